@@ -1,0 +1,53 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "core/clipboard.h"
+#include "core/editor_font.h"
+#include "core/find_state.h"
+#include "core/ftp_client.h"
+#include "core/launcher.h"
+#include "core/pad_registry.h"
+#include "core/printer.h"
+#include "core/settings.h"
+#include "core/settings_store.h"
+#include "core/ui.h"
+#include "core/undo_record.h"
+
+// The services the logic reaches the outside through; owned by whoever builds the program.
+struct Services {
+  Ui& ui;
+  SettingsStore& store;
+  Clipboard& clipboard;
+  Printer& printer;
+  Launcher& launcher;
+  FtpClient& ftp;
+};
+
+// The program-wide values, alive from start-up to exit. Every command routine takes it explicitly.
+struct App {
+  explicit App(Services s, std::filesystem::path programFolder = {})
+      : ui(s.ui), store(s.store), clipboard(s.clipboard), printer(s.printer), launcher(s.launcher), ftp(s.ftp),
+        programFolder(std::move(programFolder)) {}
+
+  Ui& ui;
+  SettingsStore& store;
+  Clipboard& clipboard;
+  Printer& printer;
+  Launcher& launcher;
+  FtpClient& ftp;
+  // Where the companion files PelodekC.ini, PelodekCl.html and PelodekEx.html lie.
+  std::filesystem::path programFolder;
+
+  DocumentRegistry registry;
+  UndoRecord undo;
+  FindState find;
+  Settings settings;
+  EditorFont editorFont;
+  int32_t intStlTyp = 0;
+  // The tag pairs of the check, opening and closing texts, rebuilt from PelodekC.ini at every check.
+  std::vector<std::u16string> lstTag1;
+  std::vector<std::u16string> lstTag2;
+};

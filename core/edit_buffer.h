@@ -1,0 +1,33 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <string>
+
+// The text of a text box with its selection, in UTF-16 code units. Every command edits a document
+// through these members only, so one set of rules holds for the in-memory buffer and the editor widget.
+class EditBuffer {
+ public:
+  virtual ~EditBuffer() = default;
+
+  virtual std::u16string Text() const = 0;
+  // The text becomes t, the caret 0, nothing selected; Change is raised.
+  virtual void setText(const std::u16string& t) = 0;
+  virtual int32_t SelStart() const = 0;
+  // Clamped to the text's length; collapses the selection; no Change.
+  virtual void setSelStart(int32_t n) = 0;
+  virtual int32_t SelLength() const = 0;
+  // Clamped to what lies behind SelStart; no Change.
+  virtual void setSelLength(int32_t n) = 0;
+  virtual std::u16string SelText() const = 0;
+  // Replaces the selection; the caret ends right behind s with nothing selected; Change is raised.
+  virtual void setSelText(const std::u16string& s) = 0;
+  virtual int32_t length() const = 0;
+
+  // Raised synchronously after every change of the text, by commands and by the user's typing.
+  std::function<void()> Change;
+
+ protected:
+  void raiseChange() {
+    if (Change) Change();
+  }
+};

@@ -1,0 +1,23 @@
+#pragma once
+#include <stdexcept>
+#include <string>
+
+#include "core/utf.h"
+
+// An unexpected failure: its description is shown to the user followed by "(in routine)".
+class Failure : public std::runtime_error {
+ public:
+  static constexpr int kCancelError = 32755;
+
+  Failure(int number, const std::u16string& description)
+      : std::runtime_error(toUtf8(description)), number_(number), description_(description) {}
+  explicit Failure(const std::u16string& description) : Failure(0, description) {}
+
+  int number() const { return number_; }
+  const std::u16string& description() const { return description_; }
+  bool isCancel() const { return number_ == kCancelError; }
+
+ private:
+  int number_;
+  std::u16string description_;
+};

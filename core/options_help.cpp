@@ -1,0 +1,4 @@
+#include "core/options_help.h"
+
+void prcOpt(App&, PadWindow*, int) {}
+void prcHlp(App&, int) {}

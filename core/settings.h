@@ -1,0 +1,17 @@
+#pragma once
+#include <string>
+
+// The in-memory settings, read once at start-up and changed only by the dialogs that edit them.
+struct Settings {
+  std::u16string strBrowser;
+  std::u16string strMail;
+  std::u16string strUrl;
+  std::u16string strServer;
+  std::u16string strUser;
+  std::u16string strPasWd;
+  std::u16string strRDir;
+  std::u16string strTagX1;
+  std::u16string strTagX2;
+  std::u16string strTagY1;
+  std::u16string strTagY2;
+};

@@ -1,0 +1,3 @@
+#include "core/settings_reader.h"
+
+void readSettings(App&) {}

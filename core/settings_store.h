@@ -1,0 +1,19 @@
+#pragma once
+#include <string>
+
+// The per-user store of the application Pelodek: section, key, text value. Failures throw Failure.
+class SettingsStore {
+ public:
+  virtual ~SettingsStore() = default;
+
+  // The stored text, or def when the section or key does not exist; an empty value stays empty.
+  virtual std::u16string get(const std::u16string& section, const std::u16string& key,
+                             const std::u16string& def) = 0;
+  virtual void save(const std::u16string& section, const std::u16string& key,
+                    const std::u16string& value) = 0;
+  // A value written by saveProtected comes back in the clear; a plain stored value is the value itself.
+  virtual std::u16string getProtected(const std::u16string& section, const std::u16string& key,
+                                      const std::u16string& def) = 0;
+  virtual void saveProtected(const std::u16string& section, const std::u16string& key,
+                             const std::u16string& value) = 0;
+};

@@ -1,0 +1,63 @@
+#pragma once
+#include <string>
+
+#include "core/common_dialog.h"
+#include "core/edit_buffer.h"
+#include "core/pad_window.h"
+
+enum class MsgButtons { Ok, OkCancel, YesNoCancel };
+enum class MsgIcon { None, Critical };
+enum class MsgResult { Ok, Cancel, Yes, No };
+enum class BusyScope { Screen, MainWindow };
+enum class Dialog { Net, Tag, Stl1, Stl2, Ver };
+
+// What the find command puts into the find and replace dialog.
+struct FindDialogValues {
+  std::u16string findText;
+  std::u16string replaceText;
+  int intCase = 0;
+  int intFndDir = 1;
+};
+
+// The operations that the logic asks of the windowing system. The main window realises them; tests use
+// a fake that records them.
+class Ui {
+ public:
+  virtual ~Ui() = default;
+
+  // The document window that is active in the main window, or nullptr.
+  virtual PadWindow* activePad() = 0;
+  // The edit buffer of the text box that has the keyboard focus, or nullptr.
+  virtual EditBuffer* focusedBuffer() = 0;
+  // Makes the window the active document.
+  virtual void focusPad(PadWindow& pad) = 0;
+  // Gives the keyboard focus to the text box that shows b.
+  virtual void focusBuffer(EditBuffer& b) = 0;
+
+  // Loads the window of slot number (afresh when the slot was used before) and returns it, hidden.
+  virtual PadWindow& loadPad(int32_t number) = 0;
+
+  // imgEdt 0-3 and 5-6, imgTag 0-32, imgTol 0-6; the file buttons always stay.
+  virtual void setDocumentButtonsVisible(bool visible) = 0;
+  virtual bool toolbarVisible() const = 0;
+  virtual void setToolbarVisible(bool visible) = 0;
+  // The check mark of entry 0 of the options menu of form: a document window, or nullptr for the main window.
+  virtual void setToolbarChecked(PadWindow* form, bool checked) = 0;
+
+  // A modal box; closing it counts as Cancel where there is a Cancel button.
+  virtual MsgResult messageBox(const std::u16string& text, MsgButtons buttons, MsgIcon icon,
+                               const std::u16string& caption) = 0;
+  virtual void setBusy(bool busy, BusyScope scope) = 0;
+
+  // Modeless dialogs: created when not shown, otherwise brought to the front unchanged.
+  virtual void showDialog(Dialog d) = 0;
+  virtual void closeDialog(Dialog d) = 0;
+  // Fills the find and replace dialog and shows it, or brings it to the front with the new values.
+  virtual void showFindDialog(const FindDialogValues& values) = 0;
+
+  // The ordinary close of a window, with the close request of every document window concerned.
+  virtual void requestClosePad(PadWindow& pad) = 0;
+  virtual void requestCloseMain() = 0;
+
+  virtual CommonDialog& cmDialog() = 0;
+};

@@ -1,0 +1,3 @@
+#include "edit/edit_commands.h"
+
+void prcEdt(App&, int) {}

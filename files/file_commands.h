@@ -1,0 +1,12 @@
+#pragma once
+#include <string>
+
+#include "core/app.h"
+
+// 0 new, 1 open, 2 save, 3 save as, 4 print, 5 close, 6 exit.
+void prcFil(App& app, int index);
+void opnFil(App& app, const std::u16string& path);
+void savFil(App& app);
+void savAsFil(App& app);
+std::u16string getOpnNam(App& app);
+std::u16string getSavNam(App& app, const std::u16string& name);

@@ -1,0 +1,3 @@
+#include "files/save_question.h"
+
+bool frmPad_QueryUnload(App&, PadWindow&) { return true; }

@@ -1,0 +1,5 @@
+#pragma once
+#include "core/app.h"
+
+// The close request of a document window: true when the close goes on (the window is then hidden).
+bool frmPad_QueryUnload(App& app, PadWindow& pad);

@@ -1,0 +1,3 @@
+#include "net/tool_buttons.h"
+
+void imgTol_click(App&, int) {}

@@ -1,0 +1,3 @@
+#include "platform/qt_printer.h"
+
+void QtPrinter::printText(const PrintFont&, int32_t, const std::u16string&) {}

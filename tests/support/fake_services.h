@@ -1,0 +1,101 @@
+#pragma once
+#include <map>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "core/clipboard.h"
+#include "core/common_dialog.h"
+#include "core/ftp_client.h"
+#include "core/launcher.h"
+#include "core/printer.h"
+#include "core/settings_store.h"
+
+// Settings in memory; protected values are kept apart so tests can tell the two writes from each other.
+class FakeSettingsStore : public SettingsStore {
+ public:
+  using Key = std::pair<std::u16string, std::u16string>;
+  std::u16string get(const std::u16string& section, const std::u16string& key, const std::u16string& def) override;
+  void save(const std::u16string& section, const std::u16string& key, const std::u16string& value) override;
+  std::u16string getProtected(const std::u16string& section, const std::u16string& key,
+                              const std::u16string& def) override;
+  void saveProtected(const std::u16string& section, const std::u16string& key, const std::u16string& value) override;
+
+  std::map<Key, std::u16string> values;
+  std::map<Key, std::u16string> protectedValues;
+  // Every write in order: section, key.
+  std::vector<Key> writes;
+  // get of these keys throws Failure.
+  std::vector<Key> failingReads;
+};
+
+class FakeClipboard : public Clipboard {
+ public:
+  std::optional<std::u16string> text() override { return content; }
+  void setText(const std::u16string& t) override { content = t; }
+  std::optional<std::u16string> content;
+};
+
+class FakePrinter : public Printer {
+ public:
+  struct Job {
+    PrintFont font;
+    int32_t marginTwips;
+    std::u16string text;
+  };
+  void printText(const PrintFont& font, int32_t marginTwips, const std::u16string& text) override;
+  std::vector<Job> jobs;
+  bool fail = false;
+};
+
+class FakeLauncher : public Launcher {
+ public:
+  struct Start {
+    std::u16string program;
+    std::vector<std::u16string> arguments;
+  };
+  void startDetached(const std::u16string& program, const std::vector<std::u16string>& arguments) override;
+  bool isExecutable(const std::u16string& program) override;
+  std::vector<Start> starts;
+  std::vector<std::u16string> executables;
+  bool fail = false;
+};
+
+// Answers every call with a scripted result and records the calls in order.
+class FakeFtpClient : public FtpClient {
+ public:
+  Handle InternetOpen(const std::string&, int, const std::string&, const std::string&, int) override;
+  Handle InternetConnect(Handle, const std::string& server, int port, const std::string& user,
+                         const std::string& password, int, int, int) override;
+  bool FtpSetCurrentDirectory(Handle, const std::string& directory) override;
+  bool FtpPutFile(Handle, const std::string& localFile, const std::string& remoteFile, int flags, int) override;
+  bool InternetCloseHandle(Handle handle) override;
+  int lastError() override { return error; }
+
+  std::vector<std::string> calls;
+  Handle internetHandle = 1;
+  Handle connectionHandle = 2;
+  bool directoryOk = true;
+  bool putOk = true;
+  bool closeConnectionOk = true;
+  bool closeInternetOk = true;
+  int error = 0;
+};
+
+// A common dialog that answers from a script: the next file name, or nullopt for Cancel.
+class FakeCommonDialog : public CommonDialog {
+ public:
+  void ShowOpen() override { answer("open"); }
+  void ShowSave() override { answer("save"); }
+  void ShowFont(EditorFont& font) override;
+
+  std::vector<std::optional<std::u16string>> fileAnswers;
+  std::optional<EditorFont> fontAnswer;  // nullopt: Cancel
+  std::vector<std::string> shown;
+  std::vector<std::u16string> filtersSeen;
+  std::vector<std::u16string> namesOffered;
+  std::vector<int> flagsSeen;
+
+ private:
+  void answer(const char* kind);
+};

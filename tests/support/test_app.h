@@ -1,0 +1,23 @@
+#pragma once
+#include <memory>
+
+#include "core/app.h"
+#include "support/fake_services.h"
+#include "support/fake_ui.h"
+
+// A whole program behind fakes: build one per test.
+struct TestApp {
+  FakeUi ui;
+  FakeSettingsStore store;
+  FakeClipboard clipboard;
+  FakePrinter printer;
+  FakeLauncher launcher;
+  FakeFtpClient ftp;
+  FakeCommonDialog commonDialog;
+  App app{Services{ui, store, clipboard, printer, launcher, ftp}, "/nonexistent-program-folder"};
+
+  TestApp() { ui.commonDialog = &commonDialog; }
+
+  // A document in slot number n with the given text, active and in use, its changes marked as the window does.
+  FakePad& openPad(const std::u16string& text = {}, int32_t* number = nullptr);
+};

@@ -1,0 +1,24 @@
+#include "ui/commands.h"
+
+#include "check/tag_check.h"
+#include "core/options_help.h"
+#include "core/pad_events.h"
+#include "core/startup.h"
+#include "edit/edit_commands.h"
+#include "files/file_commands.h"
+#include "files/save_question.h"
+#include "html/tag_insertion.h"
+#include "net/tool_buttons.h"
+
+void LogicCommands::prcFil(int index) { ::prcFil(app_, index); }
+void LogicCommands::prcEdt(int index) { ::prcEdt(app_, index); }
+void LogicCommands::insTag(int index) { ::insTag(app_, index); }
+void LogicCommands::imgTol(int index) { ::imgTol_click(app_, index); }
+void LogicCommands::prcOpt(PadWindow* form, int index) { ::prcOpt(app_, form, index); }
+void LogicCommands::prcHlp(int index) { ::prcHlp(app_, index); }
+void LogicCommands::padChanged(PadWindow& pad) { ::padChanged(app_, pad); }
+void LogicCommands::padKeyDown(EditBuffer& txtPad, int keyCode) { ::padKeyDown(app_, txtPad, keyCode); }
+bool LogicCommands::padQueryUnload(PadWindow& pad) { return ::frmPad_QueryUnload(app_, pad); }
+void LogicCommands::padUnload(PadWindow& pad) { ::padUnload(app_, pad); }
+bool LogicCommands::mainQueryClose() { return ::queryCloseMain(app_); }
+void LogicCommands::mainUnload() { ::shutDown(app_); }

@@ -1,0 +1,44 @@
+#pragma once
+#include "core/app.h"
+
+// Every event of the windows reaches the program through here, by family and index.
+class Commands {
+ public:
+  virtual ~Commands() = default;
+  virtual void prcFil(int index) = 0;
+  virtual void prcEdt(int index) = 0;
+  virtual void insTag(int index) = 0;
+  virtual void imgTol(int index) = 0;
+  virtual void prcOpt(PadWindow* form, int index) = 0;
+  virtual void prcHlp(int index) = 0;
+
+  virtual void padChanged(PadWindow& pad) = 0;
+  virtual void padKeyDown(EditBuffer& txtPad, int keyCode) = 0;
+  // True when the close goes on.
+  virtual bool padQueryUnload(PadWindow& pad) = 0;
+  virtual void padUnload(PadWindow& pad) = 0;
+  // True when every document window agreed to close.
+  virtual bool mainQueryClose() = 0;
+  virtual void mainUnload() = 0;
+};
+
+// The program's own commands.
+class LogicCommands : public Commands {
+ public:
+  explicit LogicCommands(App& app) : app_(app) {}
+  void prcFil(int index) override;
+  void prcEdt(int index) override;
+  void insTag(int index) override;
+  void imgTol(int index) override;
+  void prcOpt(PadWindow* form, int index) override;
+  void prcHlp(int index) override;
+  void padChanged(PadWindow& pad) override;
+  void padKeyDown(EditBuffer& txtPad, int keyCode) override;
+  bool padQueryUnload(PadWindow& pad) override;
+  void padUnload(PadWindow& pad) override;
+  bool mainQueryClose() override;
+  void mainUnload() override;
+
+ private:
+  App& app_;
+};

@@ -1,0 +1,318 @@
+#include "ui/frm_mdi.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+#include <QVBoxLayout>
+
+#include "platform/qt_text.h"
+#include "ui/commands.h"
+#include "ui/dialog_factories.h"
+#include "ui/frm_fnd.h"
+#include "ui/frm_pad.h"
+#include "ui/pad_editor.h"
+#include "ui/picture_button.h"
+#include "ui/twips.h"
+
+frmMDI::frmMDI() : cmDialog1_(this) {
+  setWindowTitle(QStringLiteral("Pelodek"));
+  setWindowIcon(QIcon(QStringLiteral(":/icons/pelodek.svg")));
+  auto* central = new QWidget(this);
+  auto* layout = new QVBoxLayout(central);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  picToolbar_ = new QWidget(central);
+  picToolbar_->setFixedHeight(twipsToPixels(1095));
+  area_ = new QMdiArea(central);
+  area_->setBackground(palette().brush(QPalette::Dark));
+  layout->addWidget(picToolbar_);
+  layout->addWidget(area_);
+  setCentralWidget(central);
+  placeCentred();
+}
+
+frmMDI::~frmMDI() = default;
+
+void frmMDI::attach(App& app, Commands& commands) {
+  app_ = &app;
+  commands_ = &commands;
+  createToolbar();
+  createMenus();
+  connect(area_, &QMdiArea::subWindowActivated, this, &frmMDI::showMenusOf);
+}
+
+void frmMDI::placeCentred() {
+  const int width = twipsToPixels(10800);
+  const int height = twipsToPixels(7500);
+  resize(width, height);
+  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+    const QRect s = screen->geometry();
+    move(s.x() + (s.width() - width) / 2, s.y() + (s.height() - height) / 2);
+  }
+}
+
+void frmMDI::createToolbar() {
+  for (const ToolbarButton& b : toolbarButtons()) {
+    const QIcon picture(QStringLiteral(":/icons/%1.svg").arg(QLatin1String(b.picture)));
+    auto* button = new PictureButton(picture, toQString(b.tooltip), picToolbar_);
+    button->move(twipsToPixels(b.left), twipsToPixels(b.top));
+    buttons_[{b.array, b.index}] = button;
+    const ButtonArray array = b.array;
+    const int index = b.index;
+    connect(button, &QAbstractButton::clicked, this, [this, array, index] {
+      switch (array) {
+        case ButtonArray::imgFil: commands_->prcFil(index); break;
+        case ButtonArray::imgEdt: commands_->prcEdt(index); break;
+        case ButtonArray::imgTag: commands_->insTag(index); break;
+        case ButtonArray::imgTol: commands_->imgTol(index); break;
+      }
+    });
+  }
+}
+
+PictureButton* frmMDI::button(ButtonArray array, int index) const {
+  const auto it = buttons_.find({array, index});
+  return it == buttons_.end() ? nullptr : it->second;
+}
+
+void frmMDI::createMenus() {
+  mainMenus_ = buildMenus(mainMenus(), nullptr, &mainToolbarEntry_);
+  showMenusOf(nullptr);
+}
+
+QList<QMenu*> frmMDI::buildMenus(std::span<const MenuDefinition> menus, frmPad* form, QAction** toolbarEntry) {
+  QList<QMenu*> built;
+  QObject* owner = form ? static_cast<QObject*>(form) : this;
+  for (const MenuDefinition& def : menus) {
+    auto* menu = new QMenu(toQString(def.title), form ? static_cast<QWidget*>(form) : this);
+    for (const MenuEntry& entry : def.entries) {
+      QAction* action = menu->addAction(toQString(entry.caption));
+      action->setShortcut(QKeySequence(QString::fromLatin1(entry.shortcut)));
+      const MenuFamily family = def.family;
+      const int index = entry.index;
+      connect(action, &QAction::triggered, owner, [this, family, index, form] { runMenuEntry(family, index, form); });
+      if (family == MenuFamily::mnuOpt && index == 0) {
+        action->setCheckable(true);
+        action->setChecked(true);
+        *toolbarEntry = action;
+      }
+    }
+    if (def.windowList) {
+      const auto entries = def.entries;
+      connect(menu, &QMenu::aboutToShow, menu, [this, menu, entries, form] { fillWindowList(menu, entries, form); });
+    }
+    built.append(menu);
+  }
+  return built;
+}
+
+void frmMDI::fillWindowList(QMenu* menu, std::span<const MenuEntry> entries, frmPad* form) {
+  const QList<QAction*> actions = menu->actions();
+  for (qsizetype i = static_cast<qsizetype>(entries.size()); i < actions.size(); ++i) {
+    menu->removeAction(actions[i]);
+    actions[i]->deleteLater();
+  }
+  menu->addSeparator();
+  for (frmPad* pad : pads()) {
+    QAction* action = menu->addAction(pad->windowTitle());
+    action->setCheckable(true);
+    action->setChecked(pad == area_->currentSubWindow());
+    QPointer<frmPad> target(pad);
+    connect(action, &QAction::triggered, form, [this, target] {
+      if (target) area_->setActiveSubWindow(target);
+    });
+  }
+}
+
+void frmMDI::runMenuEntry(MenuFamily family, int index, frmPad* form) {
+  switch (family) {
+    case MenuFamily::mnuFil: commands_->prcFil(index); break;
+    case MenuFamily::mnuEdt: commands_->prcEdt(index); break;
+    case MenuFamily::mnuOpt:
+      commands_->prcOpt(form, index);
+      if (form && index == 3) form->applyFont(app_->editorFont, true);
+      break;
+    case MenuFamily::mnuWin:
+      if (index == 0) area_->cascadeSubWindows();
+      if (index == 1) area_->tileSubWindows();
+      break;
+    case MenuFamily::mnuHlp: commands_->prcHlp(index); break;
+  }
+}
+
+void frmMDI::showMenusOf(QMdiSubWindow* window) {
+  auto* pad = qobject_cast<frmPad*>(window ? window : area_->currentSubWindow());
+  menuBar()->clear();
+  for (QMenu* menu : pad ? pad->menus : mainMenus_) menuBar()->addMenu(menu);
+}
+
+QList<frmPad*> frmMDI::pads() const {
+  QList<frmPad*> list;
+  for (QMdiSubWindow* w : area_->subWindowList()) {
+    if (auto* pad = qobject_cast<frmPad*>(w)) list.append(pad);
+  }
+  return list;
+}
+
+frmPad* frmMDI::padOf(const PadWindow& pad) const {
+  for (frmPad* p : pads()) {
+    if (static_cast<const PadWindow*>(p) == &pad) return p;
+  }
+  return nullptr;
+}
+
+PadWindow* frmMDI::activePad() { return qobject_cast<frmPad*>(area_->currentSubWindow()); }
+
+EditBuffer* frmMDI::focusedBuffer() {
+  for (QWidget* w = QApplication::focusWidget(); w; w = w->parentWidget()) {
+    if (auto* pad = qobject_cast<frmPad*>(w)) return &pad->txtPad();
+  }
+  PadWindow* pad = activePad();
+  return pad ? &pad->txtPad() : nullptr;
+}
+
+void frmMDI::focusPad(PadWindow& pad) {
+  if (frmPad* p = padOf(pad)) {
+    area_->setActiveSubWindow(p);
+    p->editor().setFocus();
+  }
+}
+
+void frmMDI::focusBuffer(EditBuffer& b) {
+  for (frmPad* p : pads()) {
+    if (&p->txtPad() == &b) p->editor().setFocus();
+  }
+}
+
+PadWindow& frmMDI::loadPad(int32_t) {
+  auto* pad = new frmPad(*commands_, app_->editorFont);
+  area_->addSubWindow(pad);
+  pad->resize(twipsToPixels(9600), twipsToPixels(4800));
+  QAction* toolbarEntry = nullptr;
+  pad->menus = buildMenus(padMenus(), pad, &toolbarEntry);
+  padToolbarEntries_[pad] = toolbarEntry;
+  connect(pad, &QObject::destroyed, this, [this, pad] { padToolbarEntries_.erase(pad); });
+  return *pad;
+}
+
+void frmMDI::setDocumentButtonsVisible(bool visible) {
+  for (const ToolbarButton& b : toolbarButtons()) {
+    if (b.array != ButtonArray::imgFil) button(b.array, b.index)->setVisible(visible);
+  }
+}
+
+bool frmMDI::toolbarVisible() const { return !picToolbar_->isHidden(); }
+
+void frmMDI::setToolbarVisible(bool visible) { picToolbar_->setVisible(visible); }
+
+void frmMDI::setToolbarChecked(PadWindow* form, bool checked) {
+  QAction* entry = mainToolbarEntry_;
+  if (form) {
+    const auto it = padToolbarEntries_.find(padOf(*form));
+    entry = it == padToolbarEntries_.end() ? nullptr : it->second;
+  }
+  if (entry) entry->setChecked(checked);
+}
+
+MsgResult frmMDI::messageBox(const std::u16string& text, MsgButtons buttons, MsgIcon icon,
+                             const std::u16string& caption) {
+  QMessageBox box(icon == MsgIcon::Critical ? QMessageBox::Critical : QMessageBox::NoIcon, toQString(caption),
+                  toQString(text), QMessageBox::NoButton, this);
+  switch (buttons) {
+    case MsgButtons::Ok:
+      box.setStandardButtons(QMessageBox::Ok);
+      break;
+    case MsgButtons::OkCancel:
+      box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
+      box.setDefaultButton(QMessageBox::Ok);
+      box.setEscapeButton(QMessageBox::Cancel);
+      break;
+    case MsgButtons::YesNoCancel:
+      box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+      box.setDefaultButton(QMessageBox::Yes);
+      box.setEscapeButton(QMessageBox::Cancel);
+      break;
+  }
+  // A busy pointer would hide that the box waits for the user.
+  QApplication::setOverrideCursor(Qt::ArrowCursor);
+  const int answer = box.exec();
+  QApplication::restoreOverrideCursor();
+  switch (answer) {
+    case QMessageBox::Yes: return MsgResult::Yes;
+    case QMessageBox::No: return MsgResult::No;
+    case QMessageBox::Ok: return MsgResult::Ok;
+    default: return buttons == MsgButtons::Ok ? MsgResult::Ok : MsgResult::Cancel;
+  }
+}
+
+void frmMDI::setBusy(bool busy, BusyScope scope) {
+  if (scope == BusyScope::Screen) {
+    if (busy && !screenBusy_) QApplication::setOverrideCursor(Qt::WaitCursor);
+    if (!busy && screenBusy_) QApplication::restoreOverrideCursor();
+    screenBusy_ = busy;
+  } else {
+    if (busy) setCursor(Qt::WaitCursor);
+    else unsetCursor();
+    windowBusy_ = busy;
+  }
+}
+
+void frmMDI::showDialog(Dialog d) {
+  QPointer<QWidget>& dialog = dialogs_[d];
+  if (!dialog) {
+    switch (d) {
+      case Dialog::Net: dialog = createFrmNet(*app_, this); break;
+      case Dialog::Tag: dialog = createFrmTag(*app_, this); break;
+      case Dialog::Stl1: dialog = createFrmStl1(*app_, this); break;
+      case Dialog::Stl2: dialog = createFrmStl2(*app_, this); break;
+      case Dialog::Ver: dialog = createFrmVer(*app_, this); break;
+    }
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+  }
+  dialog->show();
+  dialog->raise();
+  dialog->activateWindow();
+}
+
+void frmMDI::closeDialog(Dialog d) {
+  if (QPointer<QWidget>& dialog = dialogs_[d]) dialog->close();
+}
+
+void frmMDI::showFindDialog(const FindDialogValues& values) {
+  if (!findDialog_) {
+    findDialog_ = new frmFnd(*app_, this);
+    findDialog_->setAttribute(Qt::WA_DeleteOnClose);
+  }
+  findDialog_->fill(values);
+  findDialog_->show();
+  findDialog_->raise();
+  findDialog_->activateWindow();
+}
+
+void frmMDI::requestClosePad(PadWindow& pad) {
+  if (frmPad* p = padOf(pad)) p->close();
+}
+
+void frmMDI::requestCloseMain() { close(); }
+
+void frmMDI::closeEvent(QCloseEvent* e) {
+  if (!commands_->mainQueryClose()) {
+    e->ignore();
+    return;
+  }
+  for (frmPad* pad : pads()) {
+    pad->closeAccepted = true;
+    pad->close();
+  }
+  commands_->mainUnload();
+  for (auto& [d, dialog] : dialogs_) {
+    if (dialog) dialog->close();
+  }
+  if (findDialog_) findDialog_->close();
+  e->accept();
+}

@@ -1,0 +1,84 @@
+#pragma once
+#include <QList>
+#include <QMainWindow>
+#include <QPointer>
+#include <map>
+
+#include "core/app.h"
+#include "core/ui.h"
+#include "ui/menu_table.h"
+#include "ui/qt_common_dialog.h"
+#include "ui/toolbar_table.h"
+
+class Commands;
+class frmFnd;
+class frmPad;
+class PictureButton;
+class QMdiArea;
+class QMdiSubWindow;
+class QMenu;
+
+// The main window: toolbar strip, document area and menu bar. It realises the user-interface operations
+// of the logic; every event goes to Commands with its index.
+class frmMDI : public QMainWindow, public Ui {
+  Q_OBJECT
+ public:
+  frmMDI();
+  ~frmMDI() override;
+  // Connects the window to the program; call once before start-up.
+  void attach(App& app, Commands& commands);
+
+  PadWindow* activePad() override;
+  EditBuffer* focusedBuffer() override;
+  void focusPad(PadWindow& pad) override;
+  void focusBuffer(EditBuffer& b) override;
+  PadWindow& loadPad(int32_t number) override;
+  void setDocumentButtonsVisible(bool visible) override;
+  bool toolbarVisible() const override;
+  void setToolbarVisible(bool visible) override;
+  void setToolbarChecked(PadWindow* form, bool checked) override;
+  MsgResult messageBox(const std::u16string& text, MsgButtons buttons, MsgIcon icon,
+                       const std::u16string& caption) override;
+  void setBusy(bool busy, BusyScope scope) override;
+  void showDialog(Dialog d) override;
+  void closeDialog(Dialog d) override;
+  void showFindDialog(const FindDialogValues& values) override;
+  void requestClosePad(PadWindow& pad) override;
+  void requestCloseMain() override;
+  CommonDialog& cmDialog() override { return cmDialog1_; }
+
+  // For tests and the shell: the widgets built from the tables.
+  QWidget* picToolbar() const { return picToolbar_; }
+  QMdiArea* mdiArea() const { return area_; }
+  PictureButton* button(ButtonArray array, int index) const;
+  QList<QMenu*> mainMenuList() const { return mainMenus_; }
+  QAction* mainToolbarEntry() const { return mainToolbarEntry_; }
+  QList<frmPad*> pads() const;
+
+ protected:
+  void closeEvent(QCloseEvent* e) override;
+
+ private:
+  void createToolbar();
+  void createMenus();
+  QList<QMenu*> buildMenus(std::span<const MenuDefinition> menus, frmPad* form, QAction** toolbarEntry);
+  void runMenuEntry(MenuFamily family, int index, frmPad* form);
+  void fillWindowList(QMenu* menu, std::span<const MenuEntry> entries, frmPad* form);
+  void showMenusOf(QMdiSubWindow* window);
+  void placeCentred();
+  frmPad* padOf(const PadWindow& pad) const;
+
+  App* app_ = nullptr;
+  Commands* commands_ = nullptr;
+  QWidget* picToolbar_ = nullptr;
+  QMdiArea* area_ = nullptr;
+  std::map<std::pair<ButtonArray, int>, PictureButton*> buttons_;
+  QList<QMenu*> mainMenus_;
+  QAction* mainToolbarEntry_ = nullptr;
+  std::map<frmPad*, QAction*> padToolbarEntries_;
+  std::map<Dialog, QPointer<QWidget>> dialogs_;
+  QPointer<frmFnd> findDialog_;
+  QtCommonDialog cmDialog1_;
+  bool screenBusy_ = false;
+  bool windowBusy_ = false;
+};

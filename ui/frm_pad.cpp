@@ -1,0 +1,81 @@
+#include "ui/frm_pad.h"
+
+#include <QCloseEvent>
+#include <QEvent>
+#include <QMdiArea>
+
+#include "platform/qt_text.h"
+#include "ui/commands.h"
+#include "ui/pad_editor.h"
+#include "ui/scratch_box.h"
+#include "ui/twips.h"
+
+namespace {
+// The client area: tells its window when it is resized, so the text box can fill it.
+class PadClient : public QWidget {
+ public:
+  PadClient(std::function<void()> onResize, QWidget* parent) : QWidget(parent), onResize_(std::move(onResize)) {}
+
+ protected:
+  void resizeEvent(QResizeEvent*) override { onResize_(); }
+
+ private:
+  std::function<void()> onResize_;
+};
+}  // namespace
+
+frmPad::frmPad(Commands& commands, const EditorFont& editorFont, QWidget* parent)
+    : QMdiSubWindow(parent),
+      commands_(commands),
+      client_(new PadClient([this] { fitTextBox(); }, this)),
+      editor_(new PadEditor(client_)),
+      buffer_(*editor_),
+      chk_(new ScratchBox(client_)) {
+  setAttribute(Qt::WA_DeleteOnClose);
+  setWidget(client_);
+  resize(twipsToPixels(9600), twipsToPixels(4800));
+  applyFont(editorFont, false);
+  buffer_.Change = [this] { commands_.padChanged(*this); };
+  editor_->onKeyDown = [this](int keyCode) { commands_.padKeyDown(buffer_, keyCode); };
+}
+
+frmPad::~frmPad() = default;
+
+std::u16string frmPad::Caption() const { return toU16(windowTitle()); }
+
+void frmPad::setCaption(const std::u16string& caption) { setWindowTitle(toQString(caption)); }
+
+EditBuffer& frmPad::txtChk() { return chk_->buffer(); }
+
+void frmPad::show() {
+  QMdiSubWindow::show();
+  if (QMdiArea* area = mdiArea()) area->setActiveSubWindow(this);
+  editor_->setFocus();
+}
+
+void frmPad::setChkVisible(bool visible) {
+  if (visible) {
+    chk_->setGeometry(editor_->geometry());
+    chk_->refresh();
+    chk_->show();
+    chk_->raise();
+  } else {
+    chk_->hide();
+  }
+}
+
+void frmPad::applyFont(const EditorFont& font, bool wholeFont) { editor_->applyFont(font, wholeFont); }
+
+void frmPad::fitTextBox() {
+  if (isMinimized()) return;  // a minimised window keeps its box size
+  editor_->setGeometry(0, 0, client_->width(), client_->height());
+}
+
+void frmPad::closeEvent(QCloseEvent* e) {
+  if (!closeAccepted && !commands_.padQueryUnload(*this)) {
+    e->ignore();
+    return;
+  }
+  commands_.padUnload(*this);
+  QMdiSubWindow::closeEvent(e);
+}

@@ -1,0 +1,50 @@
+#pragma once
+#include <QMdiSubWindow>
+
+#include "core/editor_font.h"
+#include "core/pad_window.h"
+#include "ui/scintilla_edit_buffer.h"
+
+class Commands;
+class PadEditor;
+class ScratchBox;
+class QMenu;
+
+// A document window: its text box txtPad fills the client area; txtChk lies hidden over it.
+class frmPad : public QMdiSubWindow, public PadWindow {
+  Q_OBJECT
+ public:
+  frmPad(Commands& commands, const EditorFont& editorFont, QWidget* parent = nullptr);
+  ~frmPad() override;
+
+  std::u16string Tag() const override { return tag_; }
+  void setTag(const std::u16string& tag) override { tag_ = tag; }
+  std::u16string Caption() const override;
+  void setCaption(const std::u16string& caption) override;
+  EditBuffer& txtPad() override { return buffer_; }
+  EditBuffer& txtChk() override;
+  void show() override;
+  void setChkVisible(bool visible) override;
+
+  PadEditor& editor() { return *editor_; }
+  ScratchBox& scratchBox() { return *chk_; }
+  void applyFont(const EditorFont& font, bool wholeFont);
+
+  // This window's own menus, shown in the main window's menu bar while it is active.
+  QList<QMenu*> menus;
+  // Set once the close has been accepted for the main window's closing, so it is not asked again.
+  bool closeAccepted = false;
+
+ protected:
+  void closeEvent(QCloseEvent* e) override;
+
+ private:
+  void fitTextBox();
+
+  Commands& commands_;
+  std::u16string tag_;
+  QWidget* client_;
+  PadEditor* editor_;
+  ScintillaEditBuffer buffer_;
+  ScratchBox* chk_;
+};

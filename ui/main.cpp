@@ -1,0 +1,30 @@
+#include <QApplication>
+
+#include "core/startup.h"
+#include "platform/curl_ftp_client.h"
+#include "platform/process_launcher.h"
+#include "platform/qt_clipboard.h"
+#include "platform/qt_printer.h"
+#include "platform/qt_settings_store.h"
+#include "ui/commands.h"
+#include "ui/frm_mdi.h"
+#include "ui/program_setup.h"
+
+int main(int argc, char* argv[]) {
+  QApplication application(argc, argv);
+  setUpJapaneseEnvironment(application);
+
+  frmMDI mainWindow;
+  QtSettingsStore store;
+  QtClipboard clipboard;
+  QtPrinter printer;
+  ProcessLauncher launcher;
+  CurlFtpClient ftp;
+  App app({mainWindow, store, clipboard, printer, launcher, ftp}, companionFolder());
+  LogicCommands commands(app);
+  mainWindow.attach(app, commands);
+
+  startUp(app, commandLineText(QCoreApplication::arguments()));
+  mainWindow.show();
+  return QApplication::exec();
+}

@@ -1,0 +1,74 @@
+#include "ui/pad_editor.h"
+
+#include <QKeyEvent>
+
+#include "platform/qt_text.h"
+
+namespace {
+// Keys that the menus own: they run the program's commands, never the editor's own handling.
+bool isMenuShortcut(const QKeyEvent* e) {
+  const auto mods = e->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+  if (e->key() == Qt::Key_Delete && mods == Qt::NoModifier) return true;
+  if (mods != Qt::ControlModifier) return false;
+  switch (e->key()) {
+    case Qt::Key_Z: case Qt::Key_X: case Qt::Key_C: case Qt::Key_V: case Qt::Key_A: case Qt::Key_F:
+    case Qt::Key_N: case Qt::Key_O: case Qt::Key_S: case Qt::Key_P: case Qt::Key_Q:
+      return true;
+    default:
+      return false;
+  }
+}
+}  // namespace
+
+PadEditor::PadEditor(QWidget* parent) : QsciScintilla(parent) {
+  setUtf8(true);
+  SendScintilla(SCI_SETEOLMODE, SC_EOL_CRLF);
+  SendScintilla(SCI_SETUNDOCOLLECTION, 0L);
+  SendScintilla(SCI_ALLOCATELINECHARACTERINDEX, SC_LINECHARACTERINDEX_UTF16);
+  SendScintilla(SCI_SETPASTECONVERTENDINGS, 0L);
+  SendScintilla(SCI_SETMULTIPLESELECTION, 0L);
+  SendScintilla(SCI_SETMOUSESELECTIONRECTANGULARSWITCH, 0L);
+  setWrapMode(WrapNone);
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  setMarginWidth(1, 0);
+  setSelectionBackgroundColor(QColor(0x33, 0x66, 0xcc));
+  setSelectionForegroundColor(Qt::white);
+}
+
+void PadEditor::applyFont(const EditorFont& font, bool wholeFont) {
+  QFont f(toQString(font.name));
+  f.setPointSizeF(font.size);
+  if (wholeFont) {
+    f.setBold(font.bold);
+    f.setItalic(font.italic);
+    f.setUnderline(font.underline);
+  }
+  const QByteArray family = f.family().toUtf8();
+  SendScintilla(SCI_STYLESETFONT, STYLE_DEFAULT, family.constData());
+  SendScintilla(SCI_STYLESETSIZEFRACTIONAL, STYLE_DEFAULT, static_cast<long>(font.size * static_cast<float>(SC_FONT_SIZE_MULTIPLIER)));
+  SendScintilla(SCI_STYLESETBOLD, STYLE_DEFAULT, static_cast<long>(f.bold()));
+  SendScintilla(SCI_STYLESETITALIC, STYLE_DEFAULT, static_cast<long>(f.italic()));
+  SendScintilla(SCI_STYLESETUNDERLINE, STYLE_DEFAULT, static_cast<long>(f.underline()));
+  if (wholeFont) {
+    const uint32_t rgb = font.color;
+    SendScintilla(SCI_STYLESETFORE, STYLE_DEFAULT, static_cast<long>(((rgb & 0xFF) << 16) | (rgb & 0xFF00) | (rgb >> 16 & 0xFF)));
+  }
+  SendScintilla(SCI_STYLECLEARALL);
+}
+
+bool PadEditor::event(QEvent* e) {
+  if (e->type() == QEvent::ShortcutOverride && isMenuShortcut(static_cast<QKeyEvent*>(e))) {
+    e->ignore();  // let the menu's shortcut run
+    return true;
+  }
+  return QsciScintilla::event(e);
+}
+
+void PadEditor::keyPressEvent(QKeyEvent* e) {
+  if (onKeyDown) {
+    const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
+    onKeyDown(enter ? 13 : e->key());
+  }
+  QsciScintilla::keyPressEvent(e);
+}

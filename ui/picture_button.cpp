@@ -1,0 +1,32 @@
+#include "ui/picture_button.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+PictureButton::PictureButton(const QIcon& picture, const QString& tooltip, QWidget* parent)
+    : QAbstractButton(parent), picture_(picture) {
+  setToolTip(tooltip);
+  setFocusPolicy(Qt::NoFocus);
+  setFixedSize(24, 22);
+}
+
+void PictureButton::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  picture_.paint(&painter, rect());
+  if (border_) {
+    painter.setPen(QPen(palette().color(QPalette::WindowText), 1));
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
+  }
+}
+
+void PictureButton::mousePressEvent(QMouseEvent* e) {
+  border_ = true;
+  update();
+  QAbstractButton::mousePressEvent(e);
+}
+
+void PictureButton::mouseReleaseEvent(QMouseEvent* e) {
+  border_ = false;
+  repaint();  // the border is gone before the click's command runs
+  QAbstractButton::mouseReleaseEvent(e);
+}

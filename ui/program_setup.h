@@ -1,0 +1,14 @@
+#pragma once
+#include <QStringList>
+#include <filesystem>
+#include <string>
+
+class QApplication;
+
+// Qt's own texts (message box buttons, file and font dialogs) in Japanese, and the Windows font names
+// of the program drawn with installed equivalents.
+void setUpJapaneseEnvironment(QApplication& app);
+// Where the companion files lie: beside the executable in a build tree, else the installed data folder.
+std::filesystem::path companionFolder();
+// The command-line text: the program's arguments joined with single spaces.
+std::u16string commandLineText(const QStringList& arguments);

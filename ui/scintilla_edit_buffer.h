@@ -1,0 +1,31 @@
+#pragma once
+#include "core/edit_buffer.h"
+
+class PadEditor;
+
+// The EditBuffer of a document's text box. Scintilla holds UTF-8; positions are converted to UTF-16 code
+// units in exactly one pair of functions, through Scintilla's UTF-16 line index.
+class ScintillaEditBuffer : public EditBuffer {
+ public:
+  explicit ScintillaEditBuffer(PadEditor& editor);
+
+  std::u16string Text() const override;
+  void setText(const std::u16string& t) override;
+  int32_t SelStart() const override;
+  void setSelStart(int32_t n) override;
+  int32_t SelLength() const override;
+  void setSelLength(int32_t n) override;
+  std::u16string SelText() const override;
+  void setSelText(const std::u16string& s) override;
+  int32_t length() const override;
+
+  PadEditor& editor() { return editor_; }
+
+ private:
+  long bytePosition(int32_t unitPosition) const;
+  int32_t unitPosition(long bytePosition) const;
+  long send(unsigned int message, unsigned long wParam = 0, long lParam = 0) const;
+
+  PadEditor& editor_;
+  bool ownChange_ = false;  // our own operations raise Change once, not per Scintilla notification
+};
