@@ -20,6 +20,7 @@
 #include "ui/twips.h"
 
 frmMDI::frmMDI() : cmDialog1_(this) {
+  Q_INIT_RESOURCE(icons);  // the pictures live in a static library
   setWindowTitle(QStringLiteral("Pelodek"));
   setWindowIcon(QIcon(QStringLiteral(":/icons/pelodek.svg")));
   auto* central = new QWidget(this);
