@@ -2,6 +2,7 @@
 #include <string>
 
 #include "core/edit_buffer.h"
+#include "core/editor_font.h"
 
 // A document window as the logic sees it: its number, its title, its text box and its check scratch box.
 class PadWindow {
@@ -15,6 +16,8 @@ class PadWindow {
   virtual void setCaption(const std::u16string& caption) = 0;
 
   virtual EditBuffer& txtPad() = 0;
+  // The font of txtPad: name and size of the editor font at load, every member after its own font command.
+  virtual EditorFont textFont() const = 0;
   virtual EditBuffer& txtChk() = 0;
 
   // Shows the window; it becomes the active document and its text box takes the focus.

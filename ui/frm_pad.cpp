@@ -64,7 +64,16 @@ void frmPad::setChkVisible(bool visible) {
   }
 }
 
-void frmPad::applyFont(const EditorFont& font, bool wholeFont) { editor_->applyFont(font, wholeFont); }
+void frmPad::applyFont(const EditorFont& font, bool wholeFont) {
+  if (wholeFont) {
+    font_ = font;
+  } else {
+    font_ = EditorFont{};
+    font_.name = font.name;
+    font_.size = font.size;
+  }
+  editor_->applyFont(font, wholeFont);
+}
 
 void frmPad::fitTextBox() {
   if (isMinimized()) return;  // a minimised window keeps its box size

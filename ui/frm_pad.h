@@ -23,6 +23,7 @@ class frmPad : public QMdiSubWindow, public PadWindow {
   void setCaption(const std::u16string& caption) override;
   EditBuffer& txtPad() override { return buffer_; }
   EditBuffer& txtChk() override;
+  EditorFont textFont() const override { return font_; }
   void show() override;
   void setChkVisible(bool visible) override;
 
@@ -47,4 +48,5 @@ class frmPad : public QMdiSubWindow, public PadWindow {
   PadEditor* editor_;
   ScintillaEditBuffer buffer_;
   ScratchBox* chk_;
+  EditorFont font_;
 };

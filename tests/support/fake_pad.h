@@ -11,6 +11,7 @@ class FakePad : public PadWindow {
   void setCaption(const std::u16string& c) override { caption = c; }
   EditBuffer& txtPad() override { return pad; }
   EditBuffer& txtChk() override { return chk; }
+  EditorFont textFont() const override { return font; }
   void show() override { shown = true; }
   void setChkVisible(bool visible) override { chkVisible = visible; }
 
@@ -18,6 +19,7 @@ class FakePad : public PadWindow {
   std::u16string caption;
   MemoryEditBuffer pad;
   MemoryEditBuffer chk;
+  EditorFont font;
   bool shown = false;
   bool chkVisible = false;
 };
