@@ -37,7 +37,11 @@ frmMDI::frmMDI() : cmDialog1_(this) {
   placeCentred();
 }
 
-frmMDI::~frmMDI() = default;
+frmMDI::~frmMDI() {
+  // The document windows go first and quietly: the program behind them may already be gone.
+  disconnect(area_, nullptr, this, nullptr);
+  for (frmPad* pad : pads()) delete pad;
+}
 
 void frmMDI::attach(App& app, Commands& commands) {
   app_ = &app;
@@ -194,10 +198,7 @@ PadWindow& frmMDI::loadPad(int32_t) {
   auto* pad = new frmPad(*commands_, app_->editorFont);
   area_->addSubWindow(pad);
   pad->resize(twipsToPixels(9600), twipsToPixels(4800));
-  QAction* toolbarEntry = nullptr;
-  pad->menus = buildMenus(padMenus(), pad, &toolbarEntry);
-  padToolbarEntries_[pad] = toolbarEntry;
-  connect(pad, &QObject::destroyed, this, [this, pad] { padToolbarEntries_.erase(pad); });
+  pad->menus = buildMenus(padMenus(), pad, &pad->toolbarEntry);
   return *pad;
 }
 
@@ -214,8 +215,8 @@ void frmMDI::setToolbarVisible(bool visible) { picToolbar_->setVisible(visible);
 void frmMDI::setToolbarChecked(PadWindow* form, bool checked) {
   QAction* entry = mainToolbarEntry_;
   if (form) {
-    const auto it = padToolbarEntries_.find(padOf(*form));
-    entry = it == padToolbarEntries_.end() ? nullptr : it->second;
+    frmPad* pad = padOf(*form);
+    entry = pad ? pad->toolbarEntry : nullptr;
   }
   if (entry) entry->setChecked(checked);
 }

@@ -75,7 +75,6 @@ class frmMDI : public QMainWindow, public Ui {
   std::map<std::pair<ButtonArray, int>, PictureButton*> buttons_;
   QList<QMenu*> mainMenus_;
   QAction* mainToolbarEntry_ = nullptr;
-  std::map<frmPad*, QAction*> padToolbarEntries_;
   std::map<Dialog, QPointer<QWidget>> dialogs_;
   QPointer<frmFnd> findDialog_;
   QtCommonDialog cmDialog1_;

@@ -8,6 +8,7 @@
 class Commands;
 class PadEditor;
 class ScratchBox;
+class QAction;
 class QMenu;
 
 // A document window: its text box txtPad fills the client area; txtChk lies hidden over it.
@@ -33,6 +34,8 @@ class frmPad : public QMdiSubWindow, public PadWindow {
 
   // This window's own menus, shown in the main window's menu bar while it is active.
   QList<QMenu*> menus;
+  // Entry 0 of this window's options menu, whose check mark is its own.
+  QAction* toolbarEntry = nullptr;
   // Set once the close has been accepted for the main window's closing, so it is not asked again.
   bool closeAccepted = false;
 

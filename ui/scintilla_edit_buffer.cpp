@@ -31,7 +31,10 @@ long ScintillaEditBuffer::bytePosition(int32_t unitPosition) const {
                               QsciScintillaBase::SC_LINECHARACTERINDEX_UTF16);
   const long lineBytes = send(QsciScintillaBase::SCI_POSITIONFROMLINE, line);
   if (unitPosition == lineUnits) return lineBytes;
-  return send(QsciScintillaBase::SCI_POSITIONRELATIVECODEUNITS, lineBytes, unitPosition - lineUnits);
+  const long bytes = send(QsciScintillaBase::SCI_POSITIONRELATIVECODEUNITS, lineBytes, unitPosition - lineUnits);
+  // Inside a surrogate pair Scintilla finds no position: take the one before the pair.
+  if (bytes == 0) return send(QsciScintillaBase::SCI_POSITIONRELATIVECODEUNITS, lineBytes, unitPosition - lineUnits - 1);
+  return bytes;
 }
 
 int32_t ScintillaEditBuffer::unitPosition(long bytePosition) const {

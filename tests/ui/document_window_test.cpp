@@ -1,0 +1,72 @@
+#include <gtest/gtest.h>
+
+#include <QMdiArea>
+
+#include "ui/picture_button.h"
+#include "ui/windowed_program.h"
+
+TEST(DocumentWindow, EnterTakesTheSnapshotAndMarksOnlyItsDocument) {
+  WindowedProgram p;
+  frmPad& other = p.openPad(u"other");
+  frmPad& pad = p.openPad();
+  pad.editor().setFocus();
+  QTest::keyClicks(&pad.editor(), QStringLiteral("abc"));
+  QTest::keyClick(&pad.editor(), Qt::Key_Return);
+
+  EXPECT_EQ(p.app.undo.strUndo, u"abc");
+  EXPECT_EQ(p.app.undo.lngUndoSel, 3);
+  EXPECT_EQ(pad.txtPad().Text(), u"abc\r\n");
+  EXPECT_EQ(p.app.registry.padInfos[pad.number()].blnChanged, kTrue);
+  EXPECT_EQ(p.app.registry.padInfos[other.number()].blnChanged, kFalse);
+}
+
+TEST(DocumentWindow, ClosingTheLastWindowHidesTheDocumentButtons) {
+  WindowedProgram p;
+  frmPad& first = p.openPad();
+  frmPad& second = p.openPad();
+  PictureButton* bold = p.mainWindow.button(ButtonArray::imgTag, 8);
+  PictureButton* newFile = p.mainWindow.button(ButtonArray::imgFil, 0);
+
+  first.close();
+  QApplication::processEvents();
+  EXPECT_TRUE(bold->isVisible());
+  EXPECT_EQ(p.app.registry.padInfos[1].blnClosed, kTrue);
+
+  second.close();
+  QApplication::processEvents();
+  EXPECT_FALSE(bold->isVisible());
+  EXPECT_TRUE(newFile->isVisible());
+  EXPECT_EQ(p.app.registry.getPadNo(), 1);
+}
+
+TEST(DocumentWindow, LoadsAtItsSizeWithTheEditorFont) {
+  WindowedProgram p;
+  p.app.editorFont.name = u"Noto Sans Mono CJK JP";
+  p.app.editorFont.size = 10.5f;
+  p.app.editorFont.bold = true;
+  frmPad& pad = p.openPad();
+  pad.showNormal();
+  EXPECT_EQ(pad.size(), QSize(640, 320));
+  EXPECT_EQ(pad.textFont().name, u"Noto Sans Mono CJK JP");
+  EXPECT_FLOAT_EQ(pad.textFont().size, 10.5f);
+  EXPECT_FALSE(pad.textFont().bold);  // a new window takes name and size only
+}
+
+TEST(DocumentWindow, TextBoxFillsTheClientAreaButKeepsItsSizeWhenMinimised) {
+  WindowedProgram p;
+  frmPad& pad = p.openPad();
+  pad.showNormal();
+  pad.resize(500, 300);
+  QApplication::processEvents();
+  const QSize filled = pad.editor().size();
+  EXPECT_EQ(filled, pad.widget()->size());
+
+  pad.showMinimized();
+  QApplication::processEvents();
+  EXPECT_EQ(pad.editor().size(), filled);
+
+  pad.showMaximized();
+  QApplication::processEvents();
+  EXPECT_EQ(pad.editor().size(), pad.widget()->size());
+  EXPECT_GT(pad.editor().width(), filled.width());
+}

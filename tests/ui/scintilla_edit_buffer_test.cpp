@@ -1,0 +1,55 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "support/edit_buffer_conformance.h"
+#include "ui/pad_editor.h"
+#include "ui/scintilla_edit_buffer.h"
+
+namespace {
+// The buffer owns its editor widget here; in the program the document window owns both.
+class OwnedScintillaBuffer : public ScintillaEditBuffer {
+ public:
+  explicit OwnedScintillaBuffer(std::unique_ptr<PadEditor> editor)
+      : ScintillaEditBuffer(*editor), editor_(std::move(editor)) {}
+
+ private:
+  std::unique_ptr<PadEditor> editor_;
+};
+
+std::unique_ptr<EditBuffer> makeBuffer() {
+  auto editor = std::make_unique<PadEditor>();
+  PadEditor& e = *editor;
+  auto buffer = std::make_unique<OwnedScintillaBuffer>(std::move(editor));
+  (void)e;
+  return buffer;
+}
+}  // namespace
+
+TEST(ScintillaEditBuffer, KeepsTheEditBufferRules) { runEditBufferConformance(makeBuffer); }
+
+TEST(ScintillaEditBuffer, LongJapaneseLinesConvertBothWays) {
+  auto b = makeBuffer();
+  std::u16string line;
+  for (int i = 0; i < 500; ++i) line += u"あ\U0001F600b";
+  const std::u16string text = line + u"\r\n" + line + u"\n" + line;
+  b->setText(text);
+  ASSERT_EQ(b->length(), static_cast<int32_t>(text.size()));
+  // Each selection starts and ends on a character, around the line ends and the surrogate pairs.
+  const std::pair<int32_t, int32_t> selections[] = {{0, 4},    {1, 3},    {3, 4},    {4, 4},    {1999, 4}, {2000, 3},
+                                                    {2001, 5}, {2002, 4}, {4001, 3}, {4002, 4}, {4003, 4}, {6002, 4}};
+  for (auto [pos, len] : selections) {
+    b->setSelStart(pos);
+    b->setSelLength(len);
+    EXPECT_EQ(b->SelStart(), pos);
+    EXPECT_TRUE(b->SelText() == text.substr(pos, len)) << pos;
+  }
+  EXPECT_TRUE(b->Text() == text);
+}
+
+TEST(ScintillaEditBuffer, APositionInsideASurrogatePairStaysNearIt) {
+  auto b = makeBuffer();
+  b->setText(u"ab😀cd");
+  b->setSelStart(3);
+  EXPECT_EQ(b->SelStart(), 2);
+}

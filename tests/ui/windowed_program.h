@@ -1,0 +1,44 @@
+#pragma once
+#include <QApplication>
+#include <QTest>
+
+#include "core/utf.h"
+#include "support/fake_services.h"
+#include "ui/commands.h"
+#include "ui/frm_mdi.h"
+#include "ui/frm_pad.h"
+#include "ui/pad_editor.h"
+
+// The real main window with the program's logic behind it and fakes for the outside services.
+struct WindowedProgram {
+  frmMDI mainWindow;
+  FakeSettingsStore store;
+  FakeClipboard clipboard;
+  FakePrinter printer;
+  FakeLauncher launcher;
+  FakeFtpClient ftp;
+  App app{Services{mainWindow, store, clipboard, printer, launcher, ftp}, PELODEK_BINARY_DIR};
+  LogicCommands commands{app};
+
+  WindowedProgram() {
+    mainWindow.attach(app, commands);
+    mainWindow.show();
+    QApplication::setActiveWindow(&mainWindow);
+    (void)QTest::qWaitForWindowExposed(&mainWindow);
+  }
+
+  // A document window filled with text, as the new command makes one.
+  frmPad& openPad(const std::u16string& text = {}) {
+    const int32_t n = app.registry.getPadNo();
+    auto& pad = static_cast<frmPad&>(mainWindow.loadPad(n));
+    app.registry.frmPads[n] = &pad;
+    pad.setTag(toDecimal(n));
+    pad.setCaption(u"無題_" + toDecimal(n));
+    pad.show();
+    pad.txtPad().setText(text);
+    app.registry.padInfos[n].blnChanged = kFalse;
+    mainWindow.setDocumentButtonsVisible(true);
+    QApplication::processEvents();
+    return pad;
+  }
+};
