@@ -1,3 +1,63 @@
 #include "edit/edit_commands.h"
 
-void prcEdt(App&, int) {}
+namespace {
+
+void undo(App& app, EditBuffer& b) {
+  app.undo.restore(b);
+  app.ui.focusBuffer(b);
+}
+
+void cut(App& app, EditBuffer& b) {
+  app.undo.snapshot(b);
+  app.clipboard.setText(b.SelText());
+  b.setSelText(u"");
+}
+
+void paste(App& app, EditBuffer& b) {
+  app.undo.snapshot(b);
+  b.setSelText(app.clipboard.text().value_or(u""));
+}
+
+// With nothing selected the character after the caret goes, a CR together with the LF after it.
+void deleteSelection(App& app, EditBuffer& b) {
+  app.undo.snapshot(b);
+  if (b.SelStart() == b.length()) return;
+  if (b.SelLength() == 0) {
+    b.setSelLength(1);
+    const std::u16string first = b.SelText();
+    if (!first.empty() && first[0] == u'\r') b.setSelLength(2);
+  }
+  b.setSelText(u"");
+}
+
+void selectAll(EditBuffer& b) {
+  b.setSelStart(0);
+  b.setSelLength(b.length());
+}
+
+void openFind(App& app, EditBuffer& b) {
+  FindState& find = app.find;
+  if (b.SelLength() > 0) {
+    find.strFnd = b.SelText();
+    find.strCnv = find.strFnd;
+  }
+  app.ui.showFindDialog(FindDialogValues{find.strFnd, find.strCnv, find.intCase, find.intFndDir});
+  find.blnFndNew = kTrue;
+}
+
+}  // namespace
+
+void prcEdt(App& app, int index) {
+  EditBuffer* b = app.ui.focusedBuffer();
+  if (!b) return;
+  switch (index) {
+    case 0: undo(app, *b); break;
+    case 1: cut(app, *b); break;
+    case 2: app.clipboard.setText(b->SelText()); break;
+    case 3: paste(app, *b); break;
+    case 4: deleteSelection(app, *b); break;
+    case 5: selectAll(*b); break;
+    case 6: openFind(app, *b); break;
+    default: break;
+  }
+}

@@ -1,0 +1,181 @@
+#include <gtest/gtest.h>
+
+#include "edit/edit_commands.h"
+#include "support/test_app.h"
+
+namespace {
+enum : int { kUndo = 0, kCut = 1, kCopy = 2, kPaste = 3, kDelete = 4, kSelectAll = 5, kFind = 6 };
+
+struct Fixture {
+  TestApp t;
+  FakePad& pad;
+  explicit Fixture(const std::u16string& text, int32_t caret = 0, int32_t length = 0) : pad(t.openPad(text)) {
+    pad.pad.setSelStart(caret);
+    pad.pad.setSelLength(length);
+    t.app.undo = UndoRecord{u"before", 1};
+  }
+  EditBuffer& b() { return pad.pad; }
+  bool changed() { return t.app.registry.padInfos[1].blnChanged == kTrue; }
+};
+}  // namespace
+
+TEST(EditCommands, DeleteFollowsTheLineEndRule) {
+  struct Case {
+    const char* name;
+    std::u16string text;
+    int32_t caret, length;
+    std::u16string after;
+    int32_t caretAfter;
+  };
+  const Case cases[] = {
+      {"CR LF go together", u"ab\r\ncd", 2, 0, u"abcd", 2},
+      {"one character", u"abc", 1, 0, u"ac", 1},
+      {"lone CR at the end", u"ab\r", 2, 0, u"ab", 2},
+      {"LF alone after the caret", u"ab\r\ncd", 3, 0, u"ab\rcd", 3},
+      {"selection starting with CR goes exactly", u"a\r\nbc", 1, 1, u"a\nbc", 1},
+      {"selection goes whole", u"a\r\nbc", 1, 3, u"ac", 1},
+      {"caret at the end", u"abc", 3, 0, u"abc", 3},
+      {"empty text", u"", 0, 0, u"", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Fixture f(c.text, c.caret, c.length);
+    prcEdt(f.t.app, kDelete);
+    EXPECT_EQ(f.b().Text(), c.after);
+    EXPECT_EQ(f.b().SelStart(), c.caretAfter);
+    EXPECT_EQ(f.b().SelLength(), 0);
+    // The snapshot is taken even when nothing goes.
+    EXPECT_EQ(f.t.app.undo.strUndo, c.text);
+    EXPECT_EQ(f.t.app.undo.lngUndoSel, c.caret);
+    EXPECT_EQ(f.changed(), c.after != c.text);
+  }
+}
+
+TEST(EditCommands, CutThenUndoTwice) {
+  Fixture f(u"abcd", 1, 2);
+  prcEdt(f.t.app, kCut);
+  EXPECT_EQ(f.t.clipboard.content, u"bc");
+  EXPECT_EQ(f.b().Text(), u"ad");
+  EXPECT_EQ(f.b().SelStart(), 1);
+
+  f.t.ui.focused = nullptr;
+  for (int round = 1; round <= 2; ++round) {
+    prcEdt(f.t.app, kUndo);
+    EXPECT_EQ(f.b().Text(), u"abcd");
+    EXPECT_EQ(f.b().SelStart(), 1);
+    EXPECT_EQ(f.b().SelLength(), 0);
+    EXPECT_EQ(f.t.ui.focused, &f.b());
+    EXPECT_EQ(f.t.ui.focusCount, round);
+  }
+  EXPECT_TRUE(f.changed());
+}
+
+TEST(EditCommands, CopyAndCutWithNothingSelectedEmptyTheClipboard) {
+  for (int command : {kCopy, kCut}) {
+    Fixture f(u"abc", 1);
+    f.t.clipboard.content = u"old";
+    prcEdt(f.t.app, command);
+    EXPECT_EQ(f.t.clipboard.content, u"");
+    EXPECT_EQ(f.b().Text(), u"abc");
+  }
+}
+
+TEST(EditCommands, CopyTakesNoSnapshotAndChangesNothing) {
+  Fixture f(u"abcd", 1, 2);
+  prcEdt(f.t.app, kCopy);
+  EXPECT_EQ(f.t.clipboard.content, u"bc");
+  EXPECT_EQ(f.b().SelText(), u"bc");
+  EXPECT_EQ(f.t.app.undo.strUndo, u"before");
+  EXPECT_FALSE(f.changed());
+}
+
+TEST(EditCommands, PasteReplacesTheSelection) {
+  struct Case {
+    std::optional<std::u16string> clipboard;
+    std::u16string after;
+    int32_t caretAfter;
+  };
+  const Case cases[] = {
+      {u"XYZ", u"aXYZd", 4},
+      {u"", u"ad", 1},
+      {std::nullopt, u"ad", 1},  // no text on the clipboard removes the selection
+  };
+  for (const Case& c : cases) {
+    Fixture f(u"abcd", 1, 2);
+    f.t.clipboard.content = c.clipboard;
+    prcEdt(f.t.app, kPaste);
+    EXPECT_EQ(f.b().Text(), c.after);
+    EXPECT_EQ(f.b().SelStart(), c.caretAfter);
+    EXPECT_EQ(f.t.app.undo.strUndo, u"abcd");
+    prcEdt(f.t.app, kUndo);
+    EXPECT_EQ(f.b().Text(), u"abcd");
+    EXPECT_EQ(f.b().SelStart(), 1);
+  }
+}
+
+TEST(EditCommands, SelectAll) {
+  Fixture f(u"ab\r\ncd", 2);
+  prcEdt(f.t.app, kSelectAll);
+  EXPECT_EQ(f.b().SelStart(), 0);
+  EXPECT_EQ(f.b().SelLength(), 6);
+  // No snapshot: undo gives back the last one taken before.
+  prcEdt(f.t.app, kUndo);
+  EXPECT_EQ(f.b().Text(), u"before");
+  EXPECT_EQ(f.b().SelStart(), 1);
+
+  Fixture empty(u"");
+  prcEdt(empty.t.app, kSelectAll);
+  EXPECT_EQ(empty.b().SelStart(), 0);
+  EXPECT_EQ(empty.b().SelLength(), 0);
+}
+
+TEST(EditCommands, FindFillsTheDialogFromTheSelectionOrTheFindState) {
+  Fixture f(u"xabcx", 1, 3);
+  FindState& find = f.t.app.find;
+  find = FindState{u"old", u"older", 1, 0, kFalse};
+  prcEdt(f.t.app, kFind);
+  ASSERT_EQ(f.t.ui.findDialogs.size(), 1u);
+  const FindDialogValues& first = f.t.ui.findDialogs[0];
+  EXPECT_EQ(first.findText, u"abc");
+  EXPECT_EQ(first.replaceText, u"abc");
+  EXPECT_EQ(first.intCase, 1);
+  EXPECT_EQ(first.intFndDir, 0);
+  EXPECT_EQ(find.strFnd, u"abc");
+  EXPECT_EQ(find.strCnv, u"abc");
+  EXPECT_EQ(find.blnFndNew, kTrue);
+
+  find.strCnv = u"ABC!";
+  find.blnFndNew = kFalse;
+  f.b().setSelStart(2);
+  prcEdt(f.t.app, kFind);
+  ASSERT_EQ(f.t.ui.findDialogs.size(), 2u);
+  EXPECT_EQ(f.t.ui.findDialogs[1].findText, u"abc");
+  EXPECT_EQ(f.t.ui.findDialogs[1].replaceText, u"ABC!");
+  EXPECT_EQ(find.blnFndNew, kTrue);
+  EXPECT_EQ(f.b().Text(), u"xabcx");
+  EXPECT_EQ(f.t.app.undo.strUndo, u"before");
+}
+
+TEST(EditCommands, OtherIndicesAndNoFocusedBufferDoNothing) {
+  Fixture f(u"abc", 1, 1);
+  f.t.clipboard.content = u"keep";
+  for (int index : {-1, 7, 100}) prcEdt(f.t.app, index);
+  f.t.ui.active = nullptr;
+  for (int index = 0; index <= 6; ++index) prcEdt(f.t.app, index);
+  EXPECT_EQ(f.b().Text(), u"abc");
+  EXPECT_EQ(f.t.clipboard.content, u"keep");
+  EXPECT_TRUE(f.t.ui.findDialogs.empty());
+  EXPECT_EQ(f.t.app.undo.strUndo, u"before");
+}
+
+TEST(EditCommands, WorkOnTheFocusedBufferNotTheActiveDocument) {
+  Fixture f(u"abc", 0, 1);
+  MemoryEditBuffer other(u"xyz");
+  other.setSelStart(1);
+  other.setSelLength(1);
+  f.t.ui.focused = &other;
+  prcEdt(f.t.app, kCut);
+  EXPECT_EQ(other.Text(), u"xz");
+  EXPECT_EQ(f.b().Text(), u"abc");
+  EXPECT_EQ(f.t.clipboard.content, u"y");
+}
