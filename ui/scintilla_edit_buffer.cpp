@@ -6,18 +6,26 @@
 #include "ui/pad_editor.h"
 
 namespace {
-// Clears a flag when the operation that set it ends, also on an exception.
-struct FlagGuard {
-  bool& flag;
-  explicit FlagGuard(bool& f) : flag(f) { flag = true; }
-  ~FlagGuard() { flag = false; }
+// Our own changes raise Change once themselves. Scintilla's modification notifications are switched off
+// meanwhile: the widget's handling of them counts positions from the start of the text, which costs
+// milliseconds per change on a large document.
+class OwnChange {
+ public:
+  explicit OwnChange(PadEditor& editor) : editor_(editor) {
+    editor_.SendScintilla(QsciScintillaBase::SCI_SETMODEVENTMASK, 0L);
+  }
+  ~OwnChange() {
+    editor_.SendScintilla(QsciScintillaBase::SCI_SETMODEVENTMASK,
+                          static_cast<long>(QsciScintillaBase::SC_MODEVENTMASKALL));
+  }
+
+ private:
+  PadEditor& editor_;
 };
 }  // namespace
 
 ScintillaEditBuffer::ScintillaEditBuffer(PadEditor& editor) : editor_(editor) {
-  QObject::connect(&editor_, &QsciScintilla::textChanged, &editor_, [this] {
-    if (!ownChange_) raiseChange();
-  });
+  QObject::connect(&editor_, &QsciScintilla::textChanged, &editor_, [this] { raiseChange(); });
 }
 
 long ScintillaEditBuffer::send(unsigned int message, unsigned long wParam, long lParam) const {
@@ -55,7 +63,7 @@ std::u16string ScintillaEditBuffer::Text() const {
 
 void ScintillaEditBuffer::setText(const std::u16string& t) {
   {
-    FlagGuard guard(ownChange_);
+    OwnChange own(editor_);
     const std::string utf8 = toUtf8(t);
     editor_.SendScintilla(QsciScintillaBase::SCI_SETTEXT, 0UL, utf8.c_str());
     send(QsciScintillaBase::SCI_GOTOPOS, 0);
@@ -90,7 +98,7 @@ std::u16string ScintillaEditBuffer::SelText() const {
 
 void ScintillaEditBuffer::setSelText(const std::u16string& s) {
   {
-    FlagGuard guard(ownChange_);
+    OwnChange own(editor_);
     const long start = send(QsciScintillaBase::SCI_GETSELECTIONSTART);
     const long end = send(QsciScintillaBase::SCI_GETSELECTIONEND);
     const std::string utf8 = toUtf8(s);

@@ -27,5 +27,4 @@ class ScintillaEditBuffer : public EditBuffer {
   long send(unsigned int message, unsigned long wParam = 0, long lParam = 0) const;
 
   PadEditor& editor_;
-  bool ownChange_ = false;  // our own operations raise Change once, not per Scintilla notification
 };

@@ -1,0 +1,69 @@
+// Replacing the selection and reading the whole text of a 1 MiB document, in memory and in the editor widget.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <memory>
+
+#include "core/memory_edit_buffer.h"
+#include "ui/pad_editor.h"
+#include "ui/scintilla_edit_buffer.h"
+
+namespace {
+// About 1 MiB of UTF-16 text: Japanese and ASCII lines with CR LF.
+std::u16string megabyteDocument() {
+  const std::u16string line = u"<P>日本語のテキストと ASCII text が混ざった行です。</P>\r\n";
+  std::u16string text;
+  while (text.size() * 2 < (1u << 20)) text += line;
+  return text;
+}
+
+template <typename Buffer>
+void replaceSelection(benchmark::State& state, Buffer& b) {
+  b.setText(megabyteDocument());
+  const int32_t middle = b.length() / 2;
+  for (auto _ : state) {
+    b.setSelStart(middle);
+    b.setSelLength(3);
+    // Same length in and out, so the line under the caret keeps its size from one round to the next.
+    b.setSelText(b.SelText() == u"ABC" ? u"xyz" : u"ABC");
+  }
+}
+
+template <typename Buffer>
+void readText(benchmark::State& state, Buffer& b) {
+  b.setText(megabyteDocument());
+  for (auto _ : state) benchmark::DoNotOptimize(b.Text());
+}
+
+void BM_MemoryReplaceSelection(benchmark::State& state) {
+  MemoryEditBuffer b;
+  replaceSelection(state, b);
+}
+void BM_ScintillaReplaceSelection(benchmark::State& state) {
+  PadEditor editor;
+  ScintillaEditBuffer b(editor);
+  replaceSelection(state, b);
+}
+void BM_MemoryReadText(benchmark::State& state) {
+  MemoryEditBuffer b;
+  readText(state, b);
+}
+void BM_ScintillaReadText(benchmark::State& state) {
+  PadEditor editor;
+  ScintillaEditBuffer b(editor);
+  readText(state, b);
+}
+}  // namespace
+
+BENCHMARK(BM_MemoryReplaceSelection);
+BENCHMARK(BM_ScintillaReplaceSelection);
+BENCHMARK(BM_MemoryReadText)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScintillaReadText)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  return 0;
+}
