@@ -1,5 +1,66 @@
 #include "core/startup.h"
 
-void startUp(App&, const std::u16string&) {}
-bool queryCloseMain(App&) { return true; }
-void shutDown(App&) {}
+#include <exception>
+#include <filesystem>
+#include <system_error>
+
+#include "core/messages.h"
+#include "core/settings_reader.h"
+#include "core/usable_text.h"
+#include "core/utf.h"
+#include "files/file_commands.h"
+#include "files/save_question.h"
+
+namespace {
+// Start-up reports nothing: a step that fails is skipped and the next one runs.
+template <typename Step>
+void quietly(Step step) {
+  try {
+    step();
+  } catch (const std::exception&) {
+  }
+}
+
+// Back to the folder that was current when the program last closed, if it is still there.
+void restoreLastFolder(App& app) {
+  const std::u16string stored = app.store.get(u"LastFolder", u"name", u"");
+  if (stored.empty()) return;
+  const std::filesystem::path folder(toUtf8(stored));
+  if (folder.filename() == "..") return;
+  std::error_code ec;
+  if (!std::filesystem::is_directory(folder, ec)) return;
+  std::filesystem::current_path(folder, ec);
+}
+}  // namespace
+
+void startUp(App& app, const std::u16string& commandLine) {
+  quietly([&] { app.registry.reset(); });
+  quietly([&] { app.ui.cmDialog().CancelError = true; });
+  quietly([&] { readSettings(app); });
+  quietly([&] { app.ui.setDocumentButtonsVisible(false); });
+  if (isUsable(commandLine)) {
+    quietly([&] { opnFil(app, commandLine); });
+  } else {
+    quietly([&] { restoreLastFolder(app); });
+  }
+}
+
+bool queryCloseMain(App& app) {
+  // Every document is asked before any is unloaded; one refusal keeps them all.
+  for (int32_t n = 1; n <= app.registry.highestIndex(); ++n) {
+    if (app.registry.padInfos[n].blnClosed != kFalse) continue;
+    PadWindow* pad = app.registry.frmPads[n];
+    if (pad && !frmPad_QueryUnload(app, *pad)) return false;
+  }
+  return true;
+}
+
+void shutDown(App& app) {
+  try {
+    app.store.save(u"LastFolder", u"name", fromUtf8(std::filesystem::current_path().string()));
+  } catch (const Failure& f) {
+    reportFailure(app, f, u"MDIForm_Unload");
+  } catch (const std::exception&) {
+    reportFailure(app, Failure(u"現在のフォルダを保存できません。"), u"MDIForm_Unload");
+  }
+}

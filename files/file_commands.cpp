@@ -1,8 +1,187 @@
 #include "files/file_commands.h"
 
-void prcFil(App&, int) {}
-void opnFil(App&, const std::u16string&) {}
-void savFil(App&) {}
-void savAsFil(App&) {}
-std::u16string getOpnNam(App&) { return {}; }
-std::u16string getSavNam(App&, const std::u16string&) { return {}; }
+#include <exception>
+
+#include "core/messages.h"
+#include "core/usable_text.h"
+#include "core/utf.h"
+#include "files/document_file.h"
+#include "files/html_template.h"
+
+namespace {
+constexpr char16_t kFileFilter[] =
+    u"HTMLﾌｧｲﾙ(*.html;*.htm)|*.html;*.htm|ﾃｷｽﾄﾌｧｲﾙ(*.txt)|*.txt|全てのﾌｧｲﾙ(*.*)|*.*";
+constexpr char16_t kTooLarge[] = u"ﾌｧｲﾙが大きすぎるため、開くことができません。";
+constexpr char16_t kUntitled[] = u"無題";
+constexpr int32_t kPrintMarginTwips = 1200;
+
+// Anything thrown that is not a Failure still reaches the user in the program's own words.
+Failure asFailure(const std::exception& e) {
+  if (const auto* f = dynamic_cast<const Failure*>(&e)) return *f;
+  return Failure(u"予期しないエラーが発生しました。");
+}
+
+// Runs body as the routine's one failure handler would; a cancelled dialog passes silently.
+template <typename Body>
+void guarded(App& app, const char16_t* routine, Body body) {
+  try {
+    body();
+  } catch (const std::exception& e) {
+    const Failure f = asFailure(e);
+    if (!f.isCancel()) reportFailure(app, f, routine);
+  }
+}
+
+// Puts a freshly loaded window into slot n with its title and text, as new and open leave it.
+void showDocument(App& app, int32_t n, const std::u16string& caption, const std::u16string& text) {
+  PadWindow& pad = app.ui.loadPad(n);
+  app.registry.frmPads[n] = &pad;
+  pad.setTag(toDecimal(n));
+  pad.setCaption(caption);
+  pad.show();
+  EditBuffer& box = pad.txtPad();
+  box.setText(text);
+  app.registry.padInfos[n].blnChanged = kFalse;
+  app.undo.strUndo = box.Text();
+  app.undo.lngUndoSel = 0;
+  app.ui.setDocumentButtonsVisible(true);
+}
+
+// A slot handed out by getPadNo whose window never came is free again.
+void releaseSlot(App& app, int32_t n) {
+  if (n < 1 || n > app.registry.highestIndex()) return;
+  if (app.registry.frmPads[n] == nullptr) app.registry.padInfos[n].blnClosed = kTrue;
+}
+
+void newFile(App& app) {
+  const int32_t n = app.registry.getPadNo();
+  try {
+    showDocument(app, n, kUntitled + (u"_" + toDecimal(n)), htmlTemplate());
+  } catch (...) {
+    releaseSlot(app, n);
+    throw;
+  }
+}
+
+void printFile(App& app) {
+  PadWindow* pad = app.ui.activePad();
+  if (!pad) return;
+  const EditorFont font = pad->textFont();
+  EditBuffer* focused = app.ui.focusedBuffer();
+  const std::u16string text = focused ? focused->Text() : pad->txtPad().Text();
+  app.printer.printText(PrintFont{font.name, font.size, font.bold, font.italic}, kPrintMarginTwips, text);
+}
+
+PadInfo* infoOf(App& app, const PadWindow& pad) {
+  const int32_t n = pad.number();
+  if (n < 1 || n > app.registry.highestIndex()) return nullptr;
+  return &app.registry.padInfos[n];
+}
+
+std::u16string askFileName(App& app, const char16_t* routine, const std::u16string& offered, bool save) {
+  std::u16string chosen;
+  guarded(app, routine, [&] {
+    CommonDialog& dialog = app.ui.cmDialog();
+    dialog.Filter = kFileFilter;
+    dialog.FileName = offered;
+    if (save) dialog.ShowSave();
+    else dialog.ShowOpen();
+    chosen = dialog.FileName;
+  });
+  return chosen;
+}
+}  // namespace
+
+void prcFil(App& app, int index) {
+  guarded(app, u"prcFil", [&] {
+    switch (index) {
+      case 0:
+        newFile(app);
+        break;
+      case 1: {
+        const std::u16string path = getOpnNam(app);
+        if (isUsable(path)) opnFil(app, path);
+        break;
+      }
+      case 2:
+        if (PadWindow* pad = app.ui.activePad()) {
+          if (pad->Caption().starts_with(kUntitled)) savAsFil(app);
+          else savFil(app);
+        }
+        break;
+      case 3:
+        savAsFil(app);
+        break;
+      case 4:
+        printFile(app);
+        break;
+      case 5:
+        if (PadWindow* pad = app.ui.activePad()) app.ui.requestClosePad(*pad);
+        break;
+      case 6:
+        app.ui.requestCloseMain();
+        break;
+      default:
+        break;
+    }
+  });
+}
+
+void opnFil(App& app, const std::u16string& path) {
+  bool busy = false;
+  try {
+    // The file is read before any window exists: one that cannot be read leaves no window titled
+    // with its path, whose save would overwrite the file with nothing.
+    app.ui.setBusy(true, BusyScope::Screen);
+    busy = true;
+    const std::optional<std::u16string> text = readDocumentFile(path);
+    if (!text) {
+      app.ui.setBusy(false, BusyScope::Screen);
+      busy = false;
+      showMessage(app, kTooLarge);
+      return;
+    }
+    const int32_t n = app.registry.getPadNo();
+    try {
+      showDocument(app, n, path, *text);
+    } catch (...) {
+      releaseSlot(app, n);
+      throw;
+    }
+    app.ui.setBusy(false, BusyScope::Screen);
+  } catch (const std::exception& e) {
+    if (busy) app.ui.setBusy(false, BusyScope::Screen);
+    reportFailure(app, asFailure(e), u"opnFil");
+  }
+}
+
+void savFil(App& app) {
+  PadWindow* pad = app.ui.activePad();
+  if (!pad || !isUsable(pad->Caption())) return;
+  bool busy = false;
+  try {
+    app.ui.setBusy(true, BusyScope::Screen);
+    busy = true;
+    writeDocumentFile(pad->Caption(), pad->txtPad().Text());
+    if (PadInfo* info = infoOf(app, *pad)) info->blnChanged = kFalse;
+    app.ui.setBusy(false, BusyScope::Screen);
+  } catch (const std::exception& e) {
+    if (busy) app.ui.setBusy(false, BusyScope::Screen);
+    reportFailure(app, asFailure(e), u"savFil");
+  }
+}
+
+void savAsFil(App& app) {
+  guarded(app, u"savAsFil", [&] {
+    PadWindow* pad = app.ui.activePad();
+    if (!pad) return;
+    const std::u16string path = getSavNam(app, pad->Caption());
+    if (!isUsable(path)) return;
+    pad->setCaption(path);
+    savFil(app);
+  });
+}
+
+std::u16string getOpnNam(App& app) { return askFileName(app, u"getOpnNam", u"", false); }
+
+std::u16string getSavNam(App& app, const std::u16string& name) { return askFileName(app, u"getSavNam", name, true); }

@@ -1,3 +1,47 @@
 #include "files/save_question.h"
 
-bool frmPad_QueryUnload(App&, PadWindow&) { return true; }
+#include <exception>
+
+#include "core/messages.h"
+#include "files/file_commands.h"
+
+namespace {
+PadInfo* infoOf(App& app, const PadWindow& pad) {
+  const int32_t n = pad.number();
+  if (n < 1 || n > app.registry.highestIndex()) return nullptr;
+  return &app.registry.padInfos[n];
+}
+
+bool isChanged(App& app, const PadWindow& pad) {
+  const PadInfo* info = infoOf(app, pad);
+  return info && info->blnChanged != kFalse;
+}
+
+// A title that is a path of its own is saved in place; any other goes through save as.
+bool isAbsolutePath(const std::u16string& title) { return !title.empty() && title.front() == u'/'; }
+}  // namespace
+
+bool frmPad_QueryUnload(App& app, PadWindow& pad) {
+  try {
+    if (!isChanged(app, pad)) return true;
+    const MsgResult answer =
+        showMessage(app, pad.Caption() + u"は変更されています。\r\n変更を保存しますか？", MsgButtons::YesNoCancel);
+    switch (answer) {
+      case MsgResult::Yes:
+        app.ui.focusPad(pad);
+        if (isAbsolutePath(pad.Caption())) savFil(app);
+        else savAsFil(app);
+        // A save that did not happen (dialog cancelled, write failed) keeps the window and its text.
+        return !isChanged(app, pad);
+      case MsgResult::No:
+        return true;
+      default:
+        return false;
+    }
+  } catch (const std::exception& e) {
+    const auto* f = dynamic_cast<const Failure*>(&e);
+    reportFailure(app, f ? *f : Failure(u"予期しないエラーが発生しました。"), u"frmPad_QueryUnload");
+    // The unsaved text is not thrown away on a failure either.
+    return !isChanged(app, pad);
+  }
+}

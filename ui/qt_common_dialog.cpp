@@ -1,5 +1,86 @@
 #include "ui/qt_common_dialog.h"
 
-void QtCommonDialog::ShowOpen() {}
-void QtCommonDialog::ShowSave() {}
-void QtCommonDialog::ShowFont(EditorFont&) {}
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFont>
+#include <QFontDialog>
+#include <QFontInfo>
+
+#include "core/failure.h"
+#include "platform/qt_text.h"
+
+namespace {
+constexpr char16_t kCancelled[] = u"キャンセルが選択されました。";
+}
+
+QStringList QtCommonDialog::nameFilters(const std::u16string& filter) {
+  const QStringList parts = toQString(filter).split(QLatin1Char('|'));
+  QStringList filters;
+  for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+    QStringList patterns = parts[i + 1].split(QLatin1Char(';'), Qt::SkipEmptyParts);
+    for (QString& p : patterns) {
+      p = p.trimmed();
+      if (p == QLatin1String("*.*")) p = QStringLiteral("*");
+    }
+    // Qt reads the patterns from the last parentheses; the description keeps its own.
+    filters.append(parts[i] + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) + QLatin1Char(')'));
+  }
+  return filters;
+}
+
+void QtCommonDialog::cancelled() {
+  if (CancelError) throw Failure(Failure::kCancelError, kCancelled);
+  FileName.clear();
+}
+
+void QtCommonDialog::showFileDialog(bool save) {
+  QFileDialog dialog(parent_);
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  // The patterns stand in the descriptions already.
+  dialog.setOption(QFileDialog::HideNameFilterDetails);
+  dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+  // A typed name that names no file is handed on as it is; opening it then reports the failure.
+  dialog.setFileMode(QFileDialog::AnyFile);
+  dialog.setDirectory(QDir::currentPath());
+  const QStringList filters = nameFilters(Filter);
+  if (!filters.isEmpty()) {
+    dialog.setNameFilters(filters);
+    dialog.selectNameFilter(filters.first());
+  }
+  if (!FileName.empty()) dialog.selectFile(toQString(FileName));
+
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+    cancelled();
+    return;
+  }
+  const QString chosen = QDir::toNativeSeparators(QFileInfo(dialog.selectedFiles().first()).absoluteFilePath());
+  FileName = toU16(chosen);
+  QDir::setCurrent(QFileInfo(chosen).absolutePath());
+}
+
+void QtCommonDialog::ShowOpen() { showFileDialog(false); }
+
+void QtCommonDialog::ShowSave() { showFileDialog(true); }
+
+void QtCommonDialog::ShowFont(EditorFont& font) {
+  QFont initial(toQString(font.name));
+  if (font.size > 0) initial.setPointSizeF(font.size);
+  initial.setBold(font.bold);
+  initial.setItalic(font.italic);
+  // The dialog lists installed families; a stored name drawn by a substitute keeps its name when the
+  // user leaves the family alone.
+  const QString drawnWith = QFontInfo(initial).family();
+
+  QFontDialog dialog(initial, parent_);
+  dialog.setOption(QFontDialog::DontUseNativeDialog);
+  if (dialog.exec() != QDialog::Accepted) {
+    if (CancelError) throw Failure(Failure::kCancelError, kCancelled);
+    return;
+  }
+  const QFont chosen = dialog.selectedFont();
+  if (chosen.family() != drawnWith) font.name = toU16(chosen.family());
+  font.size = static_cast<float>(chosen.pointSizeF());
+  font.bold = chosen.bold();
+  font.italic = chosen.italic();
+}
