@@ -1,0 +1,170 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/font_size_text.h"
+#include "core/settings_keys.h"
+#include "core/settings_reader.h"
+#include "core/utf.h"
+#include "support/test_app.h"
+
+using namespace settings_keys;
+
+namespace {
+
+using Key = FakeSettingsStore::Key;
+
+// Where each of the thirteen reads lands, in the order start-up reads them.
+struct Target {
+  Key key;
+  std::u16string& (*field)(App&);
+};
+
+const std::vector<Target>& targets() {
+  static const std::vector<Target> all = {
+      {{kSectionBrowser, kKeyName}, [](App& a) -> std::u16string& { return a.settings.strBrowser; }},
+      {{kSectionMail, kKeyName}, [](App& a) -> std::u16string& { return a.settings.strMail; }},
+      {{kSectionUrl, kKeyName}, [](App& a) -> std::u16string& { return a.settings.strUrl; }},
+      {{kSectionFtp, kKeyServer}, [](App& a) -> std::u16string& { return a.settings.strServer; }},
+      {{kSectionFtp, kKeyUser}, [](App& a) -> std::u16string& { return a.settings.strUser; }},
+      {{kSectionFtp, kKeyPassword}, [](App& a) -> std::u16string& { return a.settings.strPasWd; }},
+      {{kSectionFtp, kKeyRemoteDir}, [](App& a) -> std::u16string& { return a.settings.strRDir; }},
+      {{kSectionVariableTag, kKeyTagX1}, [](App& a) -> std::u16string& { return a.settings.strTagX1; }},
+      {{kSectionVariableTag, kKeyTagX2}, [](App& a) -> std::u16string& { return a.settings.strTagX2; }},
+      {{kSectionVariableTag, kKeyTagY1}, [](App& a) -> std::u16string& { return a.settings.strTagY1; }},
+      {{kSectionVariableTag, kKeyTagY2}, [](App& a) -> std::u16string& { return a.settings.strTagY2; }},
+      {{kSectionFont, kKeyName}, [](App& a) -> std::u16string& { return a.editorFont.name; }},
+  };
+  return all;
+}
+
+// Records the order of the reads and which of them were protected.
+class RecordingStore : public FakeSettingsStore {
+ public:
+  std::u16string get(const std::u16string& section, const std::u16string& key, const std::u16string& def) override {
+    reads.push_back(section + u"/" + key);
+    return FakeSettingsStore::get(section, key, def);
+  }
+  std::u16string getProtected(const std::u16string& section, const std::u16string& key,
+                              const std::u16string& def) override {
+    reads.push_back(u"protected " + section + u"/" + key);
+    const auto it = protectedValues.find({section, key});
+    if (it != protectedValues.end()) return it->second;
+    return FakeSettingsStore::get(section, key, def);
+  }
+  std::vector<std::u16string> reads;
+};
+
+}  // namespace
+
+TEST(ReadSettings, EmptyStoreGivesEveryDefault) {
+  TestApp t;
+  t.app.editorFont.name = u"before";
+  t.app.editorFont.size = 30;
+  readSettings(t.app);
+  const Settings& s = t.app.settings;
+  EXPECT_EQ(s.strBrowser, u"xdg-open");
+  EXPECT_EQ(s.strMail, u"pelodek@example.com");
+  EXPECT_EQ(s.strUrl, u"");
+  EXPECT_EQ(s.strServer, u"");
+  EXPECT_EQ(s.strUser, u"");
+  EXPECT_EQ(s.strPasWd, u"");
+  EXPECT_EQ(s.strRDir, u"");
+  EXPECT_EQ(s.strTagX1, u"<!--");
+  EXPECT_EQ(s.strTagX2, u"-->");
+  EXPECT_EQ(s.strTagY1, u"");
+  EXPECT_EQ(s.strTagY2, u"");
+  EXPECT_EQ(t.app.editorFont.name, u"ＭＳ ゴシック");
+  EXPECT_EQ(t.app.editorFont.size, 11.0f);
+  EXPECT_TRUE(t.store.writes.empty());
+}
+
+TEST(ReadSettings, ReadsTheThirteenKeysInOrderAndNotTheLastFolder) {
+  TestApp t;
+  RecordingStore store;
+  App app{Services{t.ui, store, t.clipboard, t.printer, t.launcher, t.ftp}};
+  readSettings(app);
+  const std::vector<std::u16string> expected = {
+      u"Browser/name",     u"E-mail/name",       u"URL/name",          u"FTP/server",        u"FTP/user",
+      u"protected FTP/password", u"FTP/remotedir", u"VariableTag/TagX1", u"VariableTag/TagX2",
+      u"VariableTag/TagY1", u"VariableTag/TagY2", u"font/name",         u"font/size"};
+  EXPECT_EQ(store.reads, expected);
+}
+
+TEST(ReadSettings, StoredValuesWinAndEmptyTextIsNoDefault) {
+  TestApp t;
+  for (const Target& target : targets()) t.store.values[target.key] = u"";
+  t.store.values[{kSectionBrowser, kKeyName}] = u"firefox";
+  t.store.protectedValues[{kSectionFtp, kKeyPassword}] = u"secret";
+  t.store.values[{kSectionFont, kKeySize}] = u"10.5";
+  readSettings(t.app);
+  EXPECT_EQ(t.app.settings.strBrowser, u"firefox");
+  EXPECT_EQ(t.app.settings.strPasWd, u"secret");
+  EXPECT_EQ(t.app.settings.strTagX1, u"");
+  EXPECT_EQ(t.app.settings.strTagX2, u"");
+  EXPECT_EQ(t.app.settings.strMail, u"");
+  EXPECT_EQ(t.app.editorFont.name, u"");
+  EXPECT_EQ(t.app.editorFont.size, 10.5f);
+}
+
+// Each read in turn fails: that value keeps what it held, every other one is still read.
+TEST(ReadSettings, AFailedReadKeepsItsValueAndTheNextReadsGoOn) {
+  for (size_t failing = 0; failing < targets().size(); ++failing) {
+    SCOPED_TRACE(failing);
+    TestApp t;
+    for (const Target& target : targets()) {
+      target.field(t.app) = u"old";
+      t.store.values[target.key] = u"stored";
+    }
+    t.app.editorFont.size = 20;
+    t.store.values[{kSectionFont, kKeySize}] = u"12";
+    t.store.failingReads.push_back(targets()[failing].key);
+    readSettings(t.app);
+    for (size_t i = 0; i < targets().size(); ++i) {
+      EXPECT_EQ(targets()[i].field(t.app), i == failing ? u"old" : u"stored") << i;
+    }
+    EXPECT_EQ(t.app.editorFont.size, 12.0f);
+  }
+}
+
+TEST(ReadSettings, ASizeThatIsNoNumberLeavesTheSize) {
+  for (const std::u16string text : {u"abc", u"", u"10,5", u"12pt", u"nan", u"inf", u"１２"}) {
+    SCOPED_TRACE(toUtf8(text));
+    TestApp t;
+    t.app.editorFont.size = 14;
+    t.store.values[{kSectionFont, kKeySize}] = text;
+    t.store.values[{kSectionFont, kKeyName}] = u"IPAGothic";
+    t.store.values[{kSectionVariableTag, kKeyTagY2}] = u"</Y>";
+    readSettings(t.app);
+    EXPECT_EQ(t.app.editorFont.size, 14.0f);
+    EXPECT_EQ(t.app.editorFont.name, u"IPAGothic");
+    EXPECT_EQ(t.app.settings.strTagY2, u"</Y>");
+  }
+  TestApp t;
+  t.app.editorFont.size = 14;
+  t.store.failingReads.push_back({kSectionFont, kKeySize});
+  readSettings(t.app);
+  EXPECT_EQ(t.app.editorFont.size, 14.0f);
+}
+
+TEST(FontSizeText, FormatsWithAPointAndNoNeedlessDigits) {
+  const std::vector<std::pair<float, std::u16string>> cases = {
+      {11.0f, u"11"}, {10.5f, u"10.5"}, {12.0f, u"12"}, {8.25f, u"8.25"}, {10.1f, u"10.1"},
+      {72.0f, u"72"}, {0.5f, u"0.5"},   {1638.0f, u"1638"}, {1638.5f, u"1638.5"}};
+  for (const auto& [size, text] : cases) {
+    EXPECT_EQ(formatFontSize(size), text) << size;
+    EXPECT_EQ(parseFontSize(text), size) << toUtf8(text);
+  }
+}
+
+TEST(FontSizeText, ParsesDecimalTextOnly) {
+  const std::vector<std::pair<std::u16string, std::optional<float>>> cases = {
+      {u"11", 11.0f},      {u" 10.5 ", 10.5f}, {u"+9", 9.0f},        {u"1e1", 10.0f},   {u"12.", 12.0f},
+      {u"10,5", {}},       {u"", {}},          {u" ", {}},           {u"abc", {}},      {u"12pt", {}},
+      {u"inf", {}},        {u"nan", {}},       {u"1e99", {}},        {u"0x10", {}},     {u"+-3", {}},
+      {u"１２", {}},       {u"1 2", {}}};
+  for (const auto& [text, expected] : cases) EXPECT_EQ(parseFontSize(text), expected) << toUtf8(text);
+}
