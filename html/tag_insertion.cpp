@@ -1,4 +1,18 @@
 #include "html/tag_insertion.h"
 
-void insTag(App&, int) {}
-void wrpSel(App&, const std::u16string&, const std::u16string&) {}
+#include "html/tag_table.h"
+
+void insTag(App& app, int index) {
+  if (index < 0 || index >= kTagCount) return;
+  const TagPair pair = tagPair(app.settings, index);
+  wrpSel(app, pair.prefix, pair.suffix);
+}
+
+void wrpSel(App& app, const std::u16string& prefix, const std::u16string& suffix) {
+  // A modeless dialog can outlive the last document.
+  PadWindow* pad = app.ui.activePad();
+  if (!pad) return;
+  EditBuffer& b = pad->txtPad();
+  app.undo.snapshot(b);
+  b.setSelText(prefix + b.SelText() + suffix);
+}

@@ -1,9 +1,64 @@
-#include <QDialog>
+#include "ui/frm_stl1.h"
 
+#include <QButtonGroup>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include "platform/qt_text.h"
 #include "ui/dialog_factories.h"
 
-QWidget* createFrmStl1(App&, QWidget* parent) {
-  auto* dialog = new QDialog(parent);
-  dialog->setWindowTitle(QStringLiteral("frmStl1"));
-  return dialog;
+frmStl1::frmStl1(App& app, QWidget* parent) : QWidget(parent, Qt::Dialog), app_(app) {
+  setWindowTitle(QStringLiteral("スタイルシートの挿入"));
+
+  auto* frame = new QGroupBox(QStringLiteral("スタイルシートの種類"), this);
+  auto* frameLayout = new QVBoxLayout(frame);
+  kinds_ = new QButtonGroup(this);
+  QFont optionFont(QStringLiteral("ＭＳ ゴシック"));
+  optionFont.setPointSizeF(9.75);
+  for (int i = 0; i < kStyleKindCount; ++i) {
+    auto* option = new QRadioButton(toQString(std::u16string(kStyleKinds[static_cast<size_t>(i)].caption)), frame);
+    option->setObjectName(QStringLiteral("optTyp%1").arg(i));
+    option->setFont(optionFont);
+    kinds_->addButton(option, i);
+    optTyp_[static_cast<size_t>(i)] = option;
+  }
+  frameLayout->addWidget(optTyp_[0]);
+  frameLayout->addWidget(optTyp_[1]);
+  // A rule of kind 2 belongs inside the block of kind 1.
+  auto* indented = new QHBoxLayout;
+  indented->addSpacing(24);
+  indented->addWidget(optTyp_[2]);
+  frameLayout->addLayout(indented);
+  frameLayout->addWidget(optTyp_[3]);
+  frameLayout->addWidget(new QLabel(QStringLiteral("注） CSSﾌｧｲﾙの例mystyle.cssは、本ソフトに同封しています。"), frame));
+  frameLayout->addWidget(optTyp_[4]);
+  optTyp_[kInitialStyleKind]->setChecked(true);
+
+  cmdOk_ = new QPushButton(QStringLiteral("ＯＫ"), this);
+  cmdOk_->setObjectName(QStringLiteral("cmdOk"));
+  cmdCancel_ = new QPushButton(QStringLiteral("ｷｬﾝｾﾙ"), this);
+  cmdCancel_->setObjectName(QStringLiteral("cmdCancel"));
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch();
+  buttons->addWidget(cmdOk_);
+  buttons->addWidget(cmdCancel_);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(new QLabel(QStringLiteral("挿入するスタイルシートの種類を指定してください。"), this));
+  layout->addWidget(frame);
+  layout->addLayout(buttons);
+
+  connect(cmdOk_, &QPushButton::clicked, this, &frmStl1::cmdOkClick);
+  connect(cmdCancel_, &QPushButton::clicked, this, &QWidget::close);
 }
+
+void frmStl1::cmdOkClick() {
+  confirmStyleKind(app_, kinds_->checkedId());
+  close();
+}
+
+QWidget* createFrmStl1(App& app, QWidget* parent) { return new frmStl1(app, parent); }

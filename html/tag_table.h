@@ -1,0 +1,34 @@
+#pragma once
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "core/settings.h"
+
+// Where a row takes the parts that are not fixed.
+enum class TagSource {
+  Fixed,      // prefix and suffix as they stand
+  Mail,       // prefix + strMail + prefixTail
+  VariableX,  // strTagX1, strTagX2
+  VariableY,  // strTagY1, strTagY2
+};
+
+struct TagRow {
+  std::u16string_view tooltip;
+  std::u16string_view prefix;
+  std::u16string_view suffix;
+  TagSource source = TagSource::Fixed;
+  // Mail rows only: the part of the prefix behind the e-mail address.
+  std::u16string_view prefixTail = {};
+};
+
+inline constexpr int kTagCount = 33;
+extern const std::array<TagRow, kTagCount> kTagTable;
+
+struct TagPair {
+  std::u16string prefix;
+  std::u16string suffix;
+};
+
+// The texts row index inserts with the current settings.
+TagPair tagPair(const Settings& settings, int index);
