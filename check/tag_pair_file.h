@@ -1,0 +1,34 @@
+#pragma once
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/app.h"
+#include "core/failure.h"
+
+inline constexpr char kTagPairFileName[] = "PelodekC.ini";
+
+// The pairs of a tag pair file in file order, and the failure that stopped the reading, if any (the pairs
+// read before it are kept).
+struct TagPairs {
+  std::vector<std::u16string> opening;
+  std::vector<std::u16string> closing;
+  std::optional<Failure> failure;
+};
+
+// Reads pairs (opening text, closing text) from the text of a tag pair file. Fields end at a comma or a
+// line end (CR LF, LF or CR); spaces before a field are skipped; a field beginning with a double quotation
+// mark runs to the next one, anything behind it up to the comma or line end is dropped; a field without
+// marks keeps its spaces up to the comma or line end. A line end before a field starts is a blank line and
+// skipped. A pair with an empty text is dropped, since it can never be checked. The end of the text inside
+// a pair, or inside quotation marks, is a failure.
+TagPairs readTagPairs(std::u16string_view text);
+
+// The same from a file in code page 932; a missing or unreadable file is a failure.
+TagPairs readTagPairFile(const std::filesystem::path& file);
+
+// Refills lstTag1 and lstTag2 from PelodekC.ini in the program's folder. 0 when read; 1 when it failed and
+// the failure has been shown as its description followed by " (in redIni)".
+int redIni(App& app);
