@@ -1,16 +1,38 @@
 #pragma once
+#include <map>
+#include <memory>
+
 #include "core/ftp_client.h"
 
-// The upload's FTP operations over libcurl.
+// The upload's FTP operations over libcurl. A connection handle is one curl handle whose control
+// connection stays open from the login to the close; the current remote folder is kept beside it, since
+// curl names the folder in every request.
 class CurlFtpClient : public FtpClient {
  public:
-  Handle InternetOpen(const std::string&, int, const std::string&, const std::string&, int) override { return 0; }
-  Handle InternetConnect(Handle, const std::string&, int, const std::string&, const std::string&, int, int,
-                         int) override {
-    return 0;
-  }
-  bool FtpSetCurrentDirectory(Handle, const std::string&) override { return false; }
-  bool FtpPutFile(Handle, const std::string&, const std::string&, int, int) override { return false; }
-  bool InternetCloseHandle(Handle) override { return false; }
-  int lastError() override { return 0; }
+  CurlFtpClient();
+  // Connections to port 21 go to portFor21 instead (tests run their server on a free port).
+  explicit CurlFtpClient(int portFor21);
+  ~CurlFtpClient() override;
+  CurlFtpClient(const CurlFtpClient&) = delete;
+  CurlFtpClient& operator=(const CurlFtpClient&) = delete;
+
+  Handle InternetOpen(const std::string& agent, int accessType, const std::string& proxy,
+                      const std::string& proxyBypass, int flags) override;
+  Handle InternetConnect(Handle internet, const std::string& server, int port, const std::string& user,
+                         const std::string& password, int service, int flags, int context) override;
+  bool FtpSetCurrentDirectory(Handle connection, const std::string& directory) override;
+  bool FtpPutFile(Handle connection, const std::string& localFile, const std::string& remoteFile, int flags,
+                  int context) override;
+  bool InternetCloseHandle(Handle handle) override;
+  int lastError() override { return error_; }
+
+ private:
+  struct Connection;
+  bool fail(int code);
+
+  int portFor21_;
+  int error_ = 0;
+  Handle next_ = 1;
+  std::map<Handle, bool> internets_;
+  std::map<Handle, std::unique_ptr<Connection>> connections_;
 };

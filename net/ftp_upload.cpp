@@ -1,0 +1,84 @@
+#include "net/ftp_upload.h"
+
+#include "core/code_page.h"
+#include "core/failure.h"
+#include "core/messages.h"
+#include "core/usable_text.h"
+#include "files/file_commands.h"
+#include "net/browser.h"
+#include "net/reported.h"
+
+namespace {
+
+constexpr char16_t kUploadQuestion[] = u"ｱｸﾃｨﾌﾞな文書を保存後、FTPを行います。";
+constexpr char16_t kNoServer[] = u"ｻｰﾊﾞが指定されていません";
+constexpr char16_t kOpenFailed[] = u"ｲﾝﾀｰﾈｯﾄが開けません。(Error = ";
+constexpr char16_t kConnectFailed[] = u"FTP接続に失敗しました。(Error =";
+constexpr char16_t kDirectoryFailed[] = u"ﾘﾓｰﾄﾃﾞｨﾚｸﾄﾘを変更できません。";
+constexpr char16_t kPutDone[] = u"のFTPが終了しました。";
+constexpr char16_t kPutFailed[] = u"Putに失敗しました。";
+constexpr char16_t kDisconnectFailed[] = u"FTP切断に失敗しました。(Error = ";
+constexpr char16_t kCloseFailed[] = u"ｲﾝﾀｰﾈｯﾄを閉じれません。(Error = ";
+constexpr char16_t kRoutine[] = u"putFil";
+
+void showWithCode(App& app, const std::u16string& text, int code) {
+  showMessage(app, text + toDecimal(code) + u")");
+}
+
+}  // namespace
+
+void putFil(App& app, const std::u16string& path) {
+  const Settings& s = app.settings;
+  if (!isUsable(s.strServer)) {
+    showMessage(app, kNoServer);
+    return;
+  }
+  FtpClient& ftp = app.ftp;
+  FtpClient::Handle hInternet = 0;
+  FtpClient::Handle hConnection = 0;
+  app.ui.setBusy(true, BusyScope::MainWindow);
+
+  runReported(app, kRoutine, [&] {
+    hInternet = ftp.InternetOpen("", FtpClient::kOpenTypePreconfig, "", "", 0);
+    if (hInternet == 0) {
+      showWithCode(app, kOpenFailed, ftp.lastError());
+      return;
+    }
+    hConnection = ftp.InternetConnect(hInternet, encodeCp932(s.strServer), 21, encodeCp932(s.strUser),
+                                      encodeCp932(s.strPasWd), FtpClient::kServiceFtp, 0, 0);
+    if (hConnection == 0) {
+      showWithCode(app, kConnectFailed, ftp.lastError());
+      return;
+    }
+    if (isUsable(s.strRDir) && !ftp.FtpSetCurrentDirectory(hConnection, encodeCp932(s.strRDir))) {
+      showMessage(app, kDirectoryFailed);
+      return;
+    }
+    const std::u16string remote = lwrPrt(path);
+    if (ftp.FtpPutFile(hConnection, encodeCp932(path), encodeCp932(remote), FtpClient::kTransferTypeBinary, 0)) {
+      showMessage(app, remote + kPutDone);
+    } else {
+      showMessage(app, kPutFailed);
+    }
+  });
+
+  // The connection goes before the Internet handle, and the pointer comes back whatever happened.
+  runReported(app, kRoutine, [&] {
+    if (hConnection != 0) {
+      if (ftp.InternetCloseHandle(hConnection)) hConnection = 0;
+      else showWithCode(app, kDisconnectFailed, ftp.lastError());
+    }
+  });
+  runReported(app, kRoutine, [&] {
+    if (hInternet != 0 && !ftp.InternetCloseHandle(hInternet)) showWithCode(app, kCloseFailed, ftp.lastError());
+  });
+  app.ui.setBusy(false, BusyScope::MainWindow);
+}
+
+void uplDoc(App& app) {
+  if (!app.ui.activePad()) return;
+  if (showMessage(app, kUploadQuestion, MsgButtons::OkCancel) != MsgResult::Ok) return;
+  // Whatever the save's outcome, the upload takes the file the title now names.
+  savAsFil(app);
+  if (PadWindow* pad = app.ui.activePad()) putFil(app, pad->Caption());
+}
