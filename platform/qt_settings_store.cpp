@@ -1,10 +1,89 @@
 #include "platform/qt_settings_store.h"
 
-std::u16string QtSettingsStore::get(const std::u16string&, const std::u16string&, const std::u16string& def) {
-  return def;
+#include <pwd.h>
+#include <unistd.h>
+
+#include <QSettings>
+#include <QStringList>
+#include <QVariant>
+#include <cstdlib>
+
+#include "core/failure.h"
+#include "platform/qt_text.h"
+
+namespace {
+
+const std::u16string kReadFailed = u"設定ファイルを読み込めません。";
+const std::u16string kWriteFailed = u"設定ファイルに書き込めません。";
+
+std::filesystem::path homeFolder() {
+  if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0') return home;
+  if (const passwd* entry = ::getpwuid(::getuid()); entry != nullptr && entry->pw_dir != nullptr) {
+    return entry->pw_dir;
+  }
+  return "/";
 }
-void QtSettingsStore::save(const std::u16string&, const std::u16string&, const std::u16string&) {}
-std::u16string QtSettingsStore::getProtected(const std::u16string&, const std::u16string&, const std::u16string& def) {
-  return def;
+
+// An XDG base folder: the variable when it holds an absolute path, else its fallback under the home folder.
+std::filesystem::path xdgFolder(const char* variable, const char* fallback) {
+  if (const char* value = std::getenv(variable); value != nullptr && value[0] == '/') return value;
+  return homeFolder() / fallback;
 }
-void QtSettingsStore::saveProtected(const std::u16string&, const std::u16string&, const std::u16string&) {}
+
+QString keyPath(const std::u16string& section, const std::u16string& key) {
+  return toQString(section) + u'/' + toQString(key);
+}
+
+}  // namespace
+
+std::filesystem::path QtSettingsStore::defaultSettingsFile() {
+  return xdgFolder("XDG_CONFIG_HOME", ".config") / "Pelodek" / "Pelodek.conf";
+}
+
+std::filesystem::path QtSettingsStore::defaultKeyFile() {
+  return xdgFolder("XDG_DATA_HOME", ".local/share") / "Pelodek" / "password.key";
+}
+
+QtSettingsStore::QtSettingsStore() : QtSettingsStore(defaultSettingsFile(), defaultKeyFile()) {}
+
+QtSettingsStore::QtSettingsStore(std::filesystem::path settingsFile, std::filesystem::path keyFile)
+    : settingsFile_(std::move(settingsFile)),
+      settings_(std::make_unique<QSettings>(QString::fromStdString(settingsFile_.string()), QSettings::IniFormat)),
+      vault_(std::move(keyFile)) {}
+
+QtSettingsStore::~QtSettingsStore() = default;
+
+std::optional<std::u16string> QtSettingsStore::find(const std::u16string& section, const std::u16string& key) {
+  const QString path = keyPath(section, key);
+  // A format error only means lines QSettings skipped; what it could read is still good.
+  if (settings_->status() == QSettings::AccessError) throw Failure(kReadFailed);
+  if (!settings_->contains(path)) return std::nullopt;
+  const QVariant value = settings_->value(path);
+  // Our own writes quote commas; an unquoted comma in a file edited by hand makes QSettings split the value,
+  // and it joins the parts back as it would write them.
+  if (value.typeId() == QMetaType::QStringList) return toU16(value.toStringList().join(u", "));
+  return toU16(value.toString());
+}
+
+std::u16string QtSettingsStore::get(const std::u16string& section, const std::u16string& key,
+                                    const std::u16string& def) {
+  return find(section, key).value_or(def);
+}
+
+void QtSettingsStore::save(const std::u16string& section, const std::u16string& key, const std::u16string& value) {
+  settings_->setValue(keyPath(section, key), toQString(value));
+  settings_->sync();
+  if (settings_->status() == QSettings::AccessError) throw Failure(kWriteFailed);
+}
+
+std::u16string QtSettingsStore::getProtected(const std::u16string& section, const std::u16string& key,
+                                             const std::u16string& def) {
+  const std::optional<std::u16string> stored = find(section, key);
+  if (!stored) return def;
+  return vault_.open(*stored);
+}
+
+void QtSettingsStore::saveProtected(const std::u16string& section, const std::u16string& key,
+                                    const std::u16string& value) {
+  save(section, key, vault_.seal(value));
+}

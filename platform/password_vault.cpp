@@ -1,0 +1,167 @@
+#include "platform/password_vault.h"
+
+#include <fcntl.h>
+#include <sodium.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <string>
+#include <vector>
+
+#include "core/failure.h"
+#include "core/utf.h"
+
+static_assert(crypto_secretbox_KEYBYTES == 32);
+
+namespace {
+
+const std::u16string kNoKey = u"パスワードを保護する鍵を用意できません。";
+const std::u16string kBadKey = u"パスワードを保護する鍵のファイルが壊れています。";
+
+void ensureSodium() {
+  if (sodium_init() < 0) throw Failure(kNoKey);
+}
+
+// Wipes a buffer that held a secret when it goes out of scope.
+struct Wipe {
+  void* data;
+  size_t size;
+  ~Wipe() {
+    if (size != 0) sodium_memzero(data, size);
+  }
+};
+
+bool readAll(int fd, unsigned char* out, size_t want, size_t& got) {
+  got = 0;
+  while (got < want) {
+    const ssize_t n = ::read(fd, out + got, want - got);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return false;
+    if (n == 0) break;
+    got += static_cast<size_t>(n);
+  }
+  return true;
+}
+
+bool writeAll(int fd, const unsigned char* data, size_t size) {
+  size_t done = 0;
+  while (done < size) {
+    const ssize_t n = ::write(fd, data + done, size - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    done += static_cast<size_t>(n);
+  }
+  return true;
+}
+
+}  // namespace
+
+PasswordVault::PasswordVault(std::filesystem::path keyFile) : keyFile_(std::move(keyFile)) {}
+
+PasswordVault::~PasswordVault() { sodium_memzero(key_.data(), key_.size()); }
+
+bool PasswordVault::isSealed(const std::u16string& stored) {
+  return stored.starts_with(std::u16string_view(kMarker));
+}
+
+bool PasswordVault::loadKey() {
+  if (haveKey_) return true;
+  ensureSodium();
+  const int fd = ::open(keyFile_.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+  if (fd < 0) {
+    if (errno == ENOENT) return false;
+    throw Failure(kNoKey);
+  }
+  // One byte more than a key, to tell a longer file from a key.
+  unsigned char buffer[crypto_secretbox_KEYBYTES + 1];
+  Wipe wipe{buffer, sizeof buffer};
+  size_t got = 0;
+  const bool ok = readAll(fd, buffer, sizeof buffer, got);
+  ::close(fd);
+  if (!ok) throw Failure(kNoKey);
+  if (got != crypto_secretbox_KEYBYTES) throw Failure(kBadKey);
+  std::copy(buffer, buffer + crypto_secretbox_KEYBYTES, key_.begin());
+  haveKey_ = true;
+  return true;
+}
+
+// The key is written to a private temporary file and linked to its name only when complete, so no other
+// process ever sees a partial key or a key with a wider mode; when two starts race, the first link wins and
+// the other reads that key.
+void PasswordVault::createKey() {
+  const std::filesystem::path folder = keyFile_.parent_path();
+  std::error_code ec;
+  if (!folder.empty()) {
+    std::filesystem::create_directories(folder.parent_path(), ec);
+    if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) throw Failure(kNoKey);
+  }
+  std::string temporary = (folder / ("." + keyFile_.filename().string() + ".XXXXXX")).string();
+  const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
+  if (fd < 0) throw Failure(kNoKey);
+
+  Key fresh;
+  Wipe wipe{fresh.data(), fresh.size()};
+  randombytes_buf(fresh.data(), fresh.size());
+  const bool written = ::fchmod(fd, 0600) == 0 && writeAll(fd, fresh.data(), fresh.size()) && ::fsync(fd) == 0;
+  const bool closed = ::close(fd) == 0;
+  if (!written || !closed) {
+    ::unlink(temporary.c_str());
+    throw Failure(kNoKey);
+  }
+  const bool linked = ::link(temporary.c_str(), keyFile_.c_str()) == 0;
+  const int linkError = errno;
+  ::unlink(temporary.c_str());
+  if (!linked && linkError != EEXIST) throw Failure(kNoKey);
+  if (!loadKey()) throw Failure(kNoKey);
+}
+
+std::u16string PasswordVault::seal(const std::u16string& plain) {
+  if (!loadKey()) createKey();
+
+  std::string message = toUtf8(plain);
+  Wipe wipeMessage{message.data(), message.size()};
+  std::vector<unsigned char> box(crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES + message.size());
+  unsigned char* nonce = box.data();
+  randombytes_buf(nonce, crypto_secretbox_NONCEBYTES);
+  crypto_secretbox_easy(nonce + crypto_secretbox_NONCEBYTES, reinterpret_cast<const unsigned char*>(message.data()),
+                        message.size(), nonce, key_.data());
+
+  std::string text(sodium_base64_encoded_len(box.size(), sodium_base64_VARIANT_ORIGINAL), '\0');
+  sodium_bin2base64(text.data(), text.size(), box.data(), box.size(), sodium_base64_VARIANT_ORIGINAL);
+  text.resize(text.size() - 1);  // the terminating zero
+  return std::u16string(kMarker) + std::u16string(text.begin(), text.end());
+}
+
+std::u16string PasswordVault::open(const std::u16string& stored) {
+  if (!isSealed(stored)) return stored;
+  try {
+    if (!loadKey()) return {};
+  } catch (const Failure&) {
+    return {};
+  }
+
+  std::string text;
+  for (size_t i = std::u16string_view(kMarker).size(); i < stored.size(); ++i) {
+    if (stored[i] >= 0x80) return {};
+    text += static_cast<char>(stored[i]);
+  }
+  std::vector<unsigned char> box(text.size());
+  size_t boxSize = 0;
+  if (sodium_base642bin(box.data(), box.size(), text.data(), text.size(), nullptr, &boxSize, nullptr,
+                        sodium_base64_VARIANT_ORIGINAL) != 0) {
+    return {};
+  }
+  if (boxSize < crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES) return {};
+  const unsigned char* nonce = box.data();
+  const unsigned char* cipher = nonce + crypto_secretbox_NONCEBYTES;
+  const size_t cipherSize = boxSize - crypto_secretbox_NONCEBYTES;
+  std::string message(cipherSize - crypto_secretbox_MACBYTES, '\0');
+  Wipe wipeMessage{message.data(), message.size()};
+  if (crypto_secretbox_open_easy(reinterpret_cast<unsigned char*>(message.data()), cipher, cipherSize, nonce,
+                                 key_.data()) != 0) {
+    return {};
+  }
+  return fromUtf8(message);
+}

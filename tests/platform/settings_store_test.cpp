@@ -1,0 +1,352 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <QByteArray>
+#include <QFile>
+#include <QLocale>
+#include <QStringDecoder>
+#include <QTemporaryDir>
+#include <clocale>
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/failure.h"
+#include "core/font_size_text.h"
+#include "core/settings_keys.h"
+#include "core/settings_reader.h"
+#include "core/utf.h"
+#include "platform/password_vault.h"
+#include "platform/qt_settings_store.h"
+#include "support/test_app.h"
+
+using namespace settings_keys;
+namespace fs = std::filesystem;
+
+namespace {
+
+// Sets an environment variable for the life of the object and puts the old value back.
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, const std::string& value) : name_(name) {
+    if (const char* old = std::getenv(name)) old_ = old;
+    ::setenv(name, value.c_str(), 1);
+  }
+  ~ScopedEnv() {
+    if (old_) {
+      ::setenv(name_, old_->c_str(), 1);
+    } else {
+      ::unsetenv(name_);
+    }
+  }
+
+ private:
+  const char* name_;
+  std::optional<std::string> old_;
+};
+
+// A fresh configuration and data folder for every test, as the program sees them through XDG.
+class SettingsStoreTest : public ::testing::Test {
+ protected:
+  QTemporaryDir temp;
+  fs::path root{temp.path().toStdString()};
+  ScopedEnv config{"XDG_CONFIG_HOME", (root / "config").string()};
+  ScopedEnv data{"XDG_DATA_HOME", (root / "data").string()};
+  fs::path settingsFile = root / "config" / "Pelodek" / "Pelodek.conf";
+  fs::path keyFile = root / "data" / "Pelodek" / "password.key";
+
+  QByteArray fileBytes() const {
+    QFile f(QString::fromStdString(settingsFile.string()));
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+    return f.readAll();
+  }
+  void writeFile(const QByteArray& bytes) const {
+    fs::create_directories(settingsFile.parent_path());
+    QFile f(QString::fromStdString(settingsFile.string()));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+  }
+};
+
+// The real store behind the logic's start-up read.
+struct ProgramWithStore {
+  TestApp fakes;
+  QtSettingsStore store;
+  App app{Services{fakes.ui, store, fakes.clipboard, fakes.printer, fakes.launcher, fakes.ftp}};
+};
+
+bool isUtf8(const QByteArray& bytes) {
+  QStringDecoder decoder(QStringDecoder::Utf8);
+  const QString text = decoder(bytes);
+  return !decoder.hasError();
+}
+
+}  // namespace
+
+TEST_F(SettingsStoreTest, FilesLieWhereXdgSaysAndAFirstStartYieldsEveryDefault) {
+  ProgramWithStore p;
+  EXPECT_EQ(p.store.settingsFile(), settingsFile);
+  EXPECT_EQ(p.store.keyFile(), keyFile);
+  readSettings(p.app);
+  const Settings& s = p.app.settings;
+  EXPECT_EQ(s.strBrowser, u"xdg-open");
+  EXPECT_EQ(s.strMail, u"pelodek@example.com");
+  for (const std::u16string* empty : {&s.strUrl, &s.strServer, &s.strUser, &s.strPasWd, &s.strRDir, &s.strTagY1,
+                                      &s.strTagY2}) {
+    EXPECT_EQ(*empty, u"");
+  }
+  EXPECT_EQ(s.strTagX1, u"<!--");
+  EXPECT_EQ(s.strTagX2, u"-->");
+  EXPECT_EQ(p.app.editorFont.name, u"ＭＳ ゴシック");
+  EXPECT_EQ(p.app.editorFont.size, 11.0f);
+  EXPECT_EQ(p.store.get(kSectionLastFolder, kKeyName, u""), u"");
+  // Reading creates nothing, and no key exists before a password is stored.
+  EXPECT_FALSE(fs::exists(settingsFile));
+  EXPECT_FALSE(fs::exists(keyFile));
+}
+
+TEST(SettingsStorePaths, RelativeOrMissingXdgFoldersFallBackToTheHomeFolder) {
+  QTemporaryDir home;
+  ScopedEnv homeEnv("HOME", home.path().toStdString());
+  ScopedEnv config("XDG_CONFIG_HOME", "relative/config");
+  ScopedEnv data("XDG_DATA_HOME", "");
+  const fs::path h = home.path().toStdString();
+  EXPECT_EQ(QtSettingsStore::defaultSettingsFile(), h / ".config" / "Pelodek" / "Pelodek.conf");
+  EXPECT_EQ(QtSettingsStore::defaultKeyFile(), h / ".local" / "share" / "Pelodek" / "password.key");
+}
+
+TEST_F(SettingsStoreTest, AwkwardValuesComeBackExactlyFromTheFile) {
+  const std::vector<std::u16string> values = {
+      u"ＭＳ ゴシック",
+      u"日本語のテキスト",
+      u"  spaces at both ends  ",
+      u" ",
+      u"\"quoted\" and 'single'",
+      u"\"",
+      u"<a href=\"mailto:x@example.com\">",
+      u"c:\\Program Files\\Browser\\b.exe",
+      u"\\",
+      u"\\x41\\0",
+      u"key=value",
+      u"=",
+      u"a;b ; c",
+      u"#not a comment",
+      u";not a comment",
+      u"100% %41 %U0041",
+      u"a,b",
+      u",",
+      u"a, b ,c",
+      u"@String(x)",
+      u"@",
+      u"[section]",
+      u"tab\there",
+      u"line\r\nbreak",
+      u"",
+  };
+  {
+    QtSettingsStore store;
+    for (size_t i = 0; i < values.size(); ++i) store.save(u"Awkward", u"k" + toDecimal(int64_t(i)), values[i]);
+  }
+  QtSettingsStore fresh;
+  for (size_t i = 0; i < values.size(); ++i) {
+    EXPECT_EQ(fresh.get(u"Awkward", u"k" + toDecimal(int64_t(i)), u"default"), values[i]) << toUtf8(values[i]);
+  }
+  const QByteArray bytes = fileBytes();
+  EXPECT_TRUE(isUtf8(bytes));
+  // The Japanese font name is plain UTF-8 in the file, not escaped.
+  EXPECT_TRUE(bytes.contains("=ＭＳ ゴシック\n")) << bytes.constData();
+}
+
+TEST_F(SettingsStoreTest, SectionAndKeyNamesKeepTheirSpellingAndCase) {
+  {
+    QtSettingsStore store;
+    store.save(kSectionFont, kKeyName, u"ＭＳ ゴシック");
+    store.save(kSectionMail, kKeyName, u"me@example.com");
+    store.save(kSectionFtp, kKeyRemoteDir, u"/public_html");
+    store.save(kSectionVariableTag, kKeyTagX1, u"<!--");
+  }
+  const QByteArray bytes = fileBytes();
+  for (const char* line : {"[font]\nname=ＭＳ ゴシック\n", "[E-mail]\nname=me@example.com\n",
+                           "[FTP]\nremotedir=/public_html\n", "[VariableTag]\nTagX1=<!--\n"}) {
+    EXPECT_TRUE(bytes.contains(line)) << line << "\n" << bytes.constData();
+  }
+  QtSettingsStore fresh;
+  EXPECT_EQ(fresh.get(u"Font", u"name", u"missing"), u"missing");
+  EXPECT_EQ(fresh.get(u"font", u"Name", u"missing"), u"missing");
+  EXPECT_EQ(fresh.get(u"font", u"name", u"missing"), u"ＭＳ ゴシック");
+}
+
+TEST_F(SettingsStoreTest, EmptyTextIsNotAMissingKey) {
+  {
+    QtSettingsStore store;
+    store.save(kSectionVariableTag, kKeyTagX1, u"");
+    store.save(kSectionVariableTag, kKeyTagX2, u"");
+    store.save(kSectionUrl, kKeyName, u"");
+    store.save(kSectionFtp, kKeyPassword, u"");
+  }
+  ProgramWithStore p;
+  p.app.settings.strPasWd = u"old";
+  readSettings(p.app);
+  EXPECT_EQ(p.app.settings.strTagX1, u"");
+  EXPECT_EQ(p.app.settings.strTagX2, u"");
+  EXPECT_EQ(p.app.settings.strPasWd, u"");
+  EXPECT_EQ(p.store.get(kSectionUrl, kKeyName, u"default"), u"");
+  EXPECT_EQ(p.store.get(kSectionUrl, u"other", u"default"), u"default");
+  EXPECT_EQ(p.store.getProtected(kSectionFtp, u"other", u"default"), u"default");
+  EXPECT_EQ(p.app.settings.strBrowser, u"xdg-open");
+}
+
+// The user's locale must not change the stored size text, neither the C library's nor Qt's. Locales that
+// are not installed leave the C library in "C" (LOCPATH may name a folder of locales built with localedef);
+// Qt's locale data is built in.
+TEST_F(SettingsStoreTest, FontSizeTextIgnoresTheLocale) {
+  const std::string oldLocale = std::setlocale(LC_ALL, nullptr);
+  const QLocale oldQtLocale;
+  for (const char* name : {"C", "de_DE", "ja_JP"}) {
+    const bool cLocale = std::setlocale(LC_ALL, (std::string(name) + ".UTF-8").c_str()) != nullptr ||
+                         std::setlocale(LC_ALL, name) != nullptr;
+    QLocale::setDefault(QLocale(QString::fromLatin1(name)));
+    SCOPED_TRACE(std::string(name) + (cLocale ? " (C library locale set)" : " (C library locale missing)"));
+
+    for (const auto& [size, line] : {std::pair{10.5f, "size=10.5\n"}, std::pair{12.0f, "size=12\n"}}) {
+      {
+        QtSettingsStore store;
+        store.save(kSectionFont, kKeySize, formatFontSize(size));
+      }
+      EXPECT_TRUE(fileBytes().contains(line)) << fileBytes().constData();
+      ProgramWithStore p;
+      p.app.editorFont.size = 1;
+      readSettings(p.app);
+      EXPECT_EQ(p.app.editorFont.size, size);
+    }
+  }
+  std::setlocale(LC_ALL, oldLocale.c_str());
+  QLocale::setDefault(oldQtLocale);
+}
+
+TEST_F(SettingsStoreTest, ASizeTextThatIsNoNumberLeavesTheSizeAndTheOtherReadsGoOn) {
+  writeFile("[font]\nname=IPAGothic\nsize=10,5\n[VariableTag]\nTagY2=</Y>\n");
+  ProgramWithStore p;
+  p.app.editorFont.size = 14;
+  readSettings(p.app);
+  EXPECT_EQ(p.app.editorFont.size, 14.0f);
+  EXPECT_EQ(p.app.editorFont.name, u"IPAGothic");
+  EXPECT_EQ(p.app.settings.strTagY2, u"</Y>");
+}
+
+TEST_F(SettingsStoreTest, AFailedWriteIsReported) {
+  // The configuration folder is a file: nothing can be written below it.
+  fs::create_directories(root / "blocked");
+  ScopedEnv blocked("XDG_CONFIG_HOME", (root / "blocked" / "file").string());
+  QFile(QString::fromStdString((root / "blocked" / "file").string())).open(QIODevice::WriteOnly);
+  QtSettingsStore store;
+  EXPECT_THROW(store.save(kSectionLastFolder, kKeyName, u"/home"), Failure);
+}
+
+TEST_F(SettingsStoreTest, ThePasswordIsSealedUnderAPrivateKey) {
+  const std::u16string password = u"p@ss wörd 秘密";
+  {
+    QtSettingsStore store;
+    store.saveProtected(kSectionFtp, kKeyPassword, password);
+  }
+  const QByteArray bytes = fileBytes();
+  EXPECT_FALSE(bytes.contains(QByteArray::fromStdString(toUtf8(password))));
+  EXPECT_FALSE(bytes.contains("p@ss"));
+  EXPECT_FALSE(bytes.contains("秘密"));
+  EXPECT_TRUE(bytes.contains("password=")) << bytes.constData();
+  EXPECT_TRUE(bytes.contains("{pelodek-secretbox-1}")) << bytes.constData();
+
+  struct stat info {};
+  ASSERT_EQ(::stat(keyFile.c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 07777, 0600u);
+  EXPECT_EQ(info.st_size, 32);
+  // Only the key is left in the data folder, no temporary file.
+  EXPECT_EQ(std::distance(fs::directory_iterator(keyFile.parent_path()), fs::directory_iterator{}), 1);
+
+  QtSettingsStore fresh;
+  EXPECT_EQ(fresh.getProtected(kSectionFtp, kKeyPassword, u""), password);
+  EXPECT_TRUE(PasswordVault::isSealed(fresh.get(kSectionFtp, kKeyPassword, u"")));
+  ProgramWithStore p;
+  readSettings(p.app);
+  EXPECT_EQ(p.app.settings.strPasWd, password);
+}
+
+TEST_F(SettingsStoreTest, TheKeyIsMadeOnceAndEverySealIsFresh) {
+  QtSettingsStore store;
+  store.saveProtected(kSectionFtp, kKeyPassword, u"same");
+  const std::u16string first = store.get(kSectionFtp, kKeyPassword, u"");
+  QFile key(QString::fromStdString(keyFile.string()));
+  ASSERT_TRUE(key.open(QIODevice::ReadOnly));
+  const QByteArray keyBytes = key.readAll();
+  key.close();
+
+  QtSettingsStore other;
+  other.saveProtected(kSectionFtp, kKeyPassword, u"same");
+  const std::u16string second = other.get(kSectionFtp, kKeyPassword, u"");
+  EXPECT_NE(first, second);
+  ASSERT_TRUE(key.open(QIODevice::ReadOnly));
+  EXPECT_EQ(key.readAll(), keyBytes);
+  EXPECT_EQ(store.getProtected(kSectionFtp, kKeyPassword, u""), u"same");
+}
+
+TEST_F(SettingsStoreTest, APlainStoredPasswordIsUsedAndComesBackProtected) {
+  writeFile("[FTP]\nserver=ftp.example.com\npassword=plain pw\n");
+  ProgramWithStore p;
+  readSettings(p.app);
+  EXPECT_EQ(p.app.settings.strPasWd, u"plain pw");
+  EXPECT_FALSE(fs::exists(keyFile));
+
+  p.store.saveProtected(kSectionFtp, kKeyPassword, p.app.settings.strPasWd);
+  EXPECT_FALSE(fileBytes().contains("plain pw"));
+  EXPECT_TRUE(fileBytes().contains("server=ftp.example.com\n"));
+  QtSettingsStore fresh;
+  EXPECT_TRUE(PasswordVault::isSealed(fresh.get(kSectionFtp, kKeyPassword, u"")));
+  EXPECT_EQ(fresh.getProtected(kSectionFtp, kKeyPassword, u""), u"plain pw");
+}
+
+TEST_F(SettingsStoreTest, ASealedValueThatCannotBeOpenedYieldsTheEmptyText) {
+  const fs::path otherKey = root / "other-user" / "Pelodek" / "password.key";
+  {
+    QtSettingsStore otherUser(settingsFile, otherKey);
+    otherUser.saveProtected(kSectionFtp, kKeyPassword, u"theirs");
+  }
+  const std::u16string sealed = QtSettingsStore(settingsFile, otherKey).get(kSectionFtp, kKeyPassword, u"");
+  const std::u16string marker = PasswordVault::kMarker;
+  std::u16string tampered = sealed;
+  tampered[tampered.size() - 3] = tampered[tampered.size() - 3] == u'A' ? u'B' : u'A';
+
+  // With no key of our own yet, then with a key of our own.
+  QtSettingsStore mine;
+  EXPECT_EQ(mine.getProtected(kSectionFtp, kKeyPassword, u"default"), u"");
+  mine.saveProtected(kSectionFtp, u"probe", u"x");
+  const std::vector<std::u16string> unopenable = {
+      sealed,  // sealed with another user's key
+      tampered,
+      marker,
+      marker + u"!!not base64!!",
+      marker + u"AAAA",  // shorter than nonce and tag
+      marker + u"日本語",
+      sealed.substr(0, sealed.size() - 8),
+  };
+  for (const std::u16string& value : unopenable) {
+    mine.save(kSectionFtp, kKeyPassword, value);
+    EXPECT_EQ(mine.getProtected(kSectionFtp, kKeyPassword, u"default"), u"") << toUtf8(value);
+  }
+  // The other user's store still opens its own value.
+  QtSettingsStore(settingsFile, otherKey).save(kSectionFtp, kKeyPassword, sealed);
+  EXPECT_EQ(QtSettingsStore(settingsFile, otherKey).getProtected(kSectionFtp, kKeyPassword, u""), u"theirs");
+}
+
+TEST_F(SettingsStoreTest, ADamagedKeyFileIsReportedAndNotReplaced) {
+  fs::create_directories(keyFile.parent_path());
+  QFile key(QString::fromStdString(keyFile.string()));
+  ASSERT_TRUE(key.open(QIODevice::WriteOnly));
+  key.write("short");
+  key.close();
+  QtSettingsStore store;
+  EXPECT_THROW(store.saveProtected(kSectionFtp, kKeyPassword, u"secret"), Failure);
+  EXPECT_FALSE(fs::exists(settingsFile) && fileBytes().contains("secret"));
+  ASSERT_TRUE(key.open(QIODevice::ReadOnly));
+  EXPECT_EQ(key.readAll(), QByteArray("short"));
+}
