@@ -1,4 +1,57 @@
 #include "core/options_help.h"
 
-void prcOpt(App&, PadWindow*, int) {}
-void prcHlp(App&, int) {}
+#include "core/font_size_text.h"
+#include "core/messages.h"
+#include "core/utf.h"
+#include "net/browser.h"
+
+namespace {
+// List screen and printer fonts; no effects group, so neither underline nor colour can be chosen.
+constexpr int kFontDialogFlags = 3;
+
+void chooseFont(App& app) {
+  CommonDialog& dialog = app.ui.cmDialog();
+  dialog.Flags = kFontDialogFlags;
+  EditorFont chosen = app.editorFont;
+  dialog.ShowFont(chosen);
+  app.editorFont.name = chosen.name;
+  app.editorFont.size = chosen.size;
+  app.editorFont.bold = chosen.bold;
+  app.editorFont.italic = chosen.italic;
+  app.store.save(u"font", u"name", app.editorFont.name);
+  app.store.save(u"font", u"size", formatFontSize(app.editorFont.size));
+}
+}  // namespace
+
+void prcOpt(App& app, PadWindow* form, int index) {
+  try {
+    switch (index) {
+      case 0: {
+        const bool visible = !app.ui.toolbarVisible();
+        app.ui.setToolbarVisible(visible);
+        app.ui.setToolbarChecked(form, visible);
+        break;
+      }
+      case 1: app.ui.showDialog(Dialog::Net); break;
+      case 2: app.ui.showDialog(Dialog::Tag); break;
+      case 3: chooseFont(app); break;
+      default: break;
+    }
+  } catch (const Failure& f) {
+    if (!f.isCancel()) reportFailure(app, f, u"prcOpt");
+  }
+}
+
+void prcHlp(App& app, int index) {
+  try {
+    if (index == 1) openHtmlExamples(app);
+    if (index == 2) app.ui.showDialog(Dialog::Ver);
+  } catch (const Failure& f) {
+    reportFailure(app, f, u"prcHlp");
+  }
+}
+
+std::u16string versionText(int major, int minor) {
+  const std::u16string minorText = toDecimal(minor);
+  return u"Ver " + toDecimal(major) + u"." + (minorText.size() < 2 ? u"0" + minorText : minorText);
+}

@@ -1,5 +1,7 @@
 #include "ui/pad_editor.h"
 
+#include <Qsci/qscilexerhtml.h>
+
 #include <QKeyEvent>
 
 #include "platform/qt_text.h"
@@ -32,6 +34,8 @@ PadEditor::PadEditor(QWidget* parent) : QsciScintilla(parent) {
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   setMarginWidth(1, 0);
+  lexer_ = new QsciLexerHTML(this);
+  setLexer(lexer_);
   setSelectionBackgroundColor(QColor(0x33, 0x66, 0xcc));
   setSelectionForegroundColor(Qt::white);
 }
@@ -44,17 +48,16 @@ void PadEditor::applyFont(const EditorFont& font, bool wholeFont) {
     f.setItalic(font.italic);
     f.setUnderline(font.underline);
   }
-  const QByteArray family = f.family().toUtf8();
-  SendScintilla(SCI_STYLESETFONT, STYLE_DEFAULT, family.constData());
-  SendScintilla(SCI_STYLESETSIZEFRACTIONAL, STYLE_DEFAULT, static_cast<long>(font.size * static_cast<float>(SC_FONT_SIZE_MULTIPLIER)));
-  SendScintilla(SCI_STYLESETBOLD, STYLE_DEFAULT, static_cast<long>(f.bold()));
-  SendScintilla(SCI_STYLESETITALIC, STYLE_DEFAULT, static_cast<long>(f.italic()));
-  SendScintilla(SCI_STYLESETUNDERLINE, STYLE_DEFAULT, static_cast<long>(f.underline()));
+  // Every style of the colouring draws in the editor font; only the colours tell tags from text.
+  lexer_->setDefaultFont(f);
+  lexer_->setFont(f, -1);
   if (wholeFont) {
-    const uint32_t rgb = font.color;
-    SendScintilla(SCI_STYLESETFORE, STYLE_DEFAULT, static_cast<long>(((rgb & 0xFF) << 16) | (rgb & 0xFF00) | (rgb >> 16 & 0xFF)));
+    const QColor color(static_cast<int>(font.color >> 16 & 0xFF), static_cast<int>(font.color >> 8 & 0xFF),
+                       static_cast<int>(font.color & 0xFF));
+    lexer_->setDefaultColor(color);
+    lexer_->setColor(color, QsciLexerHTML::Default);
   }
-  SendScintilla(SCI_STYLECLEARALL);
+  setLexer(lexer_);
 }
 
 bool PadEditor::event(QEvent* e) {

@@ -7,6 +7,8 @@
 
 // The document text box: UTF-8 Scintilla with line ends kept as they are, Enter inserting CR LF, no undo
 // of its own, and the menu shortcuts taking precedence over its own keys.
+class QsciLexerHTML;
+
 class PadEditor : public QsciScintilla {
   Q_OBJECT
  public:
@@ -21,4 +23,7 @@ class PadEditor : public QsciScintilla {
  protected:
   bool event(QEvent* e) override;
   void keyPressEvent(QKeyEvent* e) override;
+
+ private:
+  QsciLexerHTML* lexer_;  // tags, attributes, values, comments and entities in colour
 };

@@ -1,0 +1,94 @@
+#include <gtest/gtest.h>
+
+#include "core/failure.h"
+#include "core/options_help.h"
+#include "support/test_app.h"
+
+TEST(Options, ToolbarToggleFlipsStripAndOnlyTheCallingMenusMark) {
+  TestApp t;
+  FakePad& pad = t.openPad();
+  prcOpt(t.app, &pad, 0);
+  EXPECT_FALSE(t.ui.toolbar);
+  prcOpt(t.app, &pad, 0);
+  EXPECT_TRUE(t.ui.toolbar);
+  prcOpt(t.app, nullptr, 0);
+  EXPECT_FALSE(t.ui.toolbar);
+  const std::vector<std::pair<PadWindow*, bool>> marks = {{&pad, false}, {&pad, true}, {nullptr, false}};
+  EXPECT_EQ(t.ui.checkMarks, marks);
+}
+
+TEST(Options, DialogEntriesShowTheirDialogs) {
+  TestApp t;
+  prcOpt(t.app, nullptr, 1);
+  prcOpt(t.app, nullptr, 2);
+  prcOpt(t.app, nullptr, 4);
+  prcHlp(t.app, 2);
+  prcHlp(t.app, 0);
+  EXPECT_EQ(t.ui.shownDialogs, (std::vector<Dialog>{Dialog::Net, Dialog::Tag, Dialog::Ver}));
+  EXPECT_TRUE(t.ui.messages.empty());
+}
+
+TEST(Options, ConfirmedFontIsKeptAndStoredNameFirst) {
+  TestApp t;
+  t.commonDialog.CancelError = true;
+  t.app.editorFont.underline = true;
+  t.app.editorFont.color = 0xFF0000;
+  t.commonDialog.fontAnswer = EditorFont{u"ＭＳ Ｐゴシック", 10.5f, true, true, false, 0};
+  prcOpt(t.app, nullptr, 3);
+
+  EXPECT_EQ(t.commonDialog.flagsSeen, std::vector<int>{3});
+  EXPECT_EQ(t.app.editorFont.name, u"ＭＳ Ｐゴシック");
+  EXPECT_FLOAT_EQ(t.app.editorFont.size, 10.5f);
+  EXPECT_TRUE(t.app.editorFont.bold);
+  EXPECT_TRUE(t.app.editorFont.underline);  // not offered by the dialog, so kept
+  EXPECT_EQ(t.app.editorFont.color, 0xFF0000u);
+  const std::vector<FakeSettingsStore::Key> writes = {{u"font", u"name"}, {u"font", u"size"}};
+  EXPECT_EQ(t.store.writes, writes);
+  const FakeSettingsStore::Key size{u"font", u"size"};
+  EXPECT_EQ(t.store.values[size], u"10.5");
+}
+
+TEST(Options, CancelledFontChangesNothingAndSaysNothing) {
+  TestApp t;
+  t.commonDialog.CancelError = true;
+  const EditorFont before = t.app.editorFont;
+  prcOpt(t.app, nullptr, 3);
+  EXPECT_EQ(t.app.editorFont.name, before.name);
+  EXPECT_TRUE(t.store.writes.empty());
+  EXPECT_TRUE(t.ui.messages.empty());
+}
+
+TEST(Options, FailuresNameTheirRoutine) {
+  TestApp t;
+  class FailingStore : public FakeSettingsStore {
+    void save(const std::u16string&, const std::u16string&, const std::u16string&) override {
+      throw Failure(u"書き込めません。");
+    }
+  } store;
+  App app{Services{t.ui, store, t.clipboard, t.printer, t.launcher, t.ftp}, "/nonexistent"};
+  t.commonDialog.fontAnswer = EditorFont{};
+  prcOpt(app, nullptr, 3);
+  t.launcher.fail = true;
+  t.launcher.executables = {u"xdg-open"};
+  app.settings.strBrowser = u"xdg-open";
+  prcHlp(app, 1);
+  ASSERT_EQ(t.ui.messages.size(), 2u);
+  EXPECT_EQ(t.ui.messages[0].text, u"書き込めません。(in prcOpt)");
+  EXPECT_EQ(t.ui.messages[1].text.substr(t.ui.messages[1].text.size() - 11), u"(in prcHlp)");
+  EXPECT_EQ(t.ui.messages[1].caption, u"Pelodek");
+}
+
+TEST(Help, ExamplesOpenInTheBrowserFromTheProgramFolder) {
+  TestApp t;
+  t.app.settings.strBrowser = u"xdg-open";
+  t.launcher.executables = {u"xdg-open"};
+  prcHlp(t.app, 1);
+  ASSERT_EQ(t.launcher.starts.size(), 1u);
+  EXPECT_EQ(t.launcher.starts[0].program, u"xdg-open");
+  EXPECT_EQ(t.launcher.starts[0].arguments, std::vector<std::u16string>{u"/nonexistent-program-folder/PelodekEx.html"});
+}
+
+TEST(Help, VersionText) {
+  EXPECT_EQ(versionText(kVersionMajor, kVersionMinor), u"Ver 2.21");
+  EXPECT_EQ(versionText(2, 5), u"Ver 2.05");
+}

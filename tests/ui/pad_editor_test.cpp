@@ -1,0 +1,63 @@
+#include <gtest/gtest.h>
+
+#include <Qsci/qscilexerhtml.h>
+
+#include <cstdlib>
+
+#include "ui/pad_editor.h"
+#include "ui/scintilla_edit_buffer.h"
+
+namespace {
+int styleAt(PadEditor& e, long bytePosition) {
+  return static_cast<int>(e.SendScintilla(QsciScintillaBase::SCI_GETSTYLEAT, static_cast<unsigned long>(bytePosition)));
+}
+// The widget hands Qt's font weight to Scintilla as a negative number.
+long weightOf(PadEditor& e, int style) {
+  return std::abs(e.SendScintilla(QsciScintillaBase::SCI_STYLEGETWEIGHT, static_cast<unsigned long>(style)));
+}
+}  // namespace
+
+TEST(PadEditor, ColoursTagsCommentsAndEntitiesWithoutTouchingTheText) {
+  PadEditor editor;
+  ScintillaEditBuffer buffer(editor);
+  const std::u16string text = u"本文<B CLASS=\"x\">太字</B> &amp; <!-- 注 -->";
+  buffer.setText(text);
+  editor.SendScintilla(QsciScintillaBase::SCI_COLOURISE, 0UL, -1L);
+
+  const int plain = styleAt(editor, 0);
+  const int tag = styleAt(editor, 7);         // "B" after the six bytes of 本文
+  const int attribute = styleAt(editor, 10);  // CLASS
+  const int value = styleAt(editor, 16);      // "x"
+  const int entity = styleAt(editor, 31);     // &amp;
+  const int comment = styleAt(editor, 38);    // <!--
+  EXPECT_EQ(plain, QsciLexerHTML::Default);
+  EXPECT_EQ(tag, QsciLexerHTML::Tag);
+  EXPECT_EQ(attribute, QsciLexerHTML::Attribute);
+  EXPECT_EQ(value, QsciLexerHTML::HTMLDoubleQuotedString);
+  EXPECT_EQ(entity, QsciLexerHTML::Entity);
+  EXPECT_EQ(comment, QsciLexerHTML::HTMLComment);
+  EXPECT_TRUE(buffer.Text() == text);
+}
+
+TEST(PadEditor, EditorFontReachesEveryStyleAndItsColourTheText) {
+  PadEditor editor;
+  EditorFont font;
+  font.size = 14.5f;
+  font.bold = true;
+  font.italic = true;
+  font.color = 0x0000FF;
+  editor.applyFont(font, true);
+  for (int style : {QsciLexerHTML::Default, QsciLexerHTML::Tag, QsciLexerHTML::HTMLComment, QsciLexerHTML::Entity}) {
+    SCOPED_TRACE(style);
+    EXPECT_GE(weightOf(editor, style), 700);
+    EXPECT_TRUE(editor.SendScintilla(QsciScintillaBase::SCI_STYLEGETITALIC, static_cast<unsigned long>(style)));
+    EXPECT_EQ(editor.SendScintilla(QsciScintillaBase::SCI_STYLEGETSIZEFRACTIONAL, static_cast<unsigned long>(style)),
+              1450);
+  }
+  // Scintilla keeps colours as 0xBBGGRR.
+  EXPECT_EQ(editor.SendScintilla(QsciScintillaBase::SCI_STYLEGETFORE, static_cast<unsigned long>(QsciLexerHTML::Default)),
+            0xFF0000);
+
+  editor.applyFont(font, false);  // a new window: name and size only
+  EXPECT_LT(weightOf(editor, QsciLexerHTML::Tag), 700);
+}
