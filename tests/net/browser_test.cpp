@@ -1,0 +1,172 @@
+#include <gtest/gtest.h>
+
+#include "core/failure.h"
+#include "net/browser.h"
+#include "net/tool_buttons.h"
+#include "support/test_app.h"
+
+TEST(LwrPrt, LastComponentOfAPath) {
+  const struct {
+    std::u16string path, last;
+  } cases[] = {
+      {u"/site/index.html", u"index.html"},
+      {u"/site/", u"site"},
+      {u"/", u""},
+      {u"index.html", u"index.html"},
+      {u"", u""},
+      {u"/site//", u""},
+      {u"site\\sub\\c.html", u"site\\sub\\c.html"},  // a backslash is no separator here
+      {u"/home/花子/My ページ.html", u"My ページ.html"},
+      {u"無題_3", u"無題_3"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(lwrPrt(c.path), c.last) << toUtf8(c.path);
+}
+
+TEST(GetBrwCmd, SettingOneSpaceArgumentNothingQuoted) {
+  TestApp t;
+  const struct {
+    std::u16string browser, argument, line;
+  } cases[] = {
+      {u"/opt/My Browser/browser", u"/usr/share/my pelodek/PelodekCl.html",
+       u"/opt/My Browser/browser /usr/share/my pelodek/PelodekCl.html"},
+      {u"xdg-open", u"http://example.com/a b", u"xdg-open http://example.com/a b"},
+      {u"", u"/site/index.html", u" /site/index.html"},
+      {u"firefox ", u"", u"firefox  "},
+  };
+  for (const auto& c : cases) {
+    t.app.settings.strBrowser = c.browser;
+    EXPECT_EQ(getBrwCmd(t.app, c.argument), c.line);
+  }
+}
+
+TEST(SplBrwCmd, ProgramIsTheWholeSettingWhenItIsExecutable) {
+  FakeLauncher launcher;
+  launcher.executables = {u"/opt/My", u"/opt/My Browser/browser", u"firefox", u"/usr/bin/x y"};
+  const std::u16string arg = u"/home/u/my docs/ページ.html";
+  const struct {
+    std::u16string browser;
+    std::u16string program;
+    std::vector<std::u16string> arguments;
+  } cases[] = {
+      // "/opt/My" is executable too, but the whole setting wins.
+      {u"/opt/My Browser/browser", u"/opt/My Browser/browser", {arg}},
+      {u"firefox", u"firefox", {arg}},
+      // Only when the whole does not name a program does the first fitting part before a space count.
+      {u"firefox --private-window", u"firefox", {u"--private-window", arg}},
+      {u"/opt/My Browser/browser --new  -x", u"/opt/My", {u"Browser/browser", u"--new", u"-x", arg}},
+      {u"/usr/bin/x y -a", u"/usr/bin/x y", {u"-a", arg}},
+  };
+  for (const auto& c : cases) {
+    const BrowserStart s = splBrwCmd(launcher, c.browser, arg);
+    EXPECT_EQ(s.program, c.program) << toUtf8(c.browser);
+    EXPECT_EQ(s.arguments, c.arguments) << toUtf8(c.browser);
+  }
+}
+
+TEST(SplBrwCmd, NoProgramInTheSettingIsAFailure) {
+  FakeLauncher launcher;
+  launcher.executables = {u"firefox"};
+  for (const std::u16string& browser : std::vector<std::u16string>{u"", u" ", u" firefox", u"nosuch --flag", u"firefoxx"}) {
+    try {
+      splBrwCmd(launcher, browser, u"/a.html");
+      ADD_FAILURE() << toUtf8(browser);
+    } catch (const Failure& f) {
+      EXPECT_EQ(f.description(), u"ファイルが見つかりません。");
+    }
+  }
+}
+
+struct BrowserCommands : ::testing::Test {
+  TestApp t;
+  void SetUp() override {
+    t.app.settings.strBrowser = u"/opt/My Browser/browser";
+    t.launcher.executables = {u"/opt/My Browser/browser"};
+  }
+  std::vector<std::u16string> startedArguments() {
+    std::vector<std::u16string> all;
+    for (const auto& s : t.launcher.starts) {
+      EXPECT_EQ(s.program, u"/opt/My Browser/browser");
+      all.insert(all.end(), s.arguments.begin(), s.arguments.end());
+    }
+    return all;
+  }
+};
+
+TEST_F(BrowserCommands, ColourSampleAndExamplesNameTheProgramFolder) {
+  t.app.programFolder = "/usr/share/my pelodek";
+  imgTol_click(t.app, 0);
+  openHtmlExamples(t.app);
+  EXPECT_EQ(startedArguments(), (std::vector<std::u16string>{u"/usr/share/my pelodek/PelodekCl.html",
+                                                             u"/usr/share/my pelodek/PelodekEx.html"}));
+  EXPECT_TRUE(t.ui.messages.empty());
+}
+
+TEST_F(BrowserCommands, OnlineViewAppendsTheLastComponentToTheHomePage) {
+  const struct {
+    std::u16string url, caption, argument;
+  } cases[] = {
+      {u"http://example.com/~u/", u"/site/index.html", u"http://example.com/~u/index.html"},
+      {u"http://example.com/~u", u"/site/index.html", u"http://example.com/~uindex.html"},
+      {u"http://example.com/", u"無題_1", u"http://example.com/無題_1"},
+      {u"", u"/site/top page.html", u"top page.html"},
+  };
+  for (const auto& c : cases) {
+    TestApp fresh;
+    fresh.app.settings.strBrowser = u"xdg-open";
+    fresh.launcher.executables = {u"xdg-open"};
+    fresh.app.settings.strUrl = c.url;
+    fresh.openPad().setCaption(c.caption);
+    imgTol_click(fresh.app, 4);
+    ASSERT_EQ(fresh.launcher.starts.size(), 1u);
+    EXPECT_EQ(fresh.launcher.starts[0].arguments, std::vector<std::u16string>{c.argument});
+    EXPECT_TRUE(fresh.ui.messages.empty());
+    EXPECT_TRUE(fresh.commonDialog.shown.empty());  // no save
+  }
+}
+
+TEST_F(BrowserCommands, OfflineViewAsksFirstAndCancelDoesNothing) {
+  t.openPad(u"<HTML>").setCaption(u"/site/index.html");
+  t.ui.answers = {MsgResult::Cancel};
+  imgTol_click(t.app, 2);
+  ASSERT_EQ(t.ui.messages.size(), 1u);
+  EXPECT_EQ(t.ui.messages[0].text, u"ｱｸﾃｨﾌﾞな文書を保存後、ｵﾌﾗｲﾝ表示を行います。");
+  EXPECT_EQ(t.ui.messages[0].buttons, MsgButtons::OkCancel);
+  EXPECT_EQ(t.ui.messages[0].icon, MsgIcon::None);
+  EXPECT_EQ(t.ui.messages[0].caption, u"Pelodek");
+  EXPECT_TRUE(t.commonDialog.shown.empty());
+  EXPECT_TRUE(t.launcher.starts.empty());
+}
+
+TEST_F(BrowserCommands, OfflineViewAfterACancelledSaveShowsTheEarlierFile) {
+  t.openPad(u"<HTML>").setCaption(u"/site/my page.html");
+  imgTol_click(t.app, 2);  // OK, then the save dialog answers Cancel
+  EXPECT_EQ(startedArguments(), std::vector<std::u16string>{u"/site/my page.html"});
+  ASSERT_FALSE(t.ui.messages.empty());
+  EXPECT_EQ(t.ui.messages[0].text, u"ｱｸﾃｨﾌﾞな文書を保存後、ｵﾌﾗｲﾝ表示を行います。");
+}
+
+TEST_F(BrowserCommands, AFailedStartIsReportedByTheToolButtons) {
+  t.openPad().setCaption(u"/site/index.html");
+  t.launcher.fail = true;
+  imgTol_click(t.app, 4);
+  t.launcher.fail = false;
+  t.app.settings.strBrowser = u"";
+  imgTol_click(t.app, 0);
+  EXPECT_EQ(t.ui.messageTexts(), (std::vector<std::u16string>{u"プログラムを起動できません。(in imgTol_click)",
+                                                               u"ファイルが見つかりません。(in imgTol_click)"}));
+  EXPECT_THROW(openHtmlExamples(t.app), Failure);
+}
+
+TEST(ToolButtons, StyleSheetDialogAndUnknownIndices) {
+  TestApp t;
+  t.openPad(u"<B>x</B>");
+  for (int index : {-1, 7, 100}) imgTol_click(t.app, index);
+  EXPECT_TRUE(t.ui.messages.empty());
+  EXPECT_TRUE(t.ui.shownDialogs.empty());
+  EXPECT_TRUE(t.launcher.starts.empty());
+  EXPECT_TRUE(t.ftp.calls.empty());
+  imgTol_click(t.app, 6);
+  EXPECT_EQ(t.ui.shownDialogs, std::vector<Dialog>{Dialog::Stl1});
+  imgTol_click(t.app, 5);
+  EXPECT_EQ(t.ui.activePad()->txtPad().Text(), u"x");
+}
