@@ -26,16 +26,18 @@ frmStl1::frmStl1(App& app, QWidget* parent) : QWidget(parent, Qt::Dialog), app_(
     kinds_->addButton(option, i);
     optTyp_[static_cast<size_t>(i)] = option;
   }
-  frameLayout->addWidget(optTyp_[0]);
-  frameLayout->addWidget(optTyp_[1]);
+  // Each option at its own width, so that a click anywhere on it selects it.
+  frameLayout->addWidget(optTyp_[0], 0, Qt::AlignLeft);
+  frameLayout->addWidget(optTyp_[1], 0, Qt::AlignLeft);
   // A rule of kind 2 belongs inside the block of kind 1.
   auto* indented = new QHBoxLayout;
   indented->addSpacing(24);
   indented->addWidget(optTyp_[2]);
+  indented->addStretch();
   frameLayout->addLayout(indented);
-  frameLayout->addWidget(optTyp_[3]);
+  frameLayout->addWidget(optTyp_[3], 0, Qt::AlignLeft);
   frameLayout->addWidget(new QLabel(QStringLiteral("注） CSSﾌｧｲﾙの例mystyle.cssは、本ソフトに同封しています。"), frame));
-  frameLayout->addWidget(optTyp_[4]);
+  frameLayout->addWidget(optTyp_[4], 0, Qt::AlignLeft);
   optTyp_[kInitialStyleKind]->setChecked(true);
 
   cmdOk_ = new QPushButton(QStringLiteral("ＯＫ"), this);

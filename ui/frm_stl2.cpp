@@ -57,6 +57,7 @@ QWidget* frmStl2::createTagFrame() {
   }
   txtTag_ = new QLineEdit(qs(kOtherTagInitial), frame);
   txtTag_->setObjectName(QStringLiteral("txtTag"));
+  txtTag_->setFixedWidth(120);
 
   auto* first = new QHBoxLayout;
   for (int i = 0; i < 4; ++i) first->addWidget(optTag_[static_cast<size_t>(i)]);
@@ -75,7 +76,6 @@ QWidget* frmStl2::createTagFrame() {
   frameLayout->addLayout(second);
   frameLayout->addLayout(third);
   auto* note = new QLabel(QStringLiteral("注）既存ﾀｸﾞにSTYLEを追加する場合は、どのﾀｸﾞが指定されていてもかまいません。"), frame);
-  note->setWordWrap(true);
   frameLayout->addWidget(note);
 
   optTag_[kInitialStyleTag]->setChecked(true);
@@ -93,7 +93,9 @@ QWidget* frmStl2::createPropertyFrame() {
     check->setObjectName(QStringLiteral("chkPrp%1").arg(i));
     auto* box = new QLineEdit(qs(p.initialValue), frame);
     box->setObjectName(QStringLiteral("txtPrp%1").arg(i));
-    grid->addWidget(check, row, column);
+    box->setMinimumWidth(130);
+    // At its own width, so that a click anywhere on it toggles it.
+    grid->addWidget(check, row, column, Qt::AlignLeft);
     grid->addWidget(box, row, column + 1);
     if (!p.unit.empty()) grid->addWidget(new QLabel(qs(p.unit), frame), row, column + 2);
     chkPrp_[static_cast<size_t>(i)] = check;
