@@ -3,8 +3,10 @@
 #include <iconv.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <stdexcept>
+#include <vector>
 
 namespace {
 constexpr char16_t kRawByteBase = 0xF700;
@@ -35,68 +37,98 @@ class Converter {
     return true;
   }
 
+  // The whole of bytes converted, or nullopt when any of it cannot be.
+  bool all(std::string bytes, std::string& out) {
+    char* in = bytes.data();
+    size_t inLeft = bytes.size();
+    out.clear();
+    return run(in, inLeft, out);
+  }
+
  private:
   iconv_t cd_;
 };
 
-void appendUtf16Le(std::u16string& out, const std::string& bytes) {
-  for (size_t i = 0; i + 1 < bytes.size(); i += 2) {
-    out += static_cast<char16_t>(static_cast<unsigned char>(bytes[i]) |
-                                 (static_cast<unsigned char>(bytes[i + 1]) << 8));
-  }
-}
-
-// Decodes a run of bytes, each sequence iconv refuses as a raw byte.
-void decodeRun(Converter& converter, std::string run, std::u16string& text) {
-  char* in = run.data();
-  size_t inLeft = run.size();
-  std::string converted;
-  while (!converter.run(in, inLeft, converted)) {
-    appendUtf16Le(text, converted);
-    converted.clear();
-    text += static_cast<char16_t>(kRawByteBase + static_cast<unsigned char>(*in));
-    ++in;
-    --inLeft;
-  }
-  appendUtf16Le(text, converted);
-}
-
 bool isLeadByte(unsigned char b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
-// Rows where the code page holds one character twice (NEC and IBM extensions): a character read from
-// them may be written back under its other code.
-bool hasDuplicates(unsigned char lead) { return lead == 0x87 || lead == 0xED || lead == 0xEE || lead == 0xFA; }
+
+// What each byte and each lead-trail pair decodes to. A sequence counts only when it is one character
+// that encodes back to exactly that sequence; the code page holds some characters twice (NEC and IBM
+// extensions), and those read from their second code are kept as raw bytes.
+class DecodeTable {
+ public:
+  static constexpr int32_t kInvalid = -1;
+  // A valid pair whose character would be written back under its other code.
+  static constexpr int32_t kDuplicate = -2;
+
+  DecodeTable() : single_(256, kInvalid), pair_(256 * 256, kInvalid) {
+    Converter decoder("UTF-16LE", "CP932");
+    Converter encoder("CP932", "UTF-16LE");
+    std::string units;
+    std::string back;
+    const auto decodeOne = [&](const std::string& bytes) -> int32_t {
+      if (!decoder.all(bytes, units) || units.size() != 2) return kInvalid;
+      const auto c = static_cast<char16_t>(static_cast<unsigned char>(units[0]) |
+                                           (static_cast<unsigned char>(units[1]) << 8));
+      if (c >= kRawByteBase && c <= kRawByteBase + 0xFF) return kInvalid;
+      if (!encoder.all(units, back) || back != bytes) return kDuplicate;
+      return c;
+    };
+    for (int b = 0; b < 256; ++b) {
+      if (isLeadByte(static_cast<unsigned char>(b))) continue;
+      const int32_t c = decodeOne(std::string(1, static_cast<char>(b)));
+      single_[b] = c == kDuplicate ? kInvalid : c;
+    }
+    for (int lead = 0x81; lead <= 0xFC; ++lead) {
+      if (!isLeadByte(static_cast<unsigned char>(lead))) continue;
+      for (int trail = 0x40; trail <= 0xFC; ++trail) {
+        pair_[lead * 256 + trail] = decodeOne({static_cast<char>(lead), static_cast<char>(trail)});
+      }
+    }
+  }
+
+  int32_t single(unsigned char b) const { return single_[b]; }
+  int32_t pair(unsigned char lead, unsigned char trail) const { return pair_[lead * 256 + trail]; }
+
+ private:
+  std::vector<int32_t> single_;
+  std::vector<int32_t> pair_;
+};
+
+const DecodeTable& decodeTable() {
+  static const DecodeTable table;
+  return table;
+}
+
+char16_t rawByte(unsigned char b) { return static_cast<char16_t>(kRawByteBase + b); }
 }  // namespace
 
 std::u16string decodeCp932(const std::string& bytes) {
-  Converter converter("UTF-16LE", "CP932");
+  const DecodeTable& table = decodeTable();
   std::u16string text;
   text.reserve(bytes.size());
-  size_t runStart = 0;
   size_t i = 0;
   while (i < bytes.size()) {
-    const auto lead = static_cast<unsigned char>(bytes[i]);
-    if (!isLeadByte(lead) || i + 1 == bytes.size()) {
-      ++i;
-      continue;
+    const auto b = static_cast<unsigned char>(bytes[i]);
+    if (isLeadByte(b) && i + 1 < bytes.size()) {
+      const auto trail = static_cast<unsigned char>(bytes[i + 1]);
+      const int32_t c = table.pair(b, trail);
+      if (c >= 0) {
+        text += static_cast<char16_t>(c);
+        i += 2;
+        continue;
+      }
+      if (c == DecodeTable::kDuplicate) {
+        // Both bytes stay raw, so the trail byte cannot start a character of its own.
+        text += rawByte(b);
+        text += rawByte(trail);
+        i += 2;
+        continue;
+      }
     }
-    if (!hasDuplicates(lead)) {
-      i += 2;
-      continue;
-    }
-    decodeRun(converter, bytes.substr(runStart, i - runStart), text);
-    const std::string pair = bytes.substr(i, 2);
-    std::u16string one;
-    decodeRun(converter, pair, one);
-    if (one.size() == 1 && encodeCp932(one) == pair) {
-      text += one;
-      i += 2;
-    } else {
-      text += static_cast<char16_t>(kRawByteBase + lead);
-      i += 1;
-    }
-    runStart = i;
+    const int32_t c = isLeadByte(b) ? DecodeTable::kInvalid : table.single(b);
+    text += c >= 0 ? static_cast<char16_t>(c) : rawByte(b);
+    ++i;
   }
-  decodeRun(converter, bytes.substr(runStart), text);
   return text;
 }
 
@@ -119,10 +151,12 @@ std::string encodeCp932(const std::u16string& text) {
     char* in = units.data();
     size_t inLeft = units.size();
     while (!converter.run(in, inLeft, result)) {
-      // Skip one character: a surrogate pair counts as one.
+      // Skip one character: a surrogate pair counts as one, a lone surrogate as one too.
       const size_t unit = static_cast<size_t>(in - units.data()) / 2;
       const char16_t c = text[i + unit];
-      const size_t width = (c >= 0xD800 && c <= 0xDBFF && inLeft >= 4) ? 4 : 2;
+      const bool pair = c >= 0xD800 && c <= 0xDBFF && i + unit + 1 < end && text[i + unit + 1] >= 0xDC00 &&
+                        text[i + unit + 1] <= 0xDFFF;
+      const size_t width = pair ? 4 : 2;
       result += '?';
       in += width;
       inLeft -= std::min(width, inLeft);

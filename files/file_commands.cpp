@@ -82,11 +82,20 @@ std::u16string askFileName(App& app, const char16_t* routine, const std::u16stri
   std::u16string chosen;
   guarded(app, routine, [&] {
     CommonDialog& dialog = app.ui.cmDialog();
-    dialog.Filter = kFileFilter;
-    dialog.FileName = offered;
-    if (save) dialog.ShowSave();
-    else dialog.ShowOpen();
-    chosen = dialog.FileName;
+    // Cancel must never read as a choice of the offered name, whoever switched the cancel error.
+    const bool cancelError = dialog.CancelError;
+    dialog.CancelError = true;
+    try {
+      dialog.Filter = kFileFilter;
+      dialog.FileName = offered;
+      if (save) dialog.ShowSave();
+      else dialog.ShowOpen();
+      chosen = dialog.FileName;
+    } catch (...) {
+      dialog.CancelError = cancelError;
+      throw;
+    }
+    dialog.CancelError = cancelError;
   });
   return chosen;
 }

@@ -1,0 +1,139 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "core/failure.h"
+#include "core/startup.h"
+#include "files/save_question.h"
+#include "support/temp_folder.h"
+#include "support/test_app.h"
+
+namespace {
+struct StartUp : ::testing::Test {
+  TestApp t;
+  TempFolder folder;
+  CurrentFolderGuard cwd;
+};
+
+TEST_F(StartUp, ResetsTheRegistrySwitchesOnCancelErrorAndHidesTheDocumentButtons) {
+  t.openPad();
+  t.openPad();
+  startUp(t.app, u"");
+  EXPECT_EQ(t.app.registry.highestIndex(), 0);
+  EXPECT_TRUE(t.commonDialog.CancelError);
+  EXPECT_EQ(t.ui.documentButtons, std::vector<bool>{false});
+  EXPECT_TRUE(t.ui.messages.empty());
+}
+
+TEST_F(StartUp, ATextThatIsNotUsableOpensNoFileAndRestoresTheLastFolder) {
+  const auto last = folder / "last";
+  std::filesystem::create_directory(last);
+  for (const std::u16string& arg : {std::u16string(u""), std::u16string(u" "), std::u16string(u"\t"), std::u16string(u"\x1f" u"abc")}) {
+    TestApp fresh;
+    fresh.store.values[{u"LastFolder", u"name"}] = fromUtf8(last.string());
+    std::filesystem::current_path(folder.path());
+    startUp(fresh.app, arg);
+    EXPECT_TRUE(fresh.ui.loadedPads.empty());
+    EXPECT_TRUE(fresh.ui.messages.empty());
+    EXPECT_EQ(std::filesystem::current_path(), last);
+  }
+}
+
+TEST_F(StartUp, AStoredFolderThatIsGoneOrNotAFolderLeavesTheCurrentFolder) {
+  TempFolder::writeBytes(folder / "file", "x");
+  for (const std::string& stored : {(folder / "deleted").string(), (folder / "file").string(), std::string()}) {
+    TestApp fresh;
+    fresh.store.values[{u"LastFolder", u"name"}] = fromUtf8(stored);
+    std::filesystem::current_path(folder.path());
+    startUp(fresh.app, u"");
+    EXPECT_EQ(std::filesystem::current_path(), folder.path());
+  }
+}
+
+TEST_F(StartUp, AnArgumentIsOpenedAsDocumentOneAndTheLastFolderIsNotUsed) {
+  const auto last = folder / "last";
+  std::filesystem::create_directory(last);
+  t.store.values[{u"LastFolder", u"name"}] = fromUtf8(last.string());
+  std::filesystem::current_path(folder.path());
+  TempFolder::writeBytes(folder / "my page.html", "<HTML>");
+  t.openPad();  // gone with the registry reset
+
+  startUp(t.app, u"my page.html");
+  ASSERT_EQ(t.ui.loadedPads.size(), 2u);
+  const FakePad& pad = *t.ui.loadedPads.back();
+  EXPECT_EQ(pad.caption, u"my page.html");
+  EXPECT_EQ(pad.tag, u"1");
+  EXPECT_EQ(pad.pad.Text(), u"<HTML>");
+  EXPECT_EQ(t.ui.documentButtonsVisible(), true);
+  EXPECT_EQ(std::filesystem::current_path(), folder.path());
+}
+
+TEST_F(StartUp, AnArgumentThatCannotBeOpenedIsReportedAndLeavesTheButtonsHidden) {
+  TempFolder::writeBytes(folder / "big.html", std::string(65001, 'x'));
+  const struct {
+    std::u16string argument;
+    std::u16string message;
+  } cases[] = {
+      {folder.title("big.html"), u"ﾌｧｲﾙが大きすぎるため、開くことができません。"},
+      {u"\"" + folder.title("big.html") + u"\"", u"ファイルが見つかりません。(in opnFil)"},
+  };
+  for (const auto& c : cases) {
+    TestApp fresh;
+    startUp(fresh.app, c.argument);
+    EXPECT_EQ(fresh.ui.messageTexts(), std::vector<std::u16string>{c.message});
+    EXPECT_EQ(fresh.ui.documentButtonsVisible(), false);
+    EXPECT_TRUE(fresh.ui.loadedPads.empty());
+  }
+}
+
+TEST_F(StartUp, ClosingAsksEveryChangedDocumentAndOneCancelKeepsThemAll) {
+  FakePad& first = t.openPad(u"a");
+  FakePad& unchanged = t.openPad(u"b");
+  FakePad& second = t.openPad(u"c");
+  first.pad.setText(u"a2");
+  second.pad.setText(u"c2");
+  (void)unchanged;
+
+  t.ui.answers = {MsgResult::No, MsgResult::Cancel};
+  EXPECT_FALSE(queryCloseMain(t.app));
+  EXPECT_EQ(t.ui.messageTexts(), (std::vector<std::u16string>{u"無題_1は変更されています。\r\n変更を保存しますか？",
+                                                              u"無題_3は変更されています。\r\n変更を保存しますか？"}));
+  for (int n = 1; n <= 3; ++n) EXPECT_EQ(t.app.registry.padInfos[n].blnClosed, kFalse);
+
+  t.ui.answers = {MsgResult::No, MsgResult::No};
+  EXPECT_TRUE(queryCloseMain(t.app));
+  EXPECT_EQ(t.ui.messages.size(), 4u);
+}
+
+TEST_F(StartUp, ClosingStopsWhenASaveDoesNotHappen) {
+  FakePad& pad = t.openPad(u"a");
+  pad.pad.setText(u"changed");
+  t.commonDialog.CancelError = true;
+  t.commonDialog.fileAnswers = {std::nullopt};
+  t.ui.answers = {MsgResult::Yes};
+  EXPECT_FALSE(queryCloseMain(t.app));
+  EXPECT_EQ(pad.pad.Text(), u"changed");
+}
+
+TEST_F(StartUp, ShutDownStoresTheCurrentFolder) {
+  std::filesystem::current_path(folder.path());
+  shutDown(t.app);
+  EXPECT_EQ(t.store.values[(FakeSettingsStore::Key{u"LastFolder", u"name"})], fromUtf8(folder.path().string()));
+  EXPECT_TRUE(t.ui.messages.empty());
+}
+
+// A store whose writes fail.
+class ReadOnlyStore : public FakeSettingsStore {
+ public:
+  void save(const std::u16string&, const std::u16string&, const std::u16string&) override {
+    throw Failure(u"書き込みできません。");
+  }
+};
+
+TEST_F(StartUp, AFailedShutDownIsReported) {
+  ReadOnlyStore store;
+  App app(Services{t.ui, store, t.clipboard, t.printer, t.launcher, t.ftp});
+  shutDown(app);
+  EXPECT_EQ(t.ui.messageTexts(), std::vector<std::u16string>{u"書き込みできません。(in MDIForm_Unload)"});
+}
+}  // namespace

@@ -1,0 +1,127 @@
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <random>
+
+#include "core/code_page.h"
+#include "core/failure.h"
+#include "files/document_file.h"
+#include "files/file_commands.h"
+#include "support/temp_folder.h"
+#include "support/test_app.h"
+
+namespace {
+// Random files of the kinds people open: any bytes, UTF-8 text, code page 932 text with the NEC and IBM
+// extension rows, with LF, CR LF, CR and mixed line ends.
+std::string randomFile(std::mt19937& rng, int kind) {
+  static const std::string pieces932[] = {
+      "\x93\xfa\x96\x7b\x8c\xea",  // 日本語
+      "\x87\x40\x87\x54\x87\x90",  // ① Ⅰ ≒ (NEC row 13)
+      "\xed\x40\xee\xef\xfa\x40\xfa\x5c\xfb\x40\xfc\x4b",  // NEC-selected IBM and IBM rows
+      "\x81\x5c\x81\x60\x5c\x7e\xa6\xdf",  // dash, wave, backslash, tilde, half-width katakana
+      "<P>", "</P>", " ", "abc", "\r\n", "\n", "\r"};
+  static const std::string piecesUtf8[] = {"日本語", "テキスト", "é", "😀", "<BR>", "\n", "\r\n", "abc"};
+  std::uniform_int_distribution<int> length(0, 400);
+  std::string bytes;
+  const int n = length(rng);
+  for (int i = 0; i < n; ++i) {
+    switch (kind) {
+      case 0: bytes += static_cast<char>(rng() & 0xFF); break;
+      case 1: bytes += piecesUtf8[rng() % std::size(piecesUtf8)]; break;
+      case 2: bytes += pieces932[rng() % std::size(pieces932)]; break;
+      default:
+        // Mostly text with a stray byte now and then.
+        bytes += pieces932[rng() % std::size(pieces932)];
+        if (rng() % 8 == 0) bytes += static_cast<char>(rng() & 0xFF);
+        break;
+    }
+  }
+  return bytes;
+}
+
+TEST(DocumentFile, OpeningAndSavingUnchangedKeepsEveryByte) {
+  TempFolder folder;
+  std::mt19937 rng(932);
+  for (int round = 0; round < 400; ++round) {
+    const std::string bytes = randomFile(rng, round % 4);
+    const auto file = folder / "page.html";
+    TempFolder::writeBytes(file, bytes);
+    const std::optional<std::u16string> text = readDocumentFile(fromUtf8(file.string()));
+    ASSERT_TRUE(text.has_value());
+    writeDocumentFile(fromUtf8(file.string()), *text);
+    ASSERT_EQ(TempFolder::readBytes(file), bytes) << "round " << round;
+  }
+}
+
+TEST(DocumentFile, OpenAndSaveCommandsKeepEveryByte) {
+  TempFolder folder;
+  std::mt19937 rng(65000);
+  for (int round = 0; round < 40; ++round) {
+    TestApp t;
+    const std::string bytes = randomFile(rng, round % 4);
+    const auto file = folder / "doc.txt";
+    TempFolder::writeBytes(file, bytes);
+    opnFil(t.app, fromUtf8(file.string()));
+    std::filesystem::remove(file);
+    prcFil(t.app, 2);
+    ASSERT_TRUE(t.ui.messages.empty());
+    ASSERT_EQ(TempFolder::readBytes(file), bytes) << "round " << round;
+  }
+}
+
+TEST(DocumentFile, TypedTextComesBackAndWhatTheCodePageLacksBecomesAQuestionMark) {
+  TempFolder folder;
+  const struct {
+    std::u16string typed;
+    std::u16string reopened;
+  } cases[] = {
+      {u"<H1>見出し</H1>\r\nｶﾀｶﾅと①～・\r\n", u"<H1>見出し</H1>\r\nｶﾀｶﾅと①～・\r\n"},
+      {u"caf\u00e9 \U0001F600!", u"caf? ?!"},
+  };
+  for (const auto& c : cases) {
+    TestApp t;
+    FakePad& pad = t.openPad();
+    pad.caption = folder.title("typed.html");
+    pad.pad.setText(c.typed);
+    prcFil(t.app, 2);
+    opnFil(t.app, pad.caption);
+    EXPECT_EQ(t.ui.activePad()->txtPad().Text(), c.reopened);
+  }
+}
+
+TEST(DocumentFile, SavingKeepsTheTargetsPermissionsAndLinks) {
+  TempFolder folder;
+  const auto target = folder / "a.html";
+  TempFolder::writeBytes(target, "old");
+  ::chmod(target.c_str(), 0640);
+  writeDocumentFile(fromUtf8(target.string()), u"new");
+  struct stat info {};
+  ASSERT_EQ(::stat(target.c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 07777, 0640u);
+  EXPECT_EQ(TempFolder::readBytes(target), "new");
+
+  // A new file gets what the umask leaves.
+  const mode_t mask = ::umask(022);
+  writeDocumentFile(fromUtf8((folder / "b.html").string()), u"b");
+  ::umask(mask);
+  ASSERT_EQ(::stat((folder / "b.html").c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 07777, 0644u);
+
+  // Through a link: the file behind it is written and the link stays.
+  std::filesystem::create_symlink(target, folder / "link.html");
+  writeDocumentFile(fromUtf8((folder / "link.html").string()), u"linked");
+  EXPECT_TRUE(std::filesystem::is_symlink(folder / "link.html"));
+  EXPECT_EQ(TempFolder::readBytes(target), "linked");
+}
+
+TEST(DocumentFile, AFolderIsNeitherOpenedNorOverwritten) {
+  TempFolder folder;
+  std::filesystem::create_directory(folder / "sub");
+  const std::u16string sub = fromUtf8((folder / "sub").string());
+  EXPECT_THROW(readDocumentFile(sub), Failure);
+  EXPECT_THROW(writeDocumentFile(sub, u"x"), Failure);
+  EXPECT_TRUE(std::filesystem::is_directory(folder / "sub"));
+}
+}  // namespace

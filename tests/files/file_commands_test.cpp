@@ -1,0 +1,271 @@
+#include <gtest/gtest.h>
+
+#include <sys/resource.h>
+
+#include <csignal>
+#include <filesystem>
+
+#include "core/code_page.h"
+#include "core/failure.h"
+#include "files/file_commands.h"
+#include "files/html_template.h"
+#include "support/temp_folder.h"
+#include "support/test_app.h"
+
+namespace {
+constexpr char16_t kTooLarge[] = u"ﾌｧｲﾙが大きすぎるため、開くことができません。";
+constexpr char16_t kFilter[] = u"HTMLﾌｧｲﾙ(*.html;*.htm)|*.html;*.htm|ﾃｷｽﾄﾌｧｲﾙ(*.txt)|*.txt|全てのﾌｧｲﾙ(*.*)|*.*";
+
+bool endsWith(const std::u16string& text, const std::u16string& end) { return text.ends_with(end); }
+
+struct FileCommands : ::testing::Test {
+  TestApp t;
+  TempFolder folder;
+
+  FileCommands() { t.commonDialog.CancelError = true; }
+  FakePad& active() { return static_cast<FakePad&>(*t.ui.activePad()); }
+  PadInfo& info(const PadWindow& pad) { return t.app.registry.padInfos[pad.number()]; }
+};
+
+TEST_F(FileCommands, OpensUpToTheSizeLimitAndRefusesOneByteMore) {
+  const struct {
+    size_t size;
+    bool opens;
+  } cases[] = {{0, true}, {65000, true}, {65001, false}, {200000, false}};
+  for (const auto& c : cases) {
+    TestApp fresh;
+    const auto file = folder / ("f" + std::to_string(c.size));
+    TempFolder::writeBytes(file, std::string(c.size, 'a'));
+    opnFil(fresh.app, fromUtf8(file.string()));
+    SCOPED_TRACE(c.size);
+    EXPECT_EQ(fresh.ui.loadedPads.size(), c.opens ? 1u : 0u);
+    if (c.opens) {
+      EXPECT_TRUE(fresh.ui.messages.empty());
+      EXPECT_EQ(fresh.ui.activePad()->txtPad().length(), static_cast<int32_t>(c.size));
+      EXPECT_EQ(fresh.ui.documentButtonsVisible(), true);
+    } else {
+      EXPECT_EQ(fresh.ui.messageTexts(), std::vector<std::u16string>{kTooLarge});
+      EXPECT_FALSE(fresh.ui.documentButtonsVisible().has_value());
+      EXPECT_EQ(fresh.app.registry.chkPadOpn(), kFalse);
+    }
+    ASSERT_FALSE(fresh.ui.busyChanges.empty());
+    EXPECT_FALSE(fresh.ui.busyChanges.back().busy);
+  }
+}
+
+TEST_F(FileCommands, OpenFailuresLeaveNoWindowAndNoSlot) {
+  // A missing file, a folder, and a quoted path as a command line passes it.
+  const std::u16string paths[] = {folder.title("missing.html"), fromUtf8(folder.path().string()),
+                                  u"\"" + folder.title("a.html") + u"\""};
+  for (const auto& path : paths) {
+    TestApp fresh;
+    opnFil(fresh.app, path);
+    ASSERT_EQ(fresh.ui.messages.size(), 1u);
+    EXPECT_TRUE(endsWith(fresh.ui.messages[0].text, u"(in opnFil)"));
+    EXPECT_EQ(fresh.ui.messages[0].caption, u"Pelodek");
+    EXPECT_TRUE(fresh.ui.loadedPads.empty());
+    EXPECT_EQ(fresh.app.registry.getPadNo(), 1);
+    EXPECT_FALSE(fresh.ui.busyChanges.back().busy);
+  }
+}
+
+TEST_F(FileCommands, OpenShowsTheTextUnchangedWithTheSnapshotTaken) {
+  const auto file = folder / "page.html";
+  TempFolder::writeBytes(file, encodeCp932(u"<P>日本語\r\n①ⅰ</P>\n"));
+  opnFil(t.app, fromUtf8(file.string()));
+  opnFil(t.app, fromUtf8(file.string()));
+
+  ASSERT_EQ(t.ui.loadedPads.size(), 2u);
+  FakePad& first = *t.ui.loadedPads[0];
+  FakePad& second = *t.ui.loadedPads[1];
+  EXPECT_EQ(first.caption, fromUtf8(file.string()));
+  EXPECT_EQ(second.caption, first.caption);
+  EXPECT_EQ(first.tag, u"1");
+  EXPECT_EQ(second.tag, u"2");
+  EXPECT_TRUE(second.shown);
+  EXPECT_EQ(second.pad.Text(), u"<P>日本語\r\n①ⅰ</P>\n");
+  EXPECT_EQ(second.pad.SelStart(), 0);
+  EXPECT_EQ(info(second).blnChanged, kFalse);
+  EXPECT_EQ(t.app.undo.strUndo, second.pad.Text());
+  EXPECT_EQ(t.app.undo.lngUndoSel, 0);
+  EXPECT_EQ(t.app.registry.frmPads[2], &second);
+}
+
+TEST_F(FileCommands, NewGivesTheTemplateUntitledAndUnchanged) {
+  prcFil(t.app, 0);
+  FakePad& pad = active();
+  pad.pad.setText(u"edited");
+  prcFil(t.app, 0);
+  FakePad& second = active();
+
+  EXPECT_EQ(pad.caption, u"無題_1");
+  EXPECT_EQ(second.caption, u"無題_2");
+  EXPECT_EQ(second.tag, u"2");
+  EXPECT_EQ(second.pad.Text(), htmlTemplate());
+  EXPECT_EQ(second.pad.SelStart(), 0);
+  EXPECT_EQ(info(second).blnChanged, kFalse);
+  EXPECT_EQ(t.ui.documentButtonsVisible(), true);
+
+  second.pad.setText(u"typed over");
+  t.app.undo.restore(second.pad);
+  EXPECT_EQ(second.pad.Text(), htmlTemplate());
+  EXPECT_EQ(second.pad.SelStart(), 0);
+}
+
+TEST_F(FileCommands, SavedTemplateMatchesTheGoldenFileByteForByte) {
+  prcFil(t.app, 0);
+  t.commonDialog.fileAnswers = {folder.title("new.html")};
+  prcFil(t.app, 2);
+  EXPECT_EQ(TempFolder::readBytes(folder / "new.html"),
+            TempFolder::readBytes(PELODEK_SOURCE_DIR "/tests/files/data/template_cp932.html"));
+}
+
+TEST_F(FileCommands, SaveOnAnUntitledDocumentAsksAndCancelChangesNothing) {
+  FakePad& pad = t.openPad(u"text");
+  pad.pad.setText(u"changed");
+  t.commonDialog.fileAnswers = {std::nullopt};
+  prcFil(t.app, 2);
+
+  EXPECT_EQ(t.commonDialog.shown, std::vector<std::string>{"save"});
+  EXPECT_EQ(t.commonDialog.namesOffered, std::vector<std::u16string>{u"無題_1"});
+  EXPECT_EQ(t.commonDialog.filtersSeen, std::vector<std::u16string>{kFilter});
+  EXPECT_EQ(pad.caption, u"無題_1");
+  EXPECT_EQ(pad.pad.Text(), u"changed");
+  EXPECT_EQ(info(pad).blnChanged, kTrue);
+  EXPECT_TRUE(t.ui.messages.empty());
+}
+
+TEST_F(FileCommands, SaveWritesATitledDocumentInPlaceAndSaveAsOffersItsPath) {
+  const std::u16string path = folder.title("a.html");
+  FakePad& pad = t.openPad();
+  pad.caption = path;
+  pad.pad.setText(u"<P>保存</P>");
+  prcFil(t.app, 2);
+  EXPECT_TRUE(t.commonDialog.shown.empty());
+  EXPECT_EQ(TempFolder::readBytes(folder / "a.html"), encodeCp932(u"<P>保存</P>"));
+  EXPECT_EQ(info(pad).blnChanged, kFalse);
+
+  t.commonDialog.fileAnswers = {folder.title("b.html")};
+  pad.pad.setText(u"B");
+  prcFil(t.app, 3);
+  EXPECT_EQ(t.commonDialog.namesOffered, std::vector<std::u16string>{path});
+  EXPECT_EQ(pad.caption, folder.title("b.html"));
+  EXPECT_EQ(TempFolder::readBytes(folder / "b.html"), "B");
+  EXPECT_EQ(TempFolder::readBytes(folder / "a.html"), encodeCp932(u"<P>保存</P>"));
+}
+
+TEST_F(FileCommands, OpenCommandOpensTheChosenFileAndCancelDoesNothing) {
+  TempFolder::writeBytes(folder / "x.txt", "x");
+  t.commonDialog.fileAnswers = {std::nullopt, folder.title("x.txt")};
+  prcFil(t.app, 1);
+  EXPECT_TRUE(t.ui.loadedPads.empty());
+  prcFil(t.app, 1);
+  ASSERT_EQ(t.ui.loadedPads.size(), 1u);
+  EXPECT_EQ(t.ui.loadedPads[0]->pad.Text(), u"x");
+  EXPECT_EQ(t.commonDialog.namesOffered, (std::vector<std::u16string>{u"", u""}));
+  EXPECT_EQ(t.commonDialog.filtersSeen.back(), kFilter);
+  EXPECT_TRUE(t.ui.messages.empty());
+}
+
+// A dialog that fails for a reason of its own.
+class BrokenDialog : public CommonDialog {
+ public:
+  void ShowOpen() override { throw Failure(u"ダイアログを開けません。"); }
+  void ShowSave() override { throw Failure(u"ダイアログを開けません。"); }
+  void ShowFont(EditorFont&) override {}
+};
+
+TEST_F(FileCommands, DialogFailuresAreReportedByTheirRoutines) {
+  BrokenDialog broken;
+  t.ui.commonDialog = &broken;
+  EXPECT_EQ(getOpnNam(t.app), u"");
+  FakePad& pad = t.openPad();
+  prcFil(t.app, 3);
+  EXPECT_EQ(t.ui.messageTexts(), (std::vector<std::u16string>{u"ダイアログを開けません。(in getOpnNam)",
+                                                              u"ダイアログを開けません。(in getSavNam)"}));
+  EXPECT_EQ(pad.caption, u"無題_1");
+}
+
+TEST_F(FileCommands, FailedSaveKeepsTheOldFileAndTheChangedFlag) {
+  FakePad& pad = t.openPad(u"old");
+  pad.pad.setText(u"new text");
+
+  // A folder that does not exist.
+  pad.caption = folder.title("none/a.html");
+  prcFil(t.app, 2);
+  ASSERT_EQ(t.ui.messages.size(), 1u);
+  EXPECT_EQ(t.ui.messages[0].text, u"パスが見つかりません。(in savFil)");
+  EXPECT_EQ(info(pad).blnChanged, kTrue);
+  EXPECT_FALSE(t.ui.busyChanges.back().busy);
+
+  // A write that fails half-way: the file size limit stops it after a few bytes.
+  const auto target = folder / "keep.html";
+  TempFolder::writeBytes(target, "the old contents");
+  pad.caption = fromUtf8(target.string());
+  pad.pad.setText(std::u16string(5000, u'x'));
+  std::signal(SIGXFSZ, SIG_IGN);
+  rlimit saved{};
+  getrlimit(RLIMIT_FSIZE, &saved);
+  rlimit small = saved;
+  small.rlim_cur = 100;
+  setrlimit(RLIMIT_FSIZE, &small);
+  prcFil(t.app, 2);
+  setrlimit(RLIMIT_FSIZE, &saved);
+
+  ASSERT_EQ(t.ui.messages.size(), 2u);
+  EXPECT_TRUE(endsWith(t.ui.messages[1].text, u"(in savFil)"));
+  EXPECT_EQ(TempFolder::readBytes(target), "the old contents");
+  EXPECT_EQ(info(pad).blnChanged, kTrue);
+  // No temporary file is left behind.
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1);
+}
+
+TEST_F(FileCommands, SaveIntoAReadOnlyFolderFails) {
+  if (::geteuid() == 0) GTEST_SKIP() << "the superuser writes into read-only folders";
+  const auto locked = folder / "locked";
+  std::filesystem::create_directory(locked);
+  TempFolder::writeBytes(locked / "a.html", "old");
+  std::filesystem::permissions(locked, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+  FakePad& pad = t.openPad(u"old");
+  pad.caption = fromUtf8((locked / "a.html").string());
+  pad.pad.setText(u"new");
+  prcFil(t.app, 2);
+  ASSERT_EQ(t.ui.messages.size(), 1u);
+  EXPECT_TRUE(endsWith(t.ui.messages[0].text, u"(in savFil)"));
+  EXPECT_EQ(TempFolder::readBytes(locked / "a.html"), "old");
+  EXPECT_EQ(info(pad).blnChanged, kTrue);
+}
+
+TEST_F(FileCommands, PrintUsesTheDocumentFontAndTheFocusedText) {
+  FakePad& pad = t.openPad(u"本文");
+  pad.font.name = u"IPAGothic";
+  pad.font.size = 10.5f;
+  pad.font.bold = true;
+  pad.font.italic = true;
+  pad.font.underline = true;
+  prcFil(t.app, 4);
+  ASSERT_EQ(t.printer.jobs.size(), 1u);
+  const FakePrinter::Job& job = t.printer.jobs[0];
+  EXPECT_EQ(job.text, u"本文");
+  EXPECT_EQ(job.font.name, u"IPAGothic");
+  EXPECT_FLOAT_EQ(job.font.size, 10.5f);
+  EXPECT_TRUE(job.font.bold);
+  EXPECT_TRUE(job.font.italic);
+  EXPECT_EQ(job.marginTwips, 1200);
+
+  t.printer.fail = true;
+  prcFil(t.app, 4);
+  EXPECT_EQ(t.ui.messageTexts(), std::vector<std::u16string>{u"プリンタがありません。(in prcFil)"});
+}
+
+TEST_F(FileCommands, CloseAndExitRequestTheOrdinaryClose) {
+  FakePad& pad = t.openPad();
+  prcFil(t.app, 5);
+  prcFil(t.app, 6);
+  prcFil(t.app, 7);
+  prcFil(t.app, -1);
+  EXPECT_EQ(t.ui.closeRequests, std::vector<PadWindow*>{&pad});
+  EXPECT_EQ(t.ui.mainCloseRequests, 1);
+  EXPECT_EQ(t.ui.loadedPads.size(), 1u);
+}
+}  // namespace

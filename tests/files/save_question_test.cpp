@@ -1,0 +1,95 @@
+#include <gtest/gtest.h>
+
+#include "files/save_question.h"
+#include "support/temp_folder.h"
+#include "support/test_app.h"
+
+namespace {
+struct SaveQuestion : ::testing::Test {
+  TestApp t;
+  TempFolder folder;
+
+  SaveQuestion() { t.commonDialog.CancelError = true; }
+  // A changed document: untitled, or titled with title.
+  FakePad& changedPad(const std::u16string& title = {}) {
+    FakePad& pad = t.openPad(u"saved");
+    if (!title.empty()) pad.caption = title;
+    pad.pad.setText(u"unsaved work");
+    return pad;
+  }
+  int changed(const PadWindow& pad) { return t.app.registry.padInfos[pad.number()].blnChanged; }
+};
+
+TEST_F(SaveQuestion, AnUnchangedDocumentClosesWithoutAsking) {
+  FakePad& pad = t.openPad(u"text");
+  EXPECT_TRUE(frmPad_QueryUnload(t.app, pad));
+  EXPECT_TRUE(t.ui.messages.empty());
+}
+
+TEST_F(SaveQuestion, AsksWithTheTitleAndCancelKeepsEverything) {
+  FakePad& pad = changedPad();
+  t.ui.answers = {MsgResult::Cancel, MsgResult::Cancel};
+  EXPECT_FALSE(frmPad_QueryUnload(t.app, pad));
+  EXPECT_FALSE(frmPad_QueryUnload(t.app, pad));  // and asks again
+
+  ASSERT_EQ(t.ui.messages.size(), 2u);
+  EXPECT_EQ(t.ui.messages[0].text, u"無題_1は変更されています。\r\n変更を保存しますか？");
+  EXPECT_EQ(t.ui.messages[0].buttons, MsgButtons::YesNoCancel);
+  EXPECT_EQ(t.ui.messages[0].icon, MsgIcon::None);
+  EXPECT_EQ(t.ui.messages[0].caption, u"Pelodek");
+  EXPECT_EQ(pad.pad.Text(), u"unsaved work");
+  EXPECT_EQ(changed(pad), kTrue);
+  EXPECT_TRUE(t.commonDialog.shown.empty());
+}
+
+TEST_F(SaveQuestion, NoClosesWithoutSaving) {
+  FakePad& pad = changedPad(folder.title("a.html"));
+  t.ui.answers = {MsgResult::No};
+  EXPECT_TRUE(frmPad_QueryUnload(t.app, pad));
+  EXPECT_FALSE(std::filesystem::exists(folder / "a.html"));
+}
+
+TEST_F(SaveQuestion, YesSavesAnAbsoluteTitleInPlace) {
+  FakePad& other = t.openPad();
+  FakePad& pad = changedPad(folder.title("a.html"));
+  t.ui.active = &other;
+  t.ui.answers = {MsgResult::Yes};
+  EXPECT_TRUE(frmPad_QueryUnload(t.app, pad));
+  EXPECT_EQ(t.ui.active, &pad);
+  EXPECT_EQ(TempFolder::readBytes(folder / "a.html"), "unsaved work");
+  EXPECT_TRUE(t.commonDialog.shown.empty());
+}
+
+TEST_F(SaveQuestion, YesOnAnyOtherTitleGoesThroughSaveAs) {
+  for (const std::u16string& title : {std::u16string(), std::u16string(u"relative.html")}) {
+    FakePad& pad = changedPad(title);
+    const std::u16string offered = pad.caption;
+    t.commonDialog.fileAnswers = {folder.title("chosen.html")};
+    t.ui.answers = {MsgResult::Yes};
+    EXPECT_TRUE(frmPad_QueryUnload(t.app, pad));
+    EXPECT_EQ(t.commonDialog.namesOffered.back(), offered);
+    EXPECT_EQ(pad.caption, folder.title("chosen.html"));
+    EXPECT_EQ(TempFolder::readBytes(folder / "chosen.html"), "unsaved work");
+  }
+  EXPECT_FALSE(std::filesystem::exists("relative.html"));
+}
+
+TEST_F(SaveQuestion, YesWithoutASaveKeepsTheWindowAndItsText) {
+  // The save dialog cancelled.
+  FakePad& untitled = changedPad();
+  t.commonDialog.fileAnswers = {std::nullopt};
+  t.ui.answers = {MsgResult::Yes};
+  EXPECT_FALSE(frmPad_QueryUnload(t.app, untitled));
+  EXPECT_EQ(untitled.pad.Text(), u"unsaved work");
+  EXPECT_EQ(changed(untitled), kTrue);
+  EXPECT_EQ(t.ui.messages.size(), 1u);
+
+  // The write failed.
+  FakePad& titled = changedPad(folder.title("missing/a.html"));
+  t.ui.answers = {MsgResult::Yes};
+  EXPECT_FALSE(frmPad_QueryUnload(t.app, titled));
+  EXPECT_EQ(changed(titled), kTrue);
+  ASSERT_EQ(t.ui.messages.size(), 3u);
+  EXPECT_TRUE(t.ui.messages[2].text.ends_with(u"(in savFil)"));
+}
+}  // namespace
