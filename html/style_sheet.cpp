@@ -53,8 +53,10 @@ StyleText bldStl(int32_t kind, const std::u16string& tag, const StyleRows& rows)
     first = false;
     const StyleProperty& p = kStyleProperties[static_cast<size_t>(i)];
     t.opening += p.name;
-    if (i == kFontFamilyRow) t.opening += quote + row.value + quote;
-    else t.opening += row.value;
+    if (i == kFontFamilyRow)
+      t.opening += quote + row.value + quote;
+    else
+      t.opening += row.value;
     t.opening += p.unit;
   }
   switch (kind) {

@@ -36,7 +36,8 @@ frmStl1::frmStl1(App& app, QWidget* parent) : QWidget(parent, Qt::Dialog), app_(
   indented->addStretch();
   frameLayout->addLayout(indented);
   frameLayout->addWidget(optTyp_[3], 0, Qt::AlignLeft);
-  frameLayout->addWidget(new QLabel(QStringLiteral("注） CSSﾌｧｲﾙの例mystyle.cssは、本ソフトに同封しています。"), frame));
+  frameLayout->addWidget(
+      new QLabel(QStringLiteral("注） CSSﾌｧｲﾙの例mystyle.cssは、本ソフトに同封しています。"), frame));
   frameLayout->addWidget(optTyp_[4], 0, Qt::AlignLeft);
   optTyp_[kInitialStyleKind]->setChecked(true);
 

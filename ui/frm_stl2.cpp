@@ -75,7 +75,8 @@ QWidget* frmStl2::createTagFrame() {
   frameLayout->addLayout(first);
   frameLayout->addLayout(second);
   frameLayout->addLayout(third);
-  auto* note = new QLabel(QStringLiteral("注）既存ﾀｸﾞにSTYLEを追加する場合は、どのﾀｸﾞが指定されていてもかまいません。"), frame);
+  auto* note =
+      new QLabel(QStringLiteral("注）既存ﾀｸﾞにSTYLEを追加する場合は、どのﾀｸﾞが指定されていてもかまいません。"), frame);
   frameLayout->addWidget(note);
 
   optTag_[kInitialStyleTag]->setChecked(true);

@@ -61,8 +61,8 @@ frmTag::frmTag(App& app, QWidget* parent) : QWidget(parent, Qt::Dialog), app_(ap
 }
 
 void frmTag::cmdOkClick() {
-  confirmVariableTags(app_, {toU16(txtTagX1_->text()), toU16(txtTagX2_->text()), toU16(txtTagY1_->text()),
-                             toU16(txtTagY2_->text())});
+  confirmVariableTags(
+      app_, {toU16(txtTagX1_->text()), toU16(txtTagX2_->text()), toU16(txtTagY1_->text()), toU16(txtTagY2_->text())});
   close();
 }
 

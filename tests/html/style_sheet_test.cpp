@@ -1,14 +1,17 @@
+#include "html/style_sheet.h"
+
 #include <gtest/gtest.h>
 
-#include "html/style_sheet.h"
 #include "support/test_app.h"
 
 namespace {
 
 // Rows checked by index, each with its initial value unless given.
-StyleRows checkedRows(std::initializer_list<int> indexes, std::initializer_list<std::pair<int, std::u16string>> values = {}) {
+StyleRows checkedRows(std::initializer_list<int> indexes,
+                      std::initializer_list<std::pair<int, std::u16string>> values = {}) {
   StyleRows rows;
-  for (int i = 0; i < kStylePropertyCount; ++i) rows[static_cast<size_t>(i)].value = kStyleProperties[static_cast<size_t>(i)].initialValue;
+  for (int i = 0; i < kStylePropertyCount; ++i)
+    rows[static_cast<size_t>(i)].value = kStyleProperties[static_cast<size_t>(i)].initialValue;
   for (int i : indexes) rows[static_cast<size_t>(i)].checked = true;
   for (const auto& [i, v] : values) rows[static_cast<size_t>(i)].value = v;
   return rows;
@@ -73,10 +76,8 @@ TEST(StyleKindOk, FixedKindsInsertAtOnceTheOthersOpenThePropertyDialog) {
     bool propertyDialog;
   };
   const Case cases[] = {
-      {0, u"x", true},
-      {1, uR"(<STYLE TYPE="text/css">x</STYLE>)", false},
-      {2, u"x", true},
-      {3, uR"(<LINK REL="stylesheet" TYPE="text/css" HREF="mystyle.css">x)", false},
+      {0, u"x", true}, {1, uR"(<STYLE TYPE="text/css">x</STYLE>)", false},
+      {2, u"x", true}, {3, uR"(<LINK REL="stylesheet" TYPE="text/css" HREF="mystyle.css">x)", false},
       {4, u"x", true},
   };
   for (const Case& c : cases) {

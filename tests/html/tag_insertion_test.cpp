@@ -1,7 +1,8 @@
+#include "html/tag_insertion.h"
+
 #include <gtest/gtest.h>
 
 #include "core/failure.h"
-#include "html/tag_insertion.h"
 #include "html/tag_table.h"
 #include "html/variable_tags.h"
 #include "support/test_app.h"
@@ -28,8 +29,8 @@ const Expected kRows[] = {
     {7, u"ﾌｫﾝﾄ", uR"(<FONT FACE="ＭＳ Ｐゴシック" SIZE=3 COLOR="black">)", uR"(</FONT>)"},
     {8, u"ﾎﾞｰﾙﾄﾞ", uR"(<B>)", uR"(</B>)"},
     {9, u"ｲﾀﾘｯｸ", uR"(<I>)", uR"(</I>)"},
-    {10, u"画像",
-     uR"(<IMG SRC=".jpg" BORDER=0 ALIGN="left" VSPACE=10 HSPACE=10 WIDTH=150 HEIGHT=100 USERMAP="#map1">)", uR"()"},
+    {10, u"画像", uR"(<IMG SRC=".jpg" BORDER=0 ALIGN="left" VSPACE=10 HSPACE=10 WIDTH=150 HEIGHT=100 USERMAP="#map1">)",
+     uR"()"},
     {11, u"ｻｳﾝﾄﾞ", uR"(<BGSOUND SRC=".mid" LOOP=-1>)", uR"()"},
     {12, u"ﾘﾝｸ", uR"(<A HREF=".html" TARGET="" NAME="">)", uR"(</A>)"},
     {13, u"ﾒｰﾙ", uR"(<A HREF="mailto:user@example.jp">)", uR"(</A>)"},

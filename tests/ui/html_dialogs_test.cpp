@@ -237,7 +237,8 @@ TEST(FrmStl2, InitialStateOkAndCancel) {
   EXPECT_DOUBLE_EQ(dialog->font().pointSizeF(), 9.75);
   EXPECT_EQ(frameTitles(dialog), (QStringList{QStringLiteral("タグ名の指定"), QStringLiteral("プロパティの指定")}));
   const QStringList labels = labelTexts(dialog);
-  EXPECT_TRUE(labels.contains(QStringLiteral("注）既存ﾀｸﾞにSTYLEを追加する場合は、どのﾀｸﾞが指定されていてもかまいません。")));
+  EXPECT_TRUE(
+      labels.contains(QStringLiteral("注）既存ﾀｸﾞにSTYLEを追加する場合は、どのﾀｸﾞが指定されていてもかまいません。")));
   EXPECT_TRUE(labels.contains(QStringLiteral(")")));
   const char* tags[] = {"BODY", "P", "DIV", "SPAN", "H1", "H2", "H3", "H4", "H5", "H6", "その他 (タグ名:"};
   for (int i = 0; i <= kOtherTagOption; ++i) {
@@ -253,12 +254,23 @@ TEST(FrmStl2, InitialStateOkAndCancel) {
     const char* caption;
     const char* value;
   };
-  const Row rows[] = {{"background:url(", ".gif"}, {"background:", "white"},  {"margin-top:", ""},
-                      {"margin-left:", ""},         {"margin-right:", ""},     {"position:", "absolute"},
-                      {"top:", ""},                 {"left:", ""},             {"color:", "red"},
-                      {"text-align:", "center"},    {"text-indent:", ""},      {"text-decoration:", "underline"},
-                      {"line-height:", "130"},      {"font-family:", "ＭＳ ゴシック"}, {"font-size:", ""},
-                      {"font-weight:", "bold"},     {"font-style:", "italic"}};
+  const Row rows[] = {{"background:url(", ".gif"},
+                      {"background:", "white"},
+                      {"margin-top:", ""},
+                      {"margin-left:", ""},
+                      {"margin-right:", ""},
+                      {"position:", "absolute"},
+                      {"top:", ""},
+                      {"left:", ""},
+                      {"color:", "red"},
+                      {"text-align:", "center"},
+                      {"text-indent:", ""},
+                      {"text-decoration:", "underline"},
+                      {"line-height:", "130"},
+                      {"font-family:", "ＭＳ ゴシック"},
+                      {"font-size:", ""},
+                      {"font-weight:", "bold"},
+                      {"font-style:", "italic"}};
   for (int i = 0; i < kStylePropertyCount; ++i) {
     SCOPED_TRACE(i);
     EXPECT_EQ(dialog->chkPrp(i)->text(), QString::fromUtf8(rows[i].caption));
@@ -353,12 +365,15 @@ namespace {
 // Sets an environment variable for the lifetime of the object.
 class ScopedEnv {
  public:
-  ScopedEnv(const char* name, const QByteArray& value) : name_(name), old_(qgetenv(name)), had_(qEnvironmentVariableIsSet(name)) {
+  ScopedEnv(const char* name, const QByteArray& value)
+      : name_(name), old_(qgetenv(name)), had_(qEnvironmentVariableIsSet(name)) {
     qputenv(name, value);
   }
   ~ScopedEnv() {
-    if (had_) qputenv(name_, old_);
-    else qunsetenv(name_);
+    if (had_)
+      qputenv(name_, old_);
+    else
+      qunsetenv(name_);
   }
 
  private:
