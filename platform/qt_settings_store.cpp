@@ -30,6 +30,8 @@ std::filesystem::path xdgFolder(const char* variable, const char* fallback) {
   return homeFolder() / fallback;
 }
 
+QString fileName(const std::filesystem::path& path) { return QString::fromStdString(path.string()); }
+
 QString keyPath(const std::u16string& section, const std::u16string& key) {
   return toQString(section) + u'/' + toQString(key);
 }
@@ -48,17 +50,17 @@ QtSettingsStore::QtSettingsStore() : QtSettingsStore(defaultSettingsFile(), defa
 
 QtSettingsStore::QtSettingsStore(std::filesystem::path settingsFile, std::filesystem::path keyFile)
     : settingsFile_(std::move(settingsFile)),
-      settings_(std::make_unique<QSettings>(QString::fromStdString(settingsFile_.string()), QSettings::IniFormat)),
       vault_(std::move(keyFile)) {}
 
 QtSettingsStore::~QtSettingsStore() = default;
 
 std::optional<std::u16string> QtSettingsStore::find(const std::u16string& section, const std::u16string& key) {
   const QString path = keyPath(section, key);
+  QSettings settings(fileName(settingsFile_), QSettings::IniFormat);
   // A format error only means lines QSettings skipped; what it could read is still good.
-  if (settings_->status() == QSettings::AccessError) throw Failure(kReadFailed);
-  if (!settings_->contains(path)) return std::nullopt;
-  const QVariant value = settings_->value(path);
+  if (settings.status() == QSettings::AccessError) throw Failure(kReadFailed);
+  if (!settings.contains(path)) return std::nullopt;
+  const QVariant value = settings.value(path);
   // Our own writes quote commas; an unquoted comma in a file edited by hand makes QSettings split the value,
   // and it joins the parts back as it would write them.
   if (value.typeId() == QMetaType::QStringList) return toU16(value.toStringList().join(u", "));
@@ -71,9 +73,19 @@ std::u16string QtSettingsStore::get(const std::u16string& section, const std::u1
 }
 
 void QtSettingsStore::save(const std::u16string& section, const std::u16string& key, const std::u16string& value) {
-  settings_->setValue(keyPath(section, key), toQString(value));
-  settings_->sync();
-  if (settings_->status() == QSettings::AccessError) throw Failure(kWriteFailed);
+  const QString path = keyPath(section, key);
+  const QString text = toQString(value);
+  {
+    QSettings settings(fileName(settingsFile_), QSettings::IniFormat);
+    settings.setValue(path, text);
+    settings.sync();
+    if (settings.status() == QSettings::NoError) return;
+    if (settings.status() == QSettings::AccessError) throw Failure(kWriteFailed);
+  }
+  // A format error met while reading hides whether the write failed. A written file has been rewritten
+  // clean, so it now reads without error and holds the value.
+  QSettings check(fileName(settingsFile_), QSettings::IniFormat);
+  if (check.status() != QSettings::NoError || check.value(path) != QVariant(text)) throw Failure(kWriteFailed);
 }
 
 std::u16string QtSettingsStore::getProtected(const std::u16string& section, const std::u16string& key,

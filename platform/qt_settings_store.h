@@ -1,14 +1,13 @@
 #pragma once
 #include <filesystem>
-#include <memory>
+#include <optional>
 
 #include "core/settings_store.h"
 #include "platform/password_vault.h"
 
-class QSettings;
-
 // Settings in a per-user INI file, one group per section, every value a text that reads back exactly as
 // written. The protected values are sealed by a PasswordVault whose key lives apart, in the data folder.
+// Each call opens the file afresh, because QSettings keeps the first error it met for the life of the object.
 class QtSettingsStore : public SettingsStore {
  public:
   // $XDG_CONFIG_HOME/Pelodek/Pelodek.conf and the key in $XDG_DATA_HOME/Pelodek/, as the environment says
@@ -34,6 +33,5 @@ class QtSettingsStore : public SettingsStore {
   std::optional<std::u16string> find(const std::u16string& section, const std::u16string& key);
 
   std::filesystem::path settingsFile_;
-  std::unique_ptr<QSettings> settings_;
   PasswordVault vault_;
 };

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <QByteArray>
@@ -7,6 +8,7 @@
 #include <QStringDecoder>
 #include <QTemporaryDir>
 #include <clocale>
+#include <csignal>
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -242,6 +244,28 @@ TEST_F(SettingsStoreTest, AFailedWriteIsReported) {
   QFile(QString::fromStdString((root / "blocked" / "file").string())).open(QIODevice::WriteOnly);
   QtSettingsStore store;
   EXPECT_THROW(store.save(kSectionLastFolder, kKeyName, u"/home"), Failure);
+}
+
+// QSettings keeps only its first error: a section header it had to repair must not hide a failed write.
+TEST_F(SettingsStoreTest, AFailedWriteIsReportedAfterAFormatError) {
+  const QByteArray broken = "[broken\nz=1\n";
+  writeFile(broken);
+  rlimit old{};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
+  const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit small = old;
+  small.rlim_cur = 16;  // too small for the rewritten file
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+  bool thrown = false;
+  try {
+    QtSettingsStore(settingsFile, keyFile).save(kSectionLastFolder, kKeyName, u"/home/user/site");
+  } catch (const Failure&) {
+    thrown = true;
+  }
+  ::setrlimit(RLIMIT_FSIZE, &old);
+  std::signal(SIGXFSZ, oldHandler);
+  EXPECT_TRUE(thrown);
+  EXPECT_EQ(fileBytes(), broken);
 }
 
 TEST_F(SettingsStoreTest, ThePasswordIsSealedUnderAPrivateKey) {
