@@ -3,6 +3,13 @@
 
 #include "core/app.h"
 
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
 // The find and replace dialog; modeless, acting on the document that is active when a button is pressed.
 class frmFnd : public QDialog {
   Q_OBJECT
@@ -10,6 +17,22 @@ class frmFnd : public QDialog {
   frmFnd(App& app, QWidget* parent = nullptr);
   void fill(const FindDialogValues& values);
 
+  // The controls, for the window's own wiring and for tests.
+  QLabel* Label1;
+  QLineEdit* txtStrFnd;
+  QLabel* Label2;
+  QLineEdit* txtStrCnv;
+  QGroupBox* Frame1;
+  QRadioButton* optFndDir[2];  // 0 up, 1 down
+  QCheckBox* chkCase;
+  QPushButton* cmdFnd;
+  QPushButton* cmdCnv;
+  QPushButton* cmdCnvAll;
+  QPushButton* cmdEnd;
+
  private:
+  int caseValue() const;
+  bool upSelected() const;
+
   App& app_;
 };
