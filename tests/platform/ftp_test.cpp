@@ -1,0 +1,257 @@
+#include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <csignal>
+#include <sys/prctl.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include "core/code_page.h"
+#include "core/utf.h"
+#include "net/ftp_upload.h"
+#include "net/tool_buttons.h"
+#include "platform/curl_ftp_client.h"
+#include "platform/qt_text.h"
+#include "support/fake_services.h"
+#include "support/fake_ui.h"
+
+namespace {
+
+// A real FTP server on a free loopback port, user "hanako" with password "s3cret" at root/. It decodes every
+// command as code page 932, so a file name sent in that code page lands on disk under its Japanese name.
+constexpr char kServer[] = R"(
+import sys
+from pyftpdlib.authorizers import DummyAuthorizer
+from pyftpdlib.handlers import FTPHandler
+from pyftpdlib.servers import FTPServer
+authorizer = DummyAuthorizer()
+authorizer.add_user("hanako", "s3cret", sys.argv[1], perm="elradfmwMT")
+class Handler(FTPHandler):
+    def decode(self, data):
+        return data.decode("cp932", "strict")
+Handler.authorizer = authorizer
+Handler.auth_failed_timeout = 0
+server = FTPServer(("127.0.0.1", 0), Handler)
+print(server.address[1], flush=True)
+server.serve_forever()
+)";
+
+// A loopback port that nothing listens on right now.
+int unusedPort() {
+  const int s = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in a{};
+  a.sin_family = AF_INET;
+  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t len = sizeof a;
+  ::bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a);
+  ::getsockname(s, reinterpret_cast<sockaddr*>(&a), &len);
+  ::close(s);
+  return ntohs(a.sin_port);
+}
+
+QByteArray readAll(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+class FtpServerTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    qputenv("no_proxy", "127.0.0.1,localhost");
+    dir_ = new QTemporaryDir;
+    QDir(dir_->path()).mkpath(QStringLiteral("root/www/日本"));
+    QFile keep(remote(QStringLiteral("www/keep.html")));
+    ASSERT_TRUE(keep.open(QIODevice::WriteOnly));
+    keep.close();
+    QFile script(dir_->filePath(QStringLiteral("server.py")));
+    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+    script.write(kServer);
+    script.close();
+    server_ = new QProcess;
+    server_->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    // The server goes with the test program, even when that one crashes.
+    server_->setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
+    server_->start(QStringLiteral("/usr/bin/python3"), {script.fileName(), dir_->filePath(QStringLiteral("root"))});
+    ASSERT_TRUE(server_->waitForStarted(10000));
+    while (!server_->canReadLine()) ASSERT_TRUE(server_->waitForReadyRead(10000)) << "the FTP server did not start";
+    port_ = server_->readLine().trimmed().toInt();
+    ASSERT_GT(port_, 0);
+  }
+  static void TearDownTestSuite() {
+    server_->kill();
+    server_->waitForFinished(5000);
+    delete server_;
+    delete dir_;
+  }
+
+  void SetUp() override {
+    ui.commonDialog = &commonDialog;
+    Settings& s = app.settings;
+    s.strServer = u"127.0.0.1";
+    s.strUser = u"hanako";
+    s.strPasWd = u"s3cret";
+    s.strRDir = u"www";
+  }
+
+  // A local file with every byte value, under name in the test's local folder.
+  std::u16string localFile(const QString& name, QByteArray* content = nullptr) {
+    QByteArray bytes;
+    for (int i = 0; i < 3; ++i)
+      for (int b = 0; b < 256; ++b) bytes.append(static_cast<char>(b));
+    bytes.append("\r\n\n\r");
+    const QString path = local.filePath(name);
+    QFile f(path);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+    f.close();
+    if (content) *content = bytes;
+    return toU16(path);
+  }
+  static QString remote(const QString& relative) { return dir_->filePath(QStringLiteral("root/") + relative); }
+
+  static inline QTemporaryDir* dir_ = nullptr;
+  static inline QProcess* server_ = nullptr;
+  static inline int port_ = 0;
+
+  QTemporaryDir local;
+  FakeUi ui;
+  FakeSettingsStore store;
+  FakeClipboard clipboard;
+  FakePrinter printer;
+  FakeLauncher launcher;
+  FakeCommonDialog commonDialog;
+  CurlFtpClient ftp{port_};
+  App app{Services{ui, store, clipboard, printer, launcher, ftp}};
+};
+
+using Texts = std::vector<std::u16string>;
+
+}  // namespace
+
+TEST_F(FtpServerTest, TheFileArrivesByteForByteUnderItsOwnName) {
+  QByteArray content;
+  const std::u16string path = localFile(QStringLiteral("index.html"), &content);
+  putFil(app, path);
+  EXPECT_EQ(ui.messageTexts(), Texts{u"index.htmlのFTPが終了しました。"});
+  EXPECT_EQ(readAll(remote(QStringLiteral("www/index.html"))), content);
+  ASSERT_EQ(ui.busyChanges.size(), 2u);
+  EXPECT_EQ(ui.busyChanges[0].scope, BusyScope::MainWindow);
+
+  // Again, into the login folder and with an absolute folder: the connection is a fresh one each time.
+  app.settings.strRDir = u" ";
+  putFil(app, path);
+  app.settings.strRDir = u"/www/日本";
+  putFil(app, path);
+  EXPECT_EQ(readAll(remote(QStringLiteral("index.html"))), content);
+  EXPECT_EQ(readAll(remote(QStringLiteral("www/日本/index.html"))), content);
+}
+
+TEST_F(FtpServerTest, AJapaneseNameTravelsInCodePage932) {
+  QByteArray content;
+  const std::u16string path = localFile(QStringLiteral("日本語 ページ.html"), &content);
+  app.settings.strRDir = u"www/日本";
+  putFil(app, path);
+  EXPECT_EQ(ui.messageTexts(), Texts{u"日本語 ページ.htmlのFTPが終了しました。"});
+  // The server decoded the name as code page 932; UTF-8 would have given other characters.
+  EXPECT_EQ(readAll(remote(QStringLiteral("www/日本/日本語 ページ.html"))), content);
+}
+
+TEST_F(FtpServerTest, FailuresShowTheMessageOfTheirStep) {
+  const std::u16string path = localFile(QStringLiteral("page.html"));
+  const std::u16string refused = u"FTP接続に失敗しました。(Error =" + toDecimal(7) + u")";   // could not connect
+  const std::u16string denied = u"FTP接続に失敗しました。(Error =" + toDecimal(67) + u")";   // login denied
+  const std::u16string badArgument = u"FTP接続に失敗しました。(Error =" + toDecimal(43) + u")";
+  const struct {
+    const char* name;
+    std::u16string server, user, password, folder;
+    int port;
+    Texts messages;
+  } cases[] = {
+      {"wrong password", u"127.0.0.1", u"hanako", u"wrong", u"www", port_, {denied}},
+      {"nothing listens", u"127.0.0.1", u"hanako", u"s3cret", u"www", unusedPort(), {refused}},
+      {"no such folder", u"127.0.0.1", u"hanako", u"s3cret", u"nosuch", port_, {u"ﾘﾓｰﾄﾃﾞｨﾚｸﾄﾘを変更できません。"}},
+      {"folder with a command", u"127.0.0.1", u"hanako", u"s3cret", u"www\r\nDELE keep.html", port_,
+       {u"ﾘﾓｰﾄﾃﾞｨﾚｸﾄﾘを変更できません。"}},
+      {"user with a command", u"127.0.0.1", u"hanako\r\nPASS s3cret\r\nDELE www/keep.html", u"x", u"www", port_, {badArgument}},
+      {"password with a command", u"127.0.0.1", u"hanako", u"s3cret\nDELE www/keep.html", u"www", port_, {badArgument}},
+      {"server with URL parts", u"hanako:s3cret@127.0.0.1", u"hanako", u"s3cret", u"www", port_,
+       {u"FTP接続に失敗しました。(Error =3)"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    FakeUi u;
+    CurlFtpClient client{c.port};
+    App a{Services{u, store, clipboard, printer, launcher, client}};
+    a.settings.strServer = c.server;
+    a.settings.strUser = c.user;
+    a.settings.strPasWd = c.password;
+    a.settings.strRDir = c.folder;
+    putFil(a, path);
+    EXPECT_EQ(u.messageTexts(), c.messages);
+    ASSERT_EQ(u.busyChanges.size(), 2u);
+    EXPECT_FALSE(u.busyChanges[1].busy);
+  }
+  EXPECT_TRUE(QFile::exists(remote(QStringLiteral("www/keep.html"))));
+  EXPECT_FALSE(QFile::exists(remote(QStringLiteral("nosuch/page.html"))));
+  EXPECT_FALSE(QFile::exists(remote(QStringLiteral("page.html"))));
+  EXPECT_FALSE(QFile::exists(remote(QStringLiteral("www/page.html"))));
+}
+
+namespace {
+
+// The real client, with the handles it was asked to close written down.
+struct RecordingCurlClient : CurlFtpClient {
+  using CurlFtpClient::CurlFtpClient;
+  std::vector<std::string> calls;
+  bool FtpPutFile(Handle h, const std::string& l, const std::string& r, int f, int c) override {
+    calls.push_back("put");
+    return CurlFtpClient::FtpPutFile(h, l, r, f, c);
+  }
+  bool InternetCloseHandle(Handle h) override {
+    const bool ok = CurlFtpClient::InternetCloseHandle(h);
+    calls.push_back("close " + std::to_string(h) + (ok ? " ok" : " failed"));
+    return ok;
+  }
+};
+
+}  // namespace
+
+TEST_F(FtpServerTest, AMissingFolderTransfersNothingAndClosesBothHandles) {
+  RecordingCurlClient client{port_};
+  App a{Services{ui, store, clipboard, printer, launcher, client}};
+  a.settings = app.settings;
+  a.settings.strRDir = u"/no/such/folder";
+  putFil(a, localFile(QStringLiteral("x.html")));
+  EXPECT_EQ(ui.messageTexts(), Texts{u"ﾘﾓｰﾄﾃﾞｨﾚｸﾄﾘを変更できません。"});
+  EXPECT_EQ(client.calls, (std::vector<std::string>{"close 2 ok", "close 1 ok"}));
+}
+
+TEST_F(FtpServerTest, UnusableServerOpensNothing) {
+  RecordingCurlClient client{unusedPort()};
+  App a{Services{ui, store, clipboard, printer, launcher, client}};
+  a.settings.strServer = u" ";
+  putFil(a, localFile(QStringLiteral("x.html")));
+  EXPECT_EQ(ui.messageTexts(), Texts{u"ｻｰﾊﾞが指定されていません"});
+  EXPECT_TRUE(client.calls.empty());
+  EXPECT_TRUE(ui.busyChanges.empty());
+  EXPECT_FALSE(client.InternetCloseHandle(1));  // no handle was ever handed out
+}
+
+TEST_F(FtpServerTest, AnUntitledDocumentWhoseSaveWasCancelledFailsToPut) {
+  PadWindow& pad = ui.loadPad(1);
+  app.registry.getPadNo();
+  app.registry.frmPads[1] = &pad;
+  pad.setTag(u"1");
+  pad.setCaption(u"無題_1");
+  imgTol_click(app, 3);  // OK in the question, Cancel in the save dialog
+  ASSERT_FALSE(ui.messages.empty());
+  EXPECT_EQ(ui.messages[0].text, u"ｱｸﾃｨﾌﾞな文書を保存後、FTPを行います。");
+  EXPECT_EQ(ui.messages.back().text, u"Putに失敗しました。");
+  EXPECT_FALSE(QFile::exists(remote(QStringLiteral("www/無題_1"))));
+}

@@ -1,0 +1,147 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "core/failure.h"
+#include "net/browser.h"
+#include "net/tool_buttons.h"
+#include "platform/process_launcher.h"
+#include "platform/qt_text.h"
+#include "support/fake_services.h"
+#include "support/fake_ui.h"
+
+namespace {
+
+// A browser that writes its arguments, NUL-separated, to a file of its own.
+struct RecordingBrowser {
+  QString program;
+  QString record;
+};
+
+RecordingBrowser makeRecorder(const QString& program) {
+  const QString record = program + QStringLiteral(".args");
+  QDir().mkpath(QFileInfo(program).path());
+  QFile f(program);
+  EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write("#!/bin/sh\nprintf '%s\\0' \"$@\" > '" + record.toUtf8() + ".tmp' && mv '" + record.toUtf8() + ".tmp' '" +
+          record.toUtf8() + "'\n");
+  f.close();
+  f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  return {program, record};
+}
+
+// The arguments the recorder was started with, once it has run.
+std::optional<std::vector<std::u16string>> recordedArguments(const RecordingBrowser& b, int timeoutMs = 10000) {
+  QElapsedTimer timer;
+  timer.start();
+  while (!QFile::exists(b.record)) {
+    if (timer.elapsed() > timeoutMs) return std::nullopt;
+    QTest::qWait(20);
+  }
+  QFile f(b.record);
+  if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
+  std::vector<std::u16string> args;
+  for (const QByteArray& a : f.readAll().split('\0')) args.push_back(toU16(QString::fromUtf8(a)));
+  args.pop_back();  // after the last NUL
+  return args;
+}
+
+struct LauncherProgram : ::testing::Test {
+  QTemporaryDir dir;
+  FakeUi ui;
+  FakeSettingsStore store;
+  FakeClipboard clipboard;
+  FakePrinter printer;
+  ProcessLauncher launcher;
+  FakeFtpClient ftp;
+  FakeCommonDialog commonDialog;
+  App app{Services{ui, store, clipboard, printer, launcher, ftp}};
+
+  void SetUp() override {
+    ASSERT_TRUE(dir.isValid());
+    ui.commonDialog = &commonDialog;
+  }
+  QString path(const QString& name) const { return dir.path() + QLatin1Char('/') + name; }
+  PadWindow& openPad(const std::u16string& caption) {
+    PadWindow& pad = ui.loadPad(1);
+    app.registry.getPadNo();
+    app.registry.frmPads[1] = &pad;
+    pad.setTag(u"1");
+    pad.setCaption(caption);
+    return pad;
+  }
+};
+
+}  // namespace
+
+TEST_F(LauncherProgram, FindsExecutablesByPathOrOnPath) {
+  const RecordingBrowser rec = makeRecorder(path(QStringLiteral("my browser/rec")));
+  QFile plain(path(QStringLiteral("plain.txt")));
+  ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+  plain.close();
+  const struct {
+    std::u16string program;
+    bool executable;
+  } cases[] = {
+      {u"xdg-open", true},  // the default browser setting
+      {u"sh", true},
+      {u"/bin/sh", true},
+      {toU16(rec.program), true},
+      {toU16(path(QStringLiteral("plain.txt"))), false},
+      {toU16(dir.path()), false},
+      {u"", false},
+      {u"no-such-program-of-pelodek", false},
+      {u"my browser/rec", false},  // relative paths are not looked up on PATH
+  };
+  for (const auto& c : cases) EXPECT_EQ(launcher.isExecutable(c.program), c.executable) << toUtf8(c.program);
+  EXPECT_EQ(splBrwCmd(launcher, u"xdg-open", u"/a b.html").program, u"xdg-open");
+}
+
+TEST_F(LauncherProgram, TheDocumentPathArrivesAsOneArgument) {
+  // "<dir>/My" is a program too: only the whole setting may start.
+  const RecordingBrowser decoy = makeRecorder(path(QStringLiteral("My")));
+  const RecordingBrowser rec = makeRecorder(path(QStringLiteral("My Browser/browser")));
+  app.settings.strBrowser = toU16(rec.program);
+  const std::u16string document = toU16(path(QStringLiteral("site  dir/日本語 ページ $HOME;'x'.html")));
+  QDir().mkpath(path(QStringLiteral("site  dir")));
+  openPad(u"無題_1").txtPad().setText(u"<HTML>");
+  commonDialog.fileAnswers = {document};
+
+  imgTol_click(app, 2);  // offline view: OK, save as the chosen name, then the browser
+
+  EXPECT_EQ(recordedArguments(rec), std::optional(std::vector<std::u16string>{document}));
+  EXPECT_FALSE(QFile::exists(decoy.record));
+  EXPECT_TRUE(QFile::exists(toQString(document)));
+}
+
+TEST_F(LauncherProgram, TheColourSampleNamesTheProgramFolder) {
+  const RecordingBrowser rec = makeRecorder(path(QStringLiteral("bin/browser")));
+  app.settings.strBrowser = toU16(rec.program) + u" --new-window";
+  app.programFolder = toUtf8(toU16(path(QStringLiteral("プログラム dir"))));
+  imgTol_click(app, 0);
+  EXPECT_EQ(recordedArguments(rec),
+            std::optional(std::vector<std::u16string>{u"--new-window",
+                                                      toU16(path(QStringLiteral("プログラム dir/PelodekCl.html")))}));
+  EXPECT_TRUE(ui.messages.empty());
+}
+
+TEST_F(LauncherProgram, ABrowserThatCannotStartIsReported) {
+  QFile broken(path(QStringLiteral("broken")));
+  ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+  broken.write("#!/no/such/interpreter\n");
+  broken.close();
+  broken.setPermissions(QFile::ReadOwner | QFile::ExeOwner);
+  openPad(u"/site/index.html");
+
+  app.settings.strBrowser = toU16(path(QStringLiteral("no such browser")));
+  imgTol_click(app, 4);
+  app.settings.strBrowser = toU16(path(QStringLiteral("broken")));
+  imgTol_click(app, 4);
+  EXPECT_EQ(ui.messageTexts(), (std::vector<std::u16string>{u"ファイルが見つかりません。(in imgTol_click)",
+                                                             u"プログラムを起動できません。(in imgTol_click)"}));
+  EXPECT_THROW(launcher.startDetached(u"/no/such/program", {}), Failure);
+}
