@@ -23,7 +23,9 @@ TEST(ShippedTagPairs, AreUpperCaseLinesInCodePage932) {
   ASSERT_FALSE(bytes.empty());
   EXPECT_TRUE(bytes.ends_with("\r\n"));
   for (size_t i = 0; i < bytes.size(); ++i) {
-    if (bytes[i] == '\n') EXPECT_EQ(bytes[i - 1], '\r') << "at byte " << i;
+    if (bytes[i] == '\n') {
+      EXPECT_EQ(bytes[i - 1], '\r') << "at byte " << i;
+    }
   }
   const TagPairs pairs = readTagPairFile(kData / "PelodekC.ini");
   EXPECT_FALSE(pairs.failure);
