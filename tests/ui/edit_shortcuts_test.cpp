@@ -1,0 +1,143 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMimeData>
+#include <QTest>
+
+#include "core/utf.h"
+#include "platform/qt_clipboard.h"
+#include "platform/qt_text.h"
+#include "support/fake_services.h"
+#include "ui/commands.h"
+#include "ui/frm_fnd.h"
+#include "ui/frm_mdi.h"
+#include "ui/frm_pad.h"
+#include "ui/pad_editor.h"
+
+namespace {
+// The real main window and the system clipboard, fakes for the other services.
+struct Program {
+  frmMDI mainWindow;
+  FakeSettingsStore store;
+  QtClipboard clipboard;
+  FakePrinter printer;
+  FakeLauncher launcher;
+  FakeFtpClient ftp;
+  App app{Services{mainWindow, store, clipboard, printer, launcher, ftp}, PELODEK_BINARY_DIR};
+  LogicCommands commands{app};
+
+  Program() {
+    mainWindow.attach(app, commands);
+    mainWindow.show();
+    (void)QTest::qWaitForWindowExposed(&mainWindow);
+  }
+
+  // A document as the new command makes one, with the keyboard focus in its text box.
+  frmPad& openPad(const std::u16string& text, int32_t caret, int32_t length = 0) {
+    const int32_t n = app.registry.getPadNo();
+    auto& pad = static_cast<frmPad&>(mainWindow.loadPad(n));
+    app.registry.frmPads[n] = &pad;
+    pad.setTag(toDecimal(n));
+    pad.show();
+    pad.txtPad().setText(text);
+    pad.txtPad().setSelStart(caret);
+    pad.txtPad().setSelLength(length);
+    app.registry.padInfos[n].blnChanged = kFalse;
+    app.undo = UndoRecord{u"the last snapshot", 4};
+    mainWindow.activateWindow();
+    QApplication::setActiveWindow(&mainWindow);
+    (void)QTest::qWaitForWindowActive(&mainWindow);
+    pad.editor().setFocus();
+    QApplication::processEvents();
+    return pad;
+  }
+};
+
+void type(frmPad& pad, Qt::Key key, Qt::KeyboardModifiers mods = Qt::ControlModifier) {
+  QTest::keyClick(&pad.editor(), key, mods);
+  QApplication::processEvents();
+}
+
+std::u16string clipboardText() { return toU16(QGuiApplication::clipboard()->text()); }
+}  // namespace
+
+TEST(EditShortcuts, CutCopyAndPasteGoThroughTheProgramAndTheClipboard) {
+  Program p;
+  frmPad& pad = p.openPad(u"abcd", 1, 2);
+  ASSERT_EQ(QApplication::focusWidget(), &pad.editor());
+
+  type(pad, Qt::Key_C);
+  EXPECT_EQ(clipboardText(), u"bc");
+  EXPECT_EQ(p.app.undo.strUndo, u"the last snapshot");  // copy takes no snapshot
+
+  type(pad, Qt::Key_X);
+  EXPECT_EQ(pad.txtPad().Text(), u"ad");
+  EXPECT_EQ(pad.txtPad().SelStart(), 1);
+  EXPECT_EQ(p.app.undo.strUndo, u"abcd");
+  EXPECT_EQ(p.app.registry.padInfos[1].blnChanged, kTrue);
+
+  QGuiApplication::clipboard()->setText(QStringLiteral("本文\r\n"));
+  type(pad, Qt::Key_V);
+  EXPECT_EQ(pad.txtPad().Text(), u"a本文\r\nd");
+  EXPECT_EQ(pad.txtPad().SelStart(), 5);
+  EXPECT_EQ(p.app.undo.strUndo, u"ad");
+
+  // Nothing selected: copy empties the clipboard's text; an empty clipboard pastes nothing.
+  type(pad, Qt::Key_C);
+  EXPECT_EQ(clipboardText(), u"");
+  QGuiApplication::clipboard()->clear();
+  EXPECT_EQ(p.clipboard.text(), std::nullopt);
+  pad.txtPad().setSelStart(0);
+  pad.txtPad().setSelLength(1);
+  type(pad, Qt::Key_V);
+  EXPECT_EQ(pad.txtPad().Text(), u"本文\r\nd");
+}
+
+TEST(EditShortcuts, DeleteUndoAndSelectAllAreTheProgramsOwn) {
+  Program p;
+  frmPad& pad = p.openPad(u"ab\r\ncd", 2);
+  type(pad, Qt::Key_Delete, Qt::NoModifier);
+  EXPECT_EQ(pad.txtPad().Text(), u"abcd");
+  EXPECT_EQ(p.app.undo.strUndo, u"ab\r\ncd");
+  EXPECT_EQ(p.app.undo.lngUndoSel, 2);
+
+  // At the end nothing goes, yet the snapshot is taken: the editor's own Del would take none.
+  pad.txtPad().setSelStart(4);
+  type(pad, Qt::Key_Delete, Qt::NoModifier);
+  EXPECT_EQ(pad.txtPad().Text(), u"abcd");
+  EXPECT_EQ(p.app.undo.strUndo, u"abcd");
+  EXPECT_EQ(p.app.undo.lngUndoSel, 4);
+
+  // Undo puts back the program's record, twice alike, and leaves the focus in the text box.
+  p.app.undo = UndoRecord{u"xy\r\nz", 3};
+  for (int round = 0; round < 2; ++round) {
+    type(pad, Qt::Key_Z);
+    EXPECT_EQ(pad.txtPad().Text(), u"xy\r\nz");
+    EXPECT_EQ(pad.txtPad().SelStart(), 3);
+    EXPECT_EQ(QApplication::focusWidget(), &pad.editor());
+  }
+
+  type(pad, Qt::Key_A);
+  EXPECT_EQ(pad.txtPad().SelStart(), 0);
+  EXPECT_EQ(pad.txtPad().SelLength(), 5);
+  EXPECT_EQ(p.app.undo.strUndo, u"xy\r\nz");
+}
+
+TEST(EditShortcuts, CtrlFOpensTheFindDialogWithTheSelection) {
+  Program p;
+  frmPad& pad = p.openPad(u"x <B> y", 2, 3);
+  type(pad, Qt::Key_F);
+  frmFnd* dialog = p.mainWindow.findChild<frmFnd*>();
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_TRUE(dialog->isVisible());
+  EXPECT_EQ(dialog->txtStrFnd->text(), QStringLiteral("<B>"));
+  EXPECT_EQ(dialog->txtStrCnv->text(), QStringLiteral("<B>"));
+  EXPECT_EQ(p.app.find.strFnd, u"<B>");
+  EXPECT_EQ(p.app.find.blnFndNew, kTrue);
+  EXPECT_EQ(pad.txtPad().Text(), u"x <B> y");
+  dialog->close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
