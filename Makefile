@@ -1,7 +1,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: deps build run test clean
+.PHONY: deps build run test screenshot clean
 
 deps:
 	scripts/install-deps
@@ -15,6 +15,10 @@ run: build
 
 test: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+
+# A picture of the main window with two tiled documents: build/screenshots/main_window.png
+screenshot: build
+	cd $(BUILD) && QT_QPA_PLATFORM=offscreen tests/qt_tests --gtest_filter='Screenshot.*'
 
 clean:
 	rm -rf $(BUILD)

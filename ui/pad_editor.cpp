@@ -2,6 +2,7 @@
 
 #include <Qsci/qscilexerhtml.h>
 
+#include <QFontInfo>
 #include <QKeyEvent>
 
 #include "platform/qt_text.h"
@@ -48,6 +49,8 @@ void PadEditor::applyFont(const EditorFont& font, bool wholeFont) {
     f.setItalic(font.italic);
     f.setUnderline(font.underline);
   }
+  // Scintilla passes family names on as Latin-1, so it gets the installed font that draws the name.
+  f.setFamily(QFontInfo(f).family());
   // Every style of the colouring draws in the editor font; only the colours tell tags from text.
   lexer_->setDefaultFont(f);
   lexer_->setFont(f, -1);

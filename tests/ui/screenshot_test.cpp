@@ -1,0 +1,24 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QMdiArea>
+
+#include "ui/windowed_program.h"
+
+// Writes screenshots/main_window.png in the build folder: two documents side by side, for a look by eye
+// (make screenshot).
+TEST(Screenshot, MainWindowWithTwoTiledDocuments) {
+  WindowedProgram p;
+  p.openPad(u"<HTML>\r\n<HEAD>\r\n<TITLE>このページのタイトル</TITLE>\r\n</HEAD>\r\n<BODY BGCOLOR=\"white\">\r\n"
+            u"<!-- コメント -->\r\n<P>ここに本文を記入 &amp; <B>太字</B></P>\r\n</BODY>\r\n</HTML>\r\n");
+  p.openPad(u"<TABLE BORDER=0 CELLPADDING=5>\r\n<TR><TD ALIGN=\"center\">表のセル</TD></TR>\r\n</TABLE>\r\n"
+            u"<A HREF=\"mailto:pelodek@example.com\">メール</A>\r\n");
+  p.mainWindow.mdiArea()->tileSubWindows();
+  QApplication::processEvents();
+
+  const QImage shot = p.mainWindow.grab().toImage();
+  ASSERT_FALSE(shot.isNull());
+  const QString folder = QStringLiteral(PELODEK_BINARY_DIR "/screenshots");
+  ASSERT_TRUE(QDir().mkpath(folder));
+  ASSERT_TRUE(shot.save(folder + QStringLiteral("/main_window.png")));
+}
