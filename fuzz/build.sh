@@ -1,0 +1,16 @@
+#!/bin/sh
+# Builds the libFuzzer target over the tag check and the tag pair file reader (not part of the tests):
+#   fuzz/build.sh [output folder]   then   <output>/tag_check_fuzz -max_total_time=300 <corpus folder>
+set -e
+root=$(cd "$(dirname "$0")/.." && pwd)
+out=${1:-$root/build-fuzz}
+mkdir -p "$out"
+clang++ -std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined \
+  -I"$root" -I"$root/tests" \
+  "$root/fuzz/tag_check_fuzz.cpp" \
+  "$root"/check/*.cpp \
+  "$root/core/code_page.cpp" "$root/core/memory_edit_buffer.cpp" "$root/core/utf.cpp" \
+  "$root/core/pad_registry.cpp" "$root/core/pad_window.cpp" \
+  "$root/tests/support/fake_ui.cpp" "$root/tests/support/fake_services.cpp" \
+  -o "$out/tag_check_fuzz"
+echo "$out/tag_check_fuzz"
