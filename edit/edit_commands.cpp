@@ -2,6 +2,9 @@
 
 namespace {
 
+constexpr bool isHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
+constexpr bool isLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
+
 void undo(App& app, EditBuffer& b) {
   app.undo.restore(b);
   app.ui.focusBuffer(b);
@@ -23,9 +26,11 @@ void deleteSelection(App& app, EditBuffer& b) {
   app.undo.snapshot(b);
   if (b.SelStart() == b.length()) return;
   if (b.SelLength() == 0) {
-    b.setSelLength(1);
-    const std::u16string first = b.SelText();
-    if (!first.empty() && first[0] == u'\r') b.setSelLength(2);
+    // A character outside the BMP goes whole: half a surrogate pair would corrupt the text.
+    b.setSelLength(2);
+    const std::u16string next = b.SelText();
+    const bool pair = next.size() == 2 && isHighSurrogate(next[0]) && isLowSurrogate(next[1]);
+    if (next.empty() || (next[0] != u'\r' && !pair)) b.setSelLength(1);
   }
   b.setSelText(u"");
 }

@@ -35,6 +35,8 @@ TEST(EditCommands, DeleteFollowsTheLineEndRule) {
       {"selection starting with CR goes exactly", u"a\r\nbc", 1, 1, u"a\nbc", 1},
       {"selection goes whole", u"a\r\nbc", 1, 3, u"ac", 1},
       {"caret at the end", u"abc", 3, 0, u"abc", 3},
+      {"a surrogate pair goes whole", u"a\U0001F600b", 1, 0, u"ab", 1},
+      {"a character before a pair goes alone", u"a\U0001F600", 0, 0, u"\U0001F600", 0},
       {"empty text", u"", 0, 0, u"", 0},
   };
   for (const Case& c : cases) {

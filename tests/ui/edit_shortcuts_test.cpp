@@ -141,3 +141,11 @@ TEST(EditShortcuts, CtrlFOpensTheFindDialogWithTheSelection) {
   dialog->close();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
+
+TEST(EditShortcuts, DeleteTakesACharacterOutsideTheBmpWhole) {
+  Program p;
+  frmPad& pad = p.openPad(u"a\U0001F600b", 1);
+  type(pad, Qt::Key_Delete, Qt::NoModifier);
+  EXPECT_EQ(pad.txtPad().Text(), u"ab");
+  EXPECT_EQ(pad.txtPad().SelStart(), 1);
+}
