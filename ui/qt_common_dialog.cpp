@@ -71,8 +71,10 @@ void QtCommonDialog::ShowFont(EditorFont& font) {
   // The dialog lists installed families; a stored name drawn by a substitute keeps its name when the
   // user leaves the family alone.
   const QString drawnWith = QFontInfo(initial).family();
+  QFont listed = initial;
+  listed.setFamily(drawnWith);
 
-  QFontDialog dialog(initial, parent_);
+  QFontDialog dialog(listed, parent_);
   dialog.setOption(QFontDialog::DontUseNativeDialog);
   if (dialog.exec() != QDialog::Accepted) {
     if (CancelError) throw Failure(Failure::kCancelError, kCancelled);

@@ -45,7 +45,15 @@ class TempFolder {
 // Puts the current folder back when it goes.
 class CurrentFolderGuard {
  public:
-  CurrentFolderGuard() : saved_(std::filesystem::current_path()) {}
+  // A current folder that was already deleted is replaced by the temporary folder.
+  CurrentFolderGuard() {
+    std::error_code ec;
+    saved_ = std::filesystem::current_path(ec);
+    if (ec) {
+      saved_ = std::filesystem::temp_directory_path();
+      std::filesystem::current_path(saved_, ec);
+    }
+  }
   ~CurrentFolderGuard() {
     std::error_code ec;
     std::filesystem::current_path(saved_, ec);

@@ -1,0 +1,56 @@
+// Opening and saving a document file at the size limit: 65,000 bytes of Japanese HTML in code page 932.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "core/code_page.h"
+#include "core/utf.h"
+#include "files/document_file.h"
+
+namespace {
+struct Folder {
+  Folder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "pelodek-bench-XXXXXX").string();
+    if (::mkdtemp(pattern.data())) path = pattern;
+  }
+  ~Folder() {
+    std::error_code ec;
+    std::filesystem::remove_all(path, ec);
+  }
+  std::filesystem::path path;
+};
+
+// A page of the largest size that opens.
+std::string largestPage() {
+  const std::string line = encodeCp932(u"<P>日本語のテキストと ASCII text、①ｶﾅ～</P>\r\n");
+  std::string page;
+  while (page.size() + line.size() <= kMaxOpenBytes) page += line;
+  page.append(kMaxOpenBytes - page.size(), 'x');
+  return page;
+}
+
+void BM_OpenDocumentFile(benchmark::State& state) {
+  Folder folder;
+  const auto file = folder.path / "page.html";
+  std::ofstream(file, std::ios::binary) << largestPage();
+  const std::u16string path = fromUtf8(file.string());
+  for (auto _ : state) benchmark::DoNotOptimize(readDocumentFile(path));
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(kMaxOpenBytes));
+}
+BENCHMARK(BM_OpenDocumentFile)->Unit(benchmark::kMicrosecond);
+
+// Includes the flush to disk that makes the save safe.
+void BM_SaveDocumentFile(benchmark::State& state) {
+  Folder folder;
+  const std::u16string path = fromUtf8((folder.path / "page.html").string());
+  const std::u16string text = decodeCp932(largestPage());
+  for (auto _ : state) writeDocumentFile(path, text);
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(kMaxOpenBytes));
+}
+BENCHMARK(BM_SaveDocumentFile)->Unit(benchmark::kMicrosecond);
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,149 @@
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QFileDialog>
+#include <QFontDialog>
+#include <QLineEdit>
+#include <QTest>
+#include <QWidget>
+#include <filesystem>
+
+#include "core/failure.h"
+#include "platform/qt_text.h"
+#include "support/modal_dialog.h"
+#include "support/temp_folder.h"
+#include "ui/qt_common_dialog.h"
+
+namespace {
+constexpr char16_t kFilter[] = u"HTMLﾌｧｲﾙ(*.html;*.htm)|*.html;*.htm|ﾃｷｽﾄﾌｧｲﾙ(*.txt)|*.txt|全てのﾌｧｲﾙ(*.*)|*.*";
+
+QLineEdit& fileNameEdit(QFileDialog& dialog) { return *dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit")); }
+
+// Types text as the file name and presses Enter.
+void typeName(QFileDialog& dialog, const QString& text) {
+  QLineEdit& edit = fileNameEdit(dialog);
+  edit.selectAll();
+  // One key event per character; QTest's own typing knows only ASCII.
+  for (const QChar c : text) QTest::sendKeyEvent(QTest::Click, &edit, Qt::Key_unknown, QString(c), Qt::NoModifier);
+  QTest::keyClick(&edit, Qt::Key_Return);
+}
+
+struct CommonDialogTest : ::testing::Test {
+  QWidget parent;
+  QtCommonDialog dialog{&parent};
+  TempFolder folder;
+  CurrentFolderGuard cwd;
+
+  CommonDialogTest() {
+    dialog.CancelError = true;
+    dialog.Filter = kFilter;
+  }
+};
+
+TEST_F(CommonDialogTest, TheFilterTextBecomesQtFiltersWithEveryFileMatchingAll) {
+  EXPECT_EQ(QtCommonDialog::nameFilters(kFilter),
+            (QStringList{QStringLiteral("HTMLﾌｧｲﾙ(*.html;*.htm) (*.html *.htm)"),
+                         QStringLiteral("ﾃｷｽﾄﾌｧｲﾙ(*.txt) (*.txt)"), QStringLiteral("全てのﾌｧｲﾙ(*.*) (*)")}));
+  EXPECT_TRUE(QtCommonDialog::nameFilters(u"").isEmpty());
+}
+
+TEST_F(CommonDialogTest, ANameChosenInOpenIsReturnedAndItsFolderBecomesCurrent) {
+  std::filesystem::create_directory(folder / "site");
+  const auto file = folder / "site" / "index.html";
+  TempFolder::writeBytes(file, "<HTML>");
+  QString shownFilter;
+  QString comboText;
+  bool native = true;
+  whenModal<QFileDialog>([&](QFileDialog& d) {
+    shownFilter = d.selectedNameFilter();
+    native = !d.testOption(QFileDialog::DontUseNativeDialog);
+    comboText = d.findChild<QComboBox*>(QStringLiteral("fileTypeCombo"))->currentText();
+    typeName(d, QString::fromStdString(file.string()));
+  });
+  dialog.ShowOpen();
+
+  EXPECT_FALSE(native);
+  EXPECT_TRUE(shownFilter.startsWith(QStringLiteral("HTMLﾌｧｲﾙ(*.html;*.htm)"))) << shownFilter.toStdString();
+  EXPECT_EQ(comboText, QStringLiteral("HTMLﾌｧｲﾙ(*.html;*.htm)"));
+  EXPECT_EQ(dialog.FileName, fromUtf8(file.string()));
+  EXPECT_EQ(std::filesystem::current_path(), folder / "site");
+}
+
+TEST_F(CommonDialogTest, SaveOffersTheNameAndReturnsTheFullPath) {
+  std::filesystem::current_path(folder.path());
+  dialog.FileName = u"無題_1";
+  QString offered;
+  whenModal<QFileDialog>([&](QFileDialog& d) {
+    offered = fileNameEdit(d).text();
+    typeName(d, QStringLiteral("新しい.html"));
+  });
+  dialog.ShowSave();
+  EXPECT_EQ(offered, QStringLiteral("無題_1"));
+  EXPECT_EQ(dialog.FileName, folder.title("新しい.html"));
+}
+
+TEST_F(CommonDialogTest, CancelRaisesTheCancelErrorAndKeepsTheFolder) {
+  std::filesystem::current_path(folder.path());
+  for (bool save : {false, true}) {
+    whenModal<QFileDialog>([](QFileDialog& d) { d.reject(); });
+    try {
+      save ? dialog.ShowSave() : dialog.ShowOpen();
+      ADD_FAILURE() << "no cancel error";
+    } catch (const Failure& f) {
+      EXPECT_EQ(f.number(), Failure::kCancelError);
+      EXPECT_TRUE(f.isCancel());
+    }
+  }
+  EXPECT_EQ(std::filesystem::current_path(), folder.path());
+
+  // Without the cancel error a cancelled dialog names no file.
+  dialog.CancelError = false;
+  dialog.FileName = u"無題_1";
+  whenModal<QFileDialog>([](QFileDialog& d) { d.reject(); });
+  dialog.ShowSave();
+  EXPECT_EQ(dialog.FileName, u"");
+}
+
+TEST_F(CommonDialogTest, TheFontDialogOpensOnTheFontAndReturnsTheChoice) {
+  EditorFont font;
+  font.name = u"DejaVu Sans";
+  font.size = 14;
+  font.underline = true;
+  QFont opened;
+  whenModal<QFontDialog>([&](QFontDialog& d) {
+    opened = d.currentFont();
+    QFont chosen(QStringLiteral("DejaVu Serif"));
+    chosen.setPointSize(10);
+    chosen.setBold(true);
+    chosen.setItalic(true);
+    chosen.setStyleName(QStringLiteral("Bold Italic"));  // the style entry the user picks
+    d.setCurrentFont(chosen);
+    d.accept();
+  });
+  dialog.ShowFont(font);
+  EXPECT_EQ(opened.family(), QStringLiteral("DejaVu Sans"));
+  EXPECT_EQ(opened.pointSize(), 14);
+  EXPECT_EQ(font.name, u"DejaVu Serif");
+  EXPECT_FLOAT_EQ(font.size, 10.0f);
+  EXPECT_TRUE(font.bold);
+  EXPECT_TRUE(font.italic);
+  EXPECT_TRUE(font.underline);  // not the dialog's to change
+
+  whenModal<QFontDialog>([](QFontDialog& d) { d.reject(); });
+  EXPECT_THROW(dialog.ShowFont(font), Failure);
+  EXPECT_EQ(font.name, u"DejaVu Serif");
+}
+
+TEST_F(CommonDialogTest, AFontNameDrawnByASubstituteSurvivesAnUnchangedChoice) {
+  QFont::insertSubstitutions(QStringLiteral("ＭＳ ゴシック"), {QStringLiteral("IPAGothic")});
+  EditorFont font;  // ＭＳ ゴシック, 11
+  QString listed;
+  whenModal<QFontDialog>([&](QFontDialog& d) {
+    listed = d.currentFont().family();
+    d.accept();
+  });
+  dialog.ShowFont(font);
+  EXPECT_EQ(font.name, u"ＭＳ ゴシック") << listed.toStdString();
+  EXPECT_FLOAT_EQ(font.size, 11.0f);
+}
+}  // namespace

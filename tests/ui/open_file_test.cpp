@@ -1,0 +1,38 @@
+#include <gtest/gtest.h>
+
+#include <QFileDialog>
+#include <QLineEdit>
+
+#include "support/modal_dialog.h"
+#include "support/temp_folder.h"
+#include "ui/picture_button.h"
+#include "ui/windowed_program.h"
+
+namespace {
+TEST(OpenFile, CtrlOOpensAShiftJisPageAndShowsItsJapaneseText) {
+  TempFolder folder;
+  CurrentFolderGuard cwd;
+  // 「<TITLE>日本語のページ</TITLE>」 and 「①ｶﾅ～」 in code page 932, CR LF.
+  const std::string page =
+      "<TITLE>\x93\xfa\x96\x7b\x8c\xea\x82\xcc\x83\x79\x81\x5b\x83\x57</TITLE>\r\n\x87\x40\xb6\xc5\x81\x60\r\n";
+  const auto file = folder / "page.html";
+  TempFolder::writeBytes(file, page);
+
+  WindowedProgram p;
+  whenModal<QFileDialog>([&](QFileDialog& d) {
+    auto* edit = d.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    QTest::keyClicks(edit, QString::fromStdString(file.string()));
+    QTest::keyClick(edit, Qt::Key_Return);
+  });
+  QTest::keyClick(&p.mainWindow, Qt::Key_O, Qt::ControlModifier);
+  QApplication::processEvents();
+
+  ASSERT_EQ(p.mainWindow.pads().size(), 1);
+  frmPad* pad = p.mainWindow.pads().front();
+  EXPECT_EQ(pad->windowTitle(), QString::fromStdString(file.string()));
+  EXPECT_EQ(pad->editor().text(), QStringLiteral("<TITLE>日本語のページ</TITLE>\r\n①ｶﾅ～\r\n"));
+  EXPECT_EQ(p.app.registry.padInfos[1].blnChanged, kFalse);
+  EXPECT_TRUE(p.mainWindow.button(ButtonArray::imgTag, 8)->isVisible());
+  EXPECT_EQ(std::filesystem::current_path(), folder.path());
+}
+}  // namespace
