@@ -1,6 +1,7 @@
 // Opening and saving a document file at the size limit: 65,000 bytes of Japanese HTML in code page 932.
 #include <benchmark/benchmark.h>
 
+#include <QApplication>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -9,6 +10,14 @@
 #include "core/code_page.h"
 #include "core/utf.h"
 #include "files/document_file.h"
+#include "files/file_commands.h"
+#include "platform/curl_ftp_client.h"
+#include "platform/process_launcher.h"
+#include "platform/qt_clipboard.h"
+#include "platform/qt_printer.h"
+#include "platform/qt_settings_store.h"
+#include "ui/commands.h"
+#include "ui/frm_mdi.h"
 
 namespace {
 struct Folder {
@@ -51,6 +60,39 @@ void BM_SaveDocumentFile(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(kMaxOpenBytes));
 }
 BENCHMARK(BM_SaveDocumentFile)->Unit(benchmark::kMicrosecond);
+
+// The whole open command into a real document window, and the save command from it.
+void BM_OpenAndSaveInTheProgram(benchmark::State& state) {
+  Folder folder;
+  const auto file = folder.path / "page.html";
+  std::ofstream(file, std::ios::binary) << largestPage();
+  frmMDI mainWindow;
+  QtSettingsStore store(folder.path / "Pelodek.conf", folder.path / "key");
+  QtClipboard clipboard;
+  QtPrinter printer((folder.path / "out.pdf").string());
+  ProcessLauncher launcher;
+  CurlFtpClient ftp;
+  App app({mainWindow, store, clipboard, printer, launcher, ftp});
+  LogicCommands commands(app);
+  mainWindow.attach(app, commands);
+  const bool save = state.range(0) == 1;
+  for (auto _ : state) {
+    opnFil(app, fromUtf8(file.string()));
+    if (save) prcFil(app, 2);
+    state.PauseTiming();
+    prcFil(app, 5);
+    QApplication::processEvents();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_OpenAndSaveInTheProgram)->ArgName("save")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication application(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
