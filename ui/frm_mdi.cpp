@@ -52,12 +52,22 @@ void frmMDI::attach(App& app, Commands& commands) {
 }
 
 void frmMDI::placeCentred() {
+  // The outer size counts the frame, which the window system knows only once the window is shown.
+  const QSize frame = frameGeometry().size() - geometry().size();
   const int width = twipsToPixels(10800);
   const int height = twipsToPixels(7500);
-  resize(width, height);
+  resize(width - frame.width(), height - frame.height());
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {
     const QRect s = screen->geometry();
     move(s.x() + (s.width() - width) / 2, s.y() + (s.height() - height) / 2);
+  }
+}
+
+void frmMDI::showEvent(QShowEvent* e) {
+  QMainWindow::showEvent(e);
+  if (!placed_) {
+    placed_ = true;
+    placeCentred();
   }
 }
 

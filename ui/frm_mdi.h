@@ -57,6 +57,7 @@ class frmMDI : public QMainWindow, public Ui {
 
  protected:
   void closeEvent(QCloseEvent* e) override;
+  void showEvent(QShowEvent* e) override;
 
  private:
   void createToolbar();
@@ -80,4 +81,5 @@ class frmMDI : public QMainWindow, public Ui {
   QtCommonDialog cmDialog1_;
   bool screenBusy_ = false;
   bool windowBusy_ = false;
+  bool placed_ = false;
 };

@@ -48,7 +48,7 @@ std::vector<SeenEntry> entriesOf(QMenuBar* bar) {
 TEST(MainWindow, CaptionAndSize) {
   RecordingProgram p;
   EXPECT_EQ(p.mainWindow.windowTitle(), QStringLiteral("Pelodek"));
-  EXPECT_EQ(p.mainWindow.size(), QSize(720, 500));
+  EXPECT_EQ(p.mainWindow.frameGeometry().size(), QSize(720, 500));  // outer size, frame included
   EXPECT_EQ(p.mainWindow.picToolbar()->height(), twipsToPixels(1095));
   EXPECT_EQ(p.mainWindow.picToolbar()->width(), p.mainWindow.width());
 }
