@@ -16,7 +16,7 @@ namespace {
 
 template <typename W>
 W* place(W* w, int left, int top, int width, int height) {
-  w->setGeometry(twipsToPixels(left), twipsToPixels(top), twipsToPixels(width), twipsToPixels(height));
+  w->setGeometry(twipsRect(left, top, width, height));
   return w;
 }
 

@@ -27,7 +27,7 @@ class AsteriskStyle : public QProxyStyle {
 };
 
 void place(QWidget* w, int left, int top, int width, int height) {
-  w->setGeometry(twipsToPixels(left), twipsToPixels(top), twipsToPixels(width), twipsToPixels(height));
+  w->setGeometry(twipsRect(left, top, width, height));
 }
 
 QLabel* label(QWidget* parent, const char16_t* caption, int left, int top, int width) {

@@ -8,10 +8,6 @@
 #include "ui/twips.h"
 
 namespace {
-QRect twipsRect(int left, int top, int width, int height) {
-  return {twipsToPixels(left), twipsToPixels(top), twipsToPixels(width), twipsToPixels(height)};
-}
-
 QFont pGothic(double points) {
   QFont font(QStringLiteral("ＭＳ Ｐゴシック"));
   font.setPointSizeF(points);

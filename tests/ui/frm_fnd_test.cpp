@@ -47,9 +47,6 @@ void accessKey(frmFnd* d, Qt::Key key) {
   QTest::qWait(250);
 }
 
-QRect twips(int left, int top, int width, int height) {
-  return {twipsToPixels(left), twipsToPixels(top), twipsToPixels(width), twipsToPixels(height)};
-}
 }  // namespace
 
 TEST(FindDialog, LayoutCaptionsAndFont) {
@@ -72,18 +69,18 @@ TEST(FindDialog, LayoutCaptionsAndFont) {
     QRect place;
   };
   const Control controls[] = {
-      {d->Label1, u"検索文字列", twips(240, 120, 1095, 255)},
-      {d->txtStrFnd, nullptr, twips(1440, 120, 3255, 270)},
-      {d->Label2, u"置換後文字列", twips(240, 480, 1215, 255)},
-      {d->txtStrCnv, nullptr, twips(1440, 480, 3255, 270)},
-      {d->Frame1, u"検索方向", twips(600, 960, 1455, 975)},
-      {d->optFndDir[0], u"上方向(&U)", twips(120, 240, 1215, 255)},
-      {d->optFndDir[1], u"下方向(&D)", twips(120, 600, 1215, 255)},
-      {d->chkCase, u"大文字と小文字を区別", twips(2280, 1200, 2175, 375)},
-      {d->cmdFnd, u"検索(&F)", twips(4920, 120, 1215, 375)},
-      {d->cmdCnv, u"置換(&C)", twips(4920, 600, 1215, 375)},
-      {d->cmdCnvAll, u"全て置換(&A)", twips(4920, 1080, 1215, 375)},
-      {d->cmdEnd, u"終了", twips(4920, 1560, 1215, 375)},
+      {d->Label1, u"検索文字列", twipsRect(240, 120, 1095, 255)},
+      {d->txtStrFnd, nullptr, twipsRect(1440, 120, 3255, 270)},
+      {d->Label2, u"置換後文字列", twipsRect(240, 480, 1215, 255)},
+      {d->txtStrCnv, nullptr, twipsRect(1440, 480, 3255, 270)},
+      {d->Frame1, u"検索方向", twipsRect(600, 960, 1455, 975)},
+      {d->optFndDir[0], u"上方向(&U)", twipsRect(120, 240, 1215, 255)},
+      {d->optFndDir[1], u"下方向(&D)", twipsRect(120, 600, 1215, 255)},
+      {d->chkCase, u"大文字と小文字を区別", twipsRect(2280, 1200, 2175, 375)},
+      {d->cmdFnd, u"検索(&F)", twipsRect(4920, 120, 1215, 375)},
+      {d->cmdCnv, u"置換(&C)", twipsRect(4920, 600, 1215, 375)},
+      {d->cmdCnvAll, u"全て置換(&A)", twipsRect(4920, 1080, 1215, 375)},
+      {d->cmdEnd, u"終了", twipsRect(4920, 1560, 1215, 375)},
   };
   for (const Control& c : controls) {
     SCOPED_TRACE(c.widget->metaObject()->className());

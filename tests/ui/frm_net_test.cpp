@@ -21,9 +21,6 @@
 
 namespace {
 
-QRect twips(int left, int top, int width, int height) {
-  return {twipsToPixels(left), twipsToPixels(top), twipsToPixels(width), twipsToPixels(height)};
-}
 
 // Typed key by key, Japanese included (QTest::keyClicks knows only ASCII).
 void type(QWidget* w, const QString& text) {
@@ -84,8 +81,8 @@ struct InternetDialog : ::testing::Test {
 TEST_F(InternetDialog, LayoutCaptionsAndFonts) {
   frmNet* d = open();
   EXPECT_EQ(d->windowTitle(), QStringLiteral("インターネット設定"));
-  EXPECT_EQ(d->pos(), twips(420, 1650, 0, 0).topLeft());
-  EXPECT_EQ(d->size(), twips(0, 0, 6885, 4185).size());
+  EXPECT_EQ(d->pos(), twipsRect(420, 1650, 0, 0).topLeft());
+  EXPECT_EQ(d->size(), twipsRect(0, 0, 6885, 4185).size());
   EXPECT_FALSE(d->windowFlags() & Qt::MSWindowsFixedSizeDialogHint);
 
   const struct {
@@ -93,11 +90,11 @@ TEST_F(InternetDialog, LayoutCaptionsAndFonts) {
     QWidget* container;
     QRect place;
   } places[] = {
-      {d->txtBrowser, d, twips(1200, 240, 5415, 285)},  {d->txtMail, d, twips(1200, 600, 5415, 285)},
-      {d->txtUrl, d, twips(1200, 960, 5415, 285)},      {d->Frame1, d, twips(240, 1440, 6375, 1935)},
-      {d->txtServer, d->Frame1, twips(1440, 360, 4695, 285)}, {d->txtUser, d->Frame1, twips(1440, 720, 4695, 285)},
-      {d->txtPasWd, d->Frame1, twips(1440, 1080, 4695, 285)}, {d->txtRDir, d->Frame1, twips(1440, 1440, 4695, 285)},
-      {d->cmdOk, d, twips(3120, 3600, 855, 375)},       {d->cmdCancel, d, twips(4440, 3600, 855, 375)},
+      {d->txtBrowser, d, twipsRect(1200, 240, 5415, 285)},  {d->txtMail, d, twipsRect(1200, 600, 5415, 285)},
+      {d->txtUrl, d, twipsRect(1200, 960, 5415, 285)},      {d->Frame1, d, twipsRect(240, 1440, 6375, 1935)},
+      {d->txtServer, d->Frame1, twipsRect(1440, 360, 4695, 285)}, {d->txtUser, d->Frame1, twipsRect(1440, 720, 4695, 285)},
+      {d->txtPasWd, d->Frame1, twipsRect(1440, 1080, 4695, 285)}, {d->txtRDir, d->Frame1, twipsRect(1440, 1440, 4695, 285)},
+      {d->cmdOk, d, twipsRect(3120, 3600, 855, 375)},       {d->cmdCancel, d, twipsRect(4440, 3600, 855, 375)},
   };
   for (const auto& p : places) {
     EXPECT_EQ(p.widget->parentWidget(), p.container) << p.widget->metaObject()->className();
@@ -112,13 +109,13 @@ TEST_F(InternetDialog, LayoutCaptionsAndFonts) {
     QWidget* container;
     QRect place;
   } labels[] = {
-      {QStringLiteral("ﾌﾞﾗｳｻﾞ："), d, twips(480, 360, 735, 255)},
-      {QStringLiteral("E-mail："), d, twips(480, 720, 615, 255)},
-      {QStringLiteral("ﾎｰﾑﾍﾟｰｼﾞ："), d, twips(240, 1080, 975, 255)},
-      {QStringLiteral("FTPｻｰﾊﾞ："), d->Frame1, twips(600, 480, 855, 255)},
-      {QStringLiteral("ﾕｰｻﾞID："), d->Frame1, twips(720, 840, 735, 255)},
-      {QStringLiteral("ﾊﾟｽﾜｰﾄﾞ："), d->Frame1, twips(600, 1200, 735, 255)},
-      {QStringLiteral("転送先ﾃﾞｨﾚｸﾄﾘ："), d->Frame1, twips(120, 1560, 1335, 255)},
+      {QStringLiteral("ﾌﾞﾗｳｻﾞ："), d, twipsRect(480, 360, 735, 255)},
+      {QStringLiteral("E-mail："), d, twipsRect(480, 720, 615, 255)},
+      {QStringLiteral("ﾎｰﾑﾍﾟｰｼﾞ："), d, twipsRect(240, 1080, 975, 255)},
+      {QStringLiteral("FTPｻｰﾊﾞ："), d->Frame1, twipsRect(600, 480, 855, 255)},
+      {QStringLiteral("ﾕｰｻﾞID："), d->Frame1, twipsRect(720, 840, 735, 255)},
+      {QStringLiteral("ﾊﾟｽﾜｰﾄﾞ："), d->Frame1, twipsRect(600, 1200, 735, 255)},
+      {QStringLiteral("転送先ﾃﾞｨﾚｸﾄﾘ："), d->Frame1, twipsRect(120, 1560, 1335, 255)},
   };
   const QList<QLabel*> all = d->findChildren<QLabel*>();
   EXPECT_EQ(all.size(), static_cast<qsizetype>(std::size(labels)));
