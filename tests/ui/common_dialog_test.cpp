@@ -19,15 +19,6 @@ constexpr char16_t kFilter[] = u"HTMLﾌｧｲﾙ(*.html;*.htm)|*.html;*.htm|ﾃ
 
 QLineEdit& fileNameEdit(QFileDialog& dialog) { return *dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit")); }
 
-// Types text as the file name and presses Enter.
-void typeName(QFileDialog& dialog, const QString& text) {
-  QLineEdit& edit = fileNameEdit(dialog);
-  edit.selectAll();
-  // One key event per character; QTest's own typing knows only ASCII.
-  for (const QChar c : text) QTest::sendKeyEvent(QTest::Click, &edit, Qt::Key_unknown, QString(c), Qt::NoModifier);
-  QTest::keyClick(&edit, Qt::Key_Return);
-}
-
 struct CommonDialogTest : ::testing::Test {
   QWidget parent;
   QtCommonDialog dialog{&parent};
@@ -58,8 +49,10 @@ TEST_F(CommonDialogTest, ANameChosenInOpenIsReturnedAndItsFolderBecomesCurrent) 
     shownFilter = d.selectedNameFilter();
     native = !d.testOption(QFileDialog::DontUseNativeDialog);
     comboText = d.findChild<QComboBox*>(QStringLiteral("fileTypeCombo"))->currentText();
-    typeName(d, QString::fromStdString(file.string()));
+    d.setDirectory(QString::fromStdString((folder / "site").string()));  // the user goes to the folder
+    typeFileName(d, QStringLiteral("index.html"));
   });
+  std::filesystem::current_path(folder.path());
   dialog.ShowOpen();
 
   EXPECT_FALSE(native);
@@ -75,7 +68,7 @@ TEST_F(CommonDialogTest, SaveOffersTheNameAndReturnsTheFullPath) {
   QString offered;
   whenModal<QFileDialog>([&](QFileDialog& d) {
     offered = fileNameEdit(d).text();
-    typeName(d, QStringLiteral("新しい.html"));
+    typeFileName(d, QStringLiteral("新しい.html"));
   });
   dialog.ShowSave();
   EXPECT_EQ(offered, QStringLiteral("無題_1"));

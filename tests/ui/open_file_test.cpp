@@ -20,9 +20,8 @@ TEST(OpenFile, CtrlOOpensAShiftJisPageAndShowsItsJapaneseText) {
 
   WindowedProgram p;
   whenModal<QFileDialog>([&](QFileDialog& d) {
-    auto* edit = d.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-    QTest::keyClicks(edit, QString::fromStdString(file.string()));
-    QTest::keyClick(edit, Qt::Key_Return);
+    d.setDirectory(QString::fromStdString(folder.path().string()));
+    typeFileName(d, QStringLiteral("page.html"));
   });
   QTest::keyClick(&p.mainWindow, Qt::Key_O, Qt::ControlModifier);
   QApplication::processEvents();
