@@ -1,7 +1,7 @@
 #include "core/options_help.h"
 
 #include "core/font_size_text.h"
-#include "core/messages.h"
+#include "core/reported.h"
 #include "core/utf.h"
 #include "net/browser.h"
 
@@ -24,7 +24,7 @@ void chooseFont(App& app) {
 }  // namespace
 
 void prcOpt(App& app, PadWindow* form, int index) {
-  try {
+  runReported(app, u"prcOpt", [&] {
     switch (index) {
       case 0: {
         const bool visible = !app.ui.toolbarVisible();
@@ -37,18 +37,14 @@ void prcOpt(App& app, PadWindow* form, int index) {
       case 3: chooseFont(app); break;
       default: break;
     }
-  } catch (const Failure& f) {
-    if (!f.isCancel()) reportFailure(app, f, u"prcOpt");
-  }
+  });
 }
 
 void prcHlp(App& app, int index) {
-  try {
+  runReported(app, u"prcHlp", [&] {
     if (index == 1) openHtmlExamples(app);
     if (index == 2) app.ui.showDialog(Dialog::Ver);
-  } catch (const Failure& f) {
-    reportFailure(app, f, u"prcHlp");
-  }
+  });
 }
 
 std::u16string versionText(int major, int minor) {

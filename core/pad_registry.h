@@ -24,4 +24,6 @@ struct DocumentRegistry {
   // -1 when a slot from 1 up is in use, 0 when none is.
   int chkPadOpn() const;
   int32_t highestIndex() const { return static_cast<int32_t>(frmPads.size()) - 1; }
+  // The record of document number n, or nullptr when no such number was handed out.
+  PadInfo* info(int32_t n) { return n >= 1 && n <= highestIndex() ? &padInfos[n] : nullptr; }
 };

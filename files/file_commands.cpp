@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "core/messages.h"
+#include "core/reported.h"
 #include "core/usable_text.h"
 #include "core/utf.h"
 #include "files/document_file.h"
@@ -14,23 +15,6 @@ constexpr char16_t kFileFilter[] =
 constexpr char16_t kTooLarge[] = u"ﾌｧｲﾙが大きすぎるため、開くことができません。";
 constexpr char16_t kUntitled[] = u"無題";
 constexpr int32_t kPrintMarginTwips = 1200;
-
-// Anything thrown that is not a Failure still reaches the user in the program's own words.
-Failure asFailure(const std::exception& e) {
-  if (const auto* f = dynamic_cast<const Failure*>(&e)) return *f;
-  return Failure(u"予期しないエラーが発生しました。");
-}
-
-// Runs body as the routine's one failure handler would; a cancelled dialog passes silently.
-template <typename Body>
-void guarded(App& app, const char16_t* routine, Body body) {
-  try {
-    body();
-  } catch (const std::exception& e) {
-    const Failure f = asFailure(e);
-    if (!f.isCancel()) reportFailure(app, f, routine);
-  }
-}
 
 // Puts a freshly loaded window into slot n with its title and text, as new and open leave it.
 void showDocument(App& app, int32_t n, const std::u16string& caption, const std::u16string& text) {
@@ -72,15 +56,9 @@ void printFile(App& app) {
   app.printer.printText(PrintFont{font.name, font.size, font.bold, font.italic}, kPrintMarginTwips, text);
 }
 
-PadInfo* infoOf(App& app, const PadWindow& pad) {
-  const int32_t n = pad.number();
-  if (n < 1 || n > app.registry.highestIndex()) return nullptr;
-  return &app.registry.padInfos[n];
-}
-
 std::u16string askFileName(App& app, const char16_t* routine, const std::u16string& offered, bool save) {
   std::u16string chosen;
-  guarded(app, routine, [&] {
+  runReported(app, routine, [&] {
     CommonDialog& dialog = app.ui.cmDialog();
     // Cancel must never read as a choice of the offered name, whoever switched the cancel error.
     const bool cancelError = dialog.CancelError;
@@ -102,7 +80,7 @@ std::u16string askFileName(App& app, const char16_t* routine, const std::u16stri
 }  // namespace
 
 void prcFil(App& app, int index) {
-  guarded(app, u"prcFil", [&] {
+  runReported(app, u"prcFil", [&] {
     switch (index) {
       case 0:
         newFile(app);
@@ -172,7 +150,7 @@ void savFil(App& app) {
     app.ui.setBusy(true, BusyScope::Screen);
     busy = true;
     writeDocumentFile(pad->Caption(), pad->txtPad().Text());
-    if (PadInfo* info = infoOf(app, *pad)) info->blnChanged = kFalse;
+    if (PadInfo* info = app.registry.info(pad->number())) info->blnChanged = kFalse;
     app.ui.setBusy(false, BusyScope::Screen);
   } catch (const std::exception& e) {
     if (busy) app.ui.setBusy(false, BusyScope::Screen);
@@ -181,7 +159,7 @@ void savFil(App& app) {
 }
 
 void savAsFil(App& app) {
-  guarded(app, u"savAsFil", [&] {
+  runReported(app, u"savAsFil", [&] {
     PadWindow* pad = app.ui.activePad();
     if (!pad) return;
     const std::u16string path = getSavNam(app, pad->Caption());

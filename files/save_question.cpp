@@ -2,18 +2,12 @@
 
 #include <exception>
 
-#include "core/messages.h"
+#include "core/reported.h"
 #include "files/file_commands.h"
 
 namespace {
-PadInfo* infoOf(App& app, const PadWindow& pad) {
-  const int32_t n = pad.number();
-  if (n < 1 || n > app.registry.highestIndex()) return nullptr;
-  return &app.registry.padInfos[n];
-}
-
 bool isChanged(App& app, const PadWindow& pad) {
-  const PadInfo* info = infoOf(app, pad);
+  const PadInfo* info = app.registry.info(pad.number());
   return info && info->blnChanged != kFalse;
 }
 
@@ -39,8 +33,7 @@ bool frmPad_QueryUnload(App& app, PadWindow& pad) {
         return false;
     }
   } catch (const std::exception& e) {
-    const auto* f = dynamic_cast<const Failure*>(&e);
-    reportFailure(app, f ? *f : Failure(u"予期しないエラーが発生しました。"), u"frmPad_QueryUnload");
+    reportFailure(app, asFailure(e), u"frmPad_QueryUnload");
     // The unsaved text is not thrown away on a failure either.
     return !isChanged(app, pad);
   }

@@ -6,7 +6,7 @@
 #include "core/usable_text.h"
 #include "files/file_commands.h"
 #include "net/browser.h"
-#include "net/reported.h"
+#include "core/reported.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "check/tag_check.h"
 #include "net/browser.h"
 #include "net/ftp_upload.h"
-#include "net/reported.h"
+#include "core/reported.h"
 
 namespace {
 

@@ -1,0 +1,21 @@
+#pragma once
+#include <exception>
+#include <string>
+
+#include "core/failure.h"
+#include "core/messages.h"
+
+// The failure an exception stands for, in the program's own words.
+Failure asFailure(const std::exception& e);
+
+// Runs body under the routine's one failure handler: whatever escapes it is shown followed by
+// "(in routine)", except a cancelled common dialog, which is no failure.
+template <typename Body>
+void runReported(App& app, const std::u16string& routine, Body body) {
+  try {
+    body();
+  } catch (const std::exception& e) {
+    const Failure f = asFailure(e);
+    if (!f.isCancel()) reportFailure(app, f, routine);
+  }
+}
