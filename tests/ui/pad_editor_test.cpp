@@ -2,6 +2,9 @@
 
 #include <Qsci/qscilexerhtml.h>
 
+#include <QApplication>
+#include <QImage>
+
 #include <cstdlib>
 
 #include "ui/pad_editor.h"
@@ -60,4 +63,28 @@ TEST(PadEditor, EditorFontReachesEveryStyleAndItsColourTheText) {
 
   editor.applyFont(font, false);  // a new window: name and size only
   EXPECT_LT(weightOf(editor, QsciLexerHTML::Tag), 700);
+}
+
+TEST(PadEditor, SelectionStaysVisibleWhileAnotherWindowHasTheFocus) {
+  QWidget other;
+  PadEditor editor;
+  ScintillaEditBuffer buffer(editor);
+  editor.resize(300, 100);
+  editor.show();
+  other.show();
+  buffer.setText(u"選択された文字列 selected text");
+  buffer.setSelStart(0);
+  buffer.setSelLength(8);
+  other.activateWindow();
+  other.setFocus();
+  QApplication::processEvents();
+  ASSERT_FALSE(editor.hasFocus());
+
+  const QImage shot = editor.grab().toImage();
+  const QColor selection(0x33, 0x66, 0xcc);
+  int selected = 0;
+  for (int y = 0; y < shot.height(); ++y) {
+    for (int x = 0; x < shot.width(); ++x) selected += shot.pixelColor(x, y) == selection ? 1 : 0;
+  }
+  EXPECT_GT(selected, 200);
 }
