@@ -16,36 +16,16 @@
 #include "ui/frm_mdi.h"
 #include "ui/frm_pad.h"
 #include "ui/pad_editor.h"
+#include "ui/windowed_program.h"
 
 namespace {
 // The real main window and the system clipboard, fakes for the other services.
-struct Program {
-  frmMDI mainWindow;
-  FakeSettingsStore store;
-  QtClipboard clipboard;
-  FakePrinter printer;
-  FakeLauncher launcher;
-  FakeFtpClient ftp;
-  App app{Services{mainWindow, store, clipboard, printer, launcher, ftp}, PELODEK_BINARY_DIR};
-  LogicCommands commands{app};
-
-  Program() {
-    mainWindow.attach(app, commands);
-    mainWindow.show();
-    (void)QTest::qWaitForWindowExposed(&mainWindow);
-  }
-
+struct Program : BasicWindowedProgram<FakeSettingsStore, QtClipboard> {
   // A document as the new command makes one, with the keyboard focus in its text box.
   frmPad& openPad(const std::u16string& text, int32_t caret, int32_t length = 0) {
-    const int32_t n = app.registry.getPadNo();
-    auto& pad = static_cast<frmPad&>(mainWindow.loadPad(n));
-    app.registry.frmPads[n] = &pad;
-    pad.setTag(toDecimal(n));
-    pad.show();
-    pad.txtPad().setText(text);
+    frmPad& pad = BasicWindowedProgram::openPad(text);
     pad.txtPad().setSelStart(caret);
     pad.txtPad().setSelLength(length);
-    app.registry.padInfos[n].blnChanged = kFalse;
     app.undo = UndoRecord{u"the last snapshot", 4};
     mainWindow.activateWindow();
     QApplication::setActiveWindow(&mainWindow);

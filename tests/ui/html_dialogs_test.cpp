@@ -389,18 +389,8 @@ TEST(FrmTag, OkWritesTheRealSettingsFile) {
   ScopedEnv config("XDG_CONFIG_HOME", (home.path() + QStringLiteral("/config")).toLocal8Bit());
   ScopedEnv data("XDG_DATA_HOME", (home.path() + QStringLiteral("/data")).toLocal8Bit());
   {
-    frmMDI mainWindow;
-    QtSettingsStore store;
-    FakeClipboard clipboard;
-    FakePrinter printer;
-    FakeLauncher launcher;
-    FakeFtpClient ftp;
-    App app{Services{mainWindow, store, clipboard, printer, launcher, ftp}, PELODEK_BINARY_DIR};
-    LogicCommands commands{app};
-    mainWindow.attach(app, commands);
-    mainWindow.show();
-
-    auto* dialog = shownDialog<frmTag>(mainWindow, Dialog::Tag);
+    BasicWindowedProgram<QtSettingsStore> p;
+    auto* dialog = shownDialog<frmTag>(p.mainWindow, Dialog::Tag);
     ASSERT_NE(dialog, nullptr);
     retype(dialog->txtTagX1(), QStringLiteral("<SPAN CLASS=\"x\">"));
     retype(dialog->txtTagX2(), QStringLiteral("</SPAN>"));

@@ -9,18 +9,20 @@
 #include "ui/frm_pad.h"
 #include "ui/pad_editor.h"
 
-// The real main window with the program's logic behind it and fakes for the outside services.
-struct WindowedProgram {
+// The real main window with the program's logic behind it and fakes for the outside services; a test
+// may put the real settings store or clipboard in.
+template <typename Store = FakeSettingsStore, typename ClipboardService = FakeClipboard>
+struct BasicWindowedProgram {
   frmMDI mainWindow;
-  FakeSettingsStore store;
-  FakeClipboard clipboard;
+  Store store;
+  ClipboardService clipboard;
   FakePrinter printer;
   FakeLauncher launcher;
   FakeFtpClient ftp;
   App app{Services{mainWindow, store, clipboard, printer, launcher, ftp}, PELODEK_BINARY_DIR};
   LogicCommands commands{app};
 
-  WindowedProgram() {
+  BasicWindowedProgram() {
     mainWindow.attach(app, commands);
     mainWindow.show();
     QApplication::setActiveWindow(&mainWindow);
@@ -42,3 +44,5 @@ struct WindowedProgram {
     return pad;
   }
 };
+
+using WindowedProgram = BasicWindowedProgram<>;
