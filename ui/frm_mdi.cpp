@@ -193,6 +193,8 @@ EditBuffer* frmMDI::focusedBuffer() {
 
 void frmMDI::focusPad(PadWindow& pad) {
   if (frmPad* p = padOf(pad)) {
+    // A minimised main window activates no document, and the save would go to another one.
+    if (isMinimized()) setWindowState(windowState() & ~Qt::WindowMinimized);
     area_->setActiveSubWindow(p);
     p->editor().setFocus();
   }
