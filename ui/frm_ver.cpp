@@ -20,7 +20,8 @@ QWidget* createFrmVer(App&, QWidget* parent) {
   dialog->setWindowTitle(QStringLiteral("バージョン情報"));
   dialog->setFont(pGothic(12));
   dialog->setFixedSize(twipsToPixels(3855), twipsToPixels(1770));
-  dialog->move(twipsToPixels(1920), twipsToPixels(2880));
+  // The place is that of the client area; move() would place the frame there.
+  dialog->setGeometry(twipsRect(1920, 2880, 3855, 1770));
 
   auto* product = new QLabel(QStringLiteral("Pelodek"), dialog);
   product->setGeometry(twipsRect(360, 360, 2055, 255));

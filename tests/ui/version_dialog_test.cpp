@@ -16,6 +16,7 @@ TEST(VersionDialog, ShowsTheVersionAndClosesWithOk) {
   EXPECT_EQ(label->text(), QStringLiteral("Ver 2.21"));
   EXPECT_EQ(label->geometry(), twipsRect(840, 600, 855, 255));
   EXPECT_EQ(dialog->size(), twipsRect(0, 0, 3855, 1770).size());
+  EXPECT_EQ(dialog->geometry().topLeft(), twipsRect(1920, 2880, 0, 0).topLeft());  // the client area, not the frame
   EXPECT_FALSE(dialog->isModal());
 
   auto* ok = dialog->findChild<QPushButton*>(QStringLiteral("cmdOk"));
