@@ -1,11 +1,13 @@
 #include "ui/qt_common_dialog.h"
 
+#include <QCheckBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFont>
 #include <QFontDialog>
 #include <QFontInfo>
+#include <QGroupBox>
 
 #include "core/failure.h"
 #include "platform/qt_text.h"
@@ -76,6 +78,13 @@ void QtCommonDialog::ShowFont(EditorFont& font) {
 
   QFontDialog dialog(listed, parent_);
   dialog.setOption(QFontDialog::DontUseNativeDialog);
+  // Without the effects flag underline and strike-out are not offered: the choice would not be taken.
+  constexpr int kEffectsFlag = 0x100;
+  if (!(Flags & kEffectsFlag)) {
+    for (QGroupBox* group : dialog.findChildren<QGroupBox*>()) {
+      if (!group->findChildren<QCheckBox*>().isEmpty()) group->hide();
+    }
+  }
   if (dialog.exec() != QDialog::Accepted) {
     if (CancelError) throw Failure(Failure::kCancelError, kCancelled);
     return;

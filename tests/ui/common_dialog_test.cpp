@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFileDialog>
 #include <QFontDialog>
@@ -125,6 +126,22 @@ TEST_F(CommonDialogTest, TheFontDialogOpensOnTheFontAndReturnsTheChoice) {
   whenModal<QFontDialog>([](QFontDialog& d) { d.reject(); });
   EXPECT_THROW(dialog.ShowFont(font), Failure);
   EXPECT_EQ(font.name, u"DejaVu Serif");
+}
+
+TEST_F(CommonDialogTest, TheFontDialogOffersEffectsOnlyWhenTheFlagsAskForThem) {
+  constexpr int kEffects = 0x100;
+  for (const int flags : {3, 3 | kEffects}) {
+    dialog.Flags = flags;
+    EditorFont font;
+    int visibleEffects = -1;
+    whenModal<QFontDialog>([&](QFontDialog& d) {
+      visibleEffects = 0;
+      for (const QCheckBox* box : d.findChildren<QCheckBox*>()) visibleEffects += box->isVisibleTo(&d) ? 1 : 0;
+      d.accept();
+    });
+    dialog.ShowFont(font);
+    EXPECT_EQ(visibleEffects > 0, (flags & kEffects) != 0) << flags;  // underline and strike-out
+  }
 }
 
 TEST_F(CommonDialogTest, AFontNameDrawnByASubstituteSurvivesAnUnchangedChoice) {
