@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QEvent>
 #include <QMdiArea>
+#include <QMenu>
 
 #include "platform/qt_text.h"
 #include "ui/commands.h"
@@ -11,6 +12,8 @@
 #include "ui/twips.h"
 
 namespace {
+constexpr qsizetype kEditMenu = 1;
+
 // The client area: tells its window when it is resized, so the text box can fill it.
 class PadClient : public QWidget {
  public:
@@ -38,6 +41,11 @@ frmPad::frmPad(Commands& commands, const EditorFont& editorFont, QWidget* parent
   applyFont(editorFont, false);
   buffer_.Change = [this] { commands_.padChanged(*this); };
   editor_->onKeyDown = [this](int keyCode) { commands_.padKeyDown(buffer_, keyCode); };
+  // The right mouse button offers the window's own edit menu, so every edit goes through the program.
+  editor_->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(editor_, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+    if (menus.size() > kEditMenu) menus[kEditMenu]->exec(editor_->mapToGlobal(at));
+  });
 }
 
 frmPad::~frmPad() = default;

@@ -31,6 +31,12 @@ PadEditor::PadEditor(QWidget* parent) : QsciScintilla(parent) {
   SendScintilla(SCI_SETPASTECONVERTENDINGS, 0L);
   SendScintilla(SCI_SETMULTIPLESELECTION, 0L);
   SendScintilla(SCI_SETMOUSESELECTIONRECTANGULARSWITCH, 0L);
+  // The widget's own clipboard keys would change the text past the program's undo snapshot.
+  for (const long key : {SCK_DELETE | (SCMOD_SHIFT << 16), SCK_INSERT | (SCMOD_CTRL << 16),
+                         SCK_INSERT | (SCMOD_SHIFT << 16), 'L' | (SCMOD_CTRL << 16),
+                         'T' | ((SCMOD_CTRL | SCMOD_SHIFT) << 16)}) {
+    SendScintilla(SCI_CLEARCMDKEY, static_cast<unsigned long>(key));
+  }
   setWrapMode(WrapNone);
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

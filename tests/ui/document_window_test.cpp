@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QMdiArea>
+#include <QMenu>
+#include <QTimer>
 
 #include "ui/picture_button.h"
 #include "ui/windowed_program.h"
@@ -69,4 +71,32 @@ TEST(DocumentWindow, TextBoxFillsTheClientAreaButKeepsItsSizeWhenMinimised) {
   QApplication::processEvents();
   EXPECT_EQ(pad.editor().size(), pad.widget()->size());
   EXPECT_GT(pad.editor().width(), filled.width());
+}
+
+TEST(DocumentWindow, TheEditorsOwnClipboardKeysDoNothing) {
+  WindowedProgram p;
+  p.clipboard.content = u"pasted";
+  frmPad& pad = p.openPad(u"abcd");
+  pad.txtPad().setSelStart(1);
+  pad.txtPad().setSelLength(2);
+  pad.editor().setFocus();
+  QTest::keyClick(&pad.editor(), Qt::Key_Delete, Qt::ShiftModifier);
+  QTest::keyClick(&pad.editor(), Qt::Key_Insert, Qt::ShiftModifier);
+  QTest::keyClick(&pad.editor(), Qt::Key_L, Qt::ControlModifier);
+  EXPECT_TRUE(pad.txtPad().Text() == u"abcd");
+  EXPECT_EQ(p.app.registry.padInfos[pad.number()].blnChanged, kFalse);
+}
+
+TEST(DocumentWindow, RightClickOffersTheWindowsOwnEditMenu) {
+  WindowedProgram p;
+  frmPad& pad = p.openPad(u"abcd");
+  QString shown;
+  QTimer::singleShot(0, [&shown] {
+    if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+      shown = menu->title();
+      menu->close();
+    }
+  });
+  emit pad.editor().customContextMenuRequested(QPoint(5, 5));
+  EXPECT_EQ(shown, QStringLiteral("編集(&E)"));
 }
