@@ -134,7 +134,8 @@ void frmMDI::fillWindowList(QMenu* menu, std::span<const MenuEntry> entries, frm
   }
   menu->addSeparator();
   for (frmPad* pad : pads()) {
-    QAction* action = menu->addAction(pad->windowTitle());
+    // A title is shown as it is: an "&" in a path is no access key.
+    QAction* action = menu->addAction(QString(pad->windowTitle()).replace(QLatin1Char('&'), QStringLiteral("&&")));
     action->setCheckable(true);
     action->setChecked(pad == area_->currentSubWindow());
     QPointer<frmPad> target(pad);

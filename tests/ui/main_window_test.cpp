@@ -169,7 +169,7 @@ TEST(MainWindow, FontCommandOfADocumentGivesThatWindowTheWholeFont) {
 
 TEST(MainWindow, WindowMenuListsTheDocumentsAndActivatesTheChosenOne) {
   RecordingProgram p;
-  frmPad& first = p.openPad(u"/site/index.html");
+  frmPad& first = p.openPad(u"/site/Q&A.html");
   frmPad& second = p.openPad(u"無題_2");
   QMenu* windowMenu = second.menus[3];
   emit windowMenu->aboutToShow();
@@ -178,7 +178,8 @@ TEST(MainWindow, WindowMenuListsTheDocumentsAndActivatesTheChosenOne) {
     if (!a->isSeparator()) list << a;
   }
   ASSERT_EQ(list.size(), 4);
-  EXPECT_EQ(titles(list.mid(2)), (QStringList{QStringLiteral("/site/index.html"), QStringLiteral("無題_2")}));
+  // Named by their captions exactly: an "&" stays an "&", not an access key.
+  EXPECT_EQ(titles(list.mid(2)), (QStringList{QStringLiteral("/site/Q&&A.html"), QStringLiteral("無題_2")}));
   EXPECT_FALSE(list[2]->isChecked());
   EXPECT_TRUE(list[3]->isChecked());
   list[2]->trigger();
