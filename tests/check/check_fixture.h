@@ -1,6 +1,5 @@
 #pragma once
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
@@ -10,26 +9,20 @@
 #include "check/tag_check.h"
 #include "core/code_page.h"
 #include "core/utf.h"
+#include "support/temp_folder.h"
 #include "support/test_app.h"
 
 // A program whose folder is a fresh temporary folder, for writing PelodekC.ini into.
 struct CheckFixture {
   TestApp t;
-  std::filesystem::path folder;
+  TempFolder temp;
+  const std::filesystem::path& folder = temp.path();
 
-  CheckFixture() {
-    std::string name = (std::filesystem::temp_directory_path() / "pelodek-check-XXXXXX").string();
-    if (!mkdtemp(name.data())) throw std::runtime_error("mkdtemp");
-    folder = name;
-    t.app.programFolder = folder;
-  }
-  ~CheckFixture() { std::filesystem::remove_all(folder); }
+  CheckFixture() { t.app.programFolder = folder; }
 
   // The pair file as the user would write it: the UTF-8 text stored in code page 932.
   void writeIni(const std::string& utf8) { writeIniBytes(encodeCp932(fromUtf8(utf8))); }
-  void writeIniBytes(const std::string& bytes) {
-    std::ofstream(folder / "PelodekC.ini", std::ios::binary) << bytes;
-  }
+  void writeIniBytes(const std::string& bytes) { TempFolder::writeBytes(folder / "PelodekC.ini", bytes); }
 
   // Runs the check on a new document and gives every message shown.
   std::vector<std::u16string> check(const std::u16string& document) {
