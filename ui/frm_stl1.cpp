@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "platform/qt_text.h"
+#include "ui/ok_cancel_row.h"
 #include "ui/dialog_factories.h"
 
 frmStl1::frmStl1(App& app, QWidget* parent) : QWidget(parent, Qt::Dialog), app_(app) {
@@ -41,22 +42,16 @@ frmStl1::frmStl1(App& app, QWidget* parent) : QWidget(parent, Qt::Dialog), app_(
   frameLayout->addWidget(optTyp_[4], 0, Qt::AlignLeft);
   optTyp_[kInitialStyleKind]->setChecked(true);
 
-  cmdOk_ = new QPushButton(QStringLiteral("ＯＫ"), this);
-  cmdOk_->setObjectName(QStringLiteral("cmdOk"));
-  cmdCancel_ = new QPushButton(QStringLiteral("ｷｬﾝｾﾙ"), this);
-  cmdCancel_->setObjectName(QStringLiteral("cmdCancel"));
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  buttons->addWidget(cmdOk_);
-  buttons->addWidget(cmdCancel_);
+  const OkCancelRow buttons = makeOkCancelRow(this, QStringLiteral("ＯＫ"));
+  cmdOk_ = buttons.cmdOk;
+  cmdCancel_ = buttons.cmdCancel;
 
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(new QLabel(QStringLiteral("挿入するスタイルシートの種類を指定してください。"), this));
   layout->addWidget(frame);
-  layout->addLayout(buttons);
+  layout->addLayout(buttons.layout);
 
   connect(cmdOk_, &QPushButton::clicked, this, &frmStl1::cmdOkClick);
-  connect(cmdCancel_, &QPushButton::clicked, this, &QWidget::close);
 }
 
 void frmStl1::cmdOkClick() {

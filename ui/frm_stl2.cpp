@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "platform/qt_text.h"
+#include "ui/ok_cancel_row.h"
 #include "ui/dialog_factories.h"
 
 namespace {
@@ -27,22 +28,16 @@ frmStl2::frmStl2(App& app, QWidget* parent) : QWidget(parent, Qt::Dialog), app_(
   dialogFont.setPointSizeF(9.75);
   setFont(dialogFont);
 
-  cmdOk_ = new QPushButton(QStringLiteral("ＯＫ"), this);
-  cmdOk_->setObjectName(QStringLiteral("cmdOk"));
-  cmdCancel_ = new QPushButton(QStringLiteral("ｷｬﾝｾﾙ"), this);
-  cmdCancel_->setObjectName(QStringLiteral("cmdCancel"));
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  buttons->addWidget(cmdOk_);
-  buttons->addWidget(cmdCancel_);
+  const OkCancelRow buttons = makeOkCancelRow(this, QStringLiteral("ＯＫ"));
+  cmdOk_ = buttons.cmdOk;
+  cmdCancel_ = buttons.cmdCancel;
 
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(createTagFrame());
   layout->addWidget(createPropertyFrame());
-  layout->addLayout(buttons);
+  layout->addLayout(buttons.layout);
 
   connect(cmdOk_, &QPushButton::clicked, this, &frmStl2::cmdOkClick);
-  connect(cmdCancel_, &QPushButton::clicked, this, &QWidget::close);
 }
 
 QWidget* frmStl2::createTagFrame() {

@@ -9,6 +9,7 @@
 
 #include "html/variable_tags.h"
 #include "platform/qt_text.h"
+#include "ui/ok_cancel_row.h"
 #include "ui/dialog_factories.h"
 
 namespace {
@@ -27,10 +28,9 @@ frmTag::frmTag(App& app, QWidget* parent) : QWidget(parent, Qt::Dialog), app_(ap
   txtTagX2_ = makeBox("txtTagX2", tags.x2, this);
   txtTagY1_ = makeBox("txtTagY1", tags.y1, this);
   txtTagY2_ = makeBox("txtTagY2", tags.y2, this);
-  cmdOk_ = new QPushButton(QStringLiteral("OK"), this);
-  cmdOk_->setObjectName(QStringLiteral("cmdOk"));
-  cmdCancel_ = new QPushButton(QStringLiteral("ｷｬﾝｾﾙ"), this);
-  cmdCancel_->setObjectName(QStringLiteral("cmdCancel"));
+  const OkCancelRow buttons = makeOkCancelRow(this, QStringLiteral("OK"));
+  cmdOk_ = buttons.cmdOk;
+  cmdCancel_ = buttons.cmdCancel;
 
   auto* grid = new QGridLayout;
   grid->addWidget(new QLabel(QStringLiteral("前タグ"), this), 0, 1);
@@ -47,17 +47,12 @@ frmTag::frmTag(App& app, QWidget* parent) : QWidget(parent, Qt::Dialog), app_(ap
   txtTagX1_->setMinimumWidth(240);
   txtTagX2_->setMinimumWidth(160);
 
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  buttons->addWidget(cmdOk_);
-  buttons->addWidget(cmdCancel_);
 
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(grid);
-  layout->addLayout(buttons);
+  layout->addLayout(buttons.layout);
 
   connect(cmdOk_, &QPushButton::clicked, this, &frmTag::cmdOkClick);
-  connect(cmdCancel_, &QPushButton::clicked, this, &QWidget::close);
 }
 
 void frmTag::cmdOkClick() {
