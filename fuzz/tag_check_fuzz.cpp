@@ -12,8 +12,7 @@
 #include "check/tag_check.h"
 #include "check/tag_pair_file.h"
 #include "core/code_page.h"
-#include "support/fake_services.h"
-#include "support/fake_ui.h"
+#include "support/test_app.h"
 #include "support/reference_tag_check.h"
 
 namespace {
@@ -31,21 +30,6 @@ const std::filesystem::path& folder() {
   }();
   return f;
 }
-
-struct Program {
-  FakeUi ui;
-  FakeSettingsStore store;
-  FakeClipboard clipboard;
-  FakePrinter printer;
-  FakeLauncher launcher;
-  FakeFtpClient ftp;
-  FakePad pad;
-  App app{Services{ui, store, clipboard, printer, launcher, ftp}, folder()};
-  explicit Program(const std::u16string& text) {
-    pad.pad.setText(text);
-    ui.active = &pad;
-  }
-};
 
 std::u16string literalStrip(std::u16string t, std::u16string* message) {
   size_t a = 0;
@@ -76,9 +60,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   std::ofstream(folder() / kTagPairFileName, std::ios::binary | std::ios::trunc) << iniBytes;
   {
-    Program p(document);
+    TestApp p;
+    p.app.programFolder = folder();
+    FakePad& pad = p.openPad(document);
     std::u16string copyAtLast;
-    p.ui.onMessage = [&](const FakeUi::Message&) { copyAtLast = p.pad.chk.Text(); };
+    p.ui.onMessage = [&](const FakeUi::Message&) { copyAtLast = pad.chk.Text(); };
     prcChk(p.app);
     auto messages = p.ui.messageTexts();
     if (messages.empty()) fail("no start message");
@@ -86,15 +72,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const auto expected = ReferenceTagCheck::run(document, pairs);
     if (messages != expected.messages) fail("check messages");
     if (copyAtLast != expected.copy) fail("check copy");
-    if (p.pad.pad.Text() != document) fail("check changed the document");
-    if (p.pad.chkVisible || p.ui.busyChanges.size() != 2 || p.ui.busyChanges[1].busy) fail("check state");
+    if (pad.pad.Text() != document) fail("check changed the document");
+    if (pad.chkVisible || p.ui.busyChanges.size() != 2 || p.ui.busyChanges[1].busy) fail("check state");
   }
   {
-    Program p(document);
+    TestApp p;
+    FakePad& pad = p.openPad(document);
     std::u16string message;
     const std::u16string stripped = literalStrip(document, &message);
     delPair(p.app, u"<", u">");
-    if (p.pad.pad.Text() != stripped) fail("strip text");
+    if (pad.pad.Text() != stripped) fail("strip text");
     const auto messages = p.ui.messageTexts();
     if (messages.size() != (message.empty() ? 0u : 1u) || (!message.empty() && messages[0] != message)) {
       fail("strip message");
