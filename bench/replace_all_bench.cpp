@@ -66,11 +66,8 @@ void Yardstick(benchmark::State& state) {
   }
 }
 
-void ConvAllMemory(benchmark::State& state) {
-  const int intCase = static_cast<int>(state.range(0));
-  const std::u16string text = document(intCase == 0);
-  const FindState f = findState(intCase);
-  MemoryEditBuffer b;
+// Replace all on a buffer refilled with the document before each round.
+void convAllRounds(benchmark::State& state, const std::u16string& text, const FindState& f, EditBuffer& b) {
   UndoRecord undo;
   for (auto _ : state) {
     state.PauseTiming();
@@ -79,6 +76,14 @@ void ConvAllMemory(benchmark::State& state) {
     convAll(f, b, undo);
     benchmark::DoNotOptimize(b.SelStart());
   }
+}
+
+void ConvAllMemory(benchmark::State& state) {
+  const int intCase = static_cast<int>(state.range(0));
+  const std::u16string text = document(intCase == 0);
+  const FindState f = findState(intCase);
+  MemoryEditBuffer b;
+  convAllRounds(state, text, f, b);
   if (b.length() != static_cast<int32_t>(kSize + kMatches * (f.strCnv.size() - f.strFnd.size())))
     state.SkipWithError("wrong number of replacements");
 }
@@ -86,18 +91,9 @@ void ConvAllMemory(benchmark::State& state) {
 // The same on the document window's own text box.
 void ConvAllEditor(benchmark::State& state) {
   const int intCase = static_cast<int>(state.range(0));
-  const std::u16string text = document(intCase == 0);
-  const FindState f = findState(intCase);
   PadEditor editor;
   ScintillaEditBuffer b(editor);
-  UndoRecord undo;
-  for (auto _ : state) {
-    state.PauseTiming();
-    b.setText(text);
-    state.ResumeTiming();
-    convAll(f, b, undo);
-    benchmark::DoNotOptimize(b.SelStart());
-  }
+  convAllRounds(state, document(intCase == 0), findState(intCase), b);
 }
 
 }  // namespace
