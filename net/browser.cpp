@@ -15,6 +15,37 @@ std::u16string companionPage(const App& app, const char* name) {
   return fromUtf8((app.programFolder / name).string());
 }
 
+// Words separated by spaces; a double quote starts or ends a stretch in which spaces belong to the word.
+std::vector<std::u16string> splitWords(const std::u16string& text) {
+  std::vector<std::u16string> words;
+  std::u16string word;
+  bool inWord = false;
+  bool quoted = false;
+  for (const char16_t c : text) {
+    if (c == u'"') {
+      quoted = !quoted;
+      inWord = true;
+    } else if (c == u' ' && !quoted) {
+      if (inWord) words.push_back(word);
+      word.clear();
+      inWord = false;
+    } else {
+      word += c;
+      inWord = true;
+    }
+  }
+  if (inWord) words.push_back(word);
+  return words;
+}
+
+BrowserStart startWith(std::u16string program, const std::u16string& rest, const std::u16string& argument) {
+  BrowserStart start{std::move(program), splitWords(rest)};
+  start.arguments.push_back(argument);
+  return start;
+}
+
+[[noreturn]] void noProgram() { throw Failure(kNoProgramNumber, kNoProgram); }
+
 }  // namespace
 
 std::u16string lwrPrt(const std::u16string& path) {
@@ -24,49 +55,44 @@ std::u16string lwrPrt(const std::u16string& path) {
   return last == std::u16string::npos ? rest : rest.substr(last + 1);
 }
 
-std::u16string getBrwCmd(const App& app, const std::u16string& argument) {
-  return app.settings.strBrowser + u" " + argument;
-}
-
-BrowserStart splBrwCmd(Launcher& launcher, const std::u16string& browser, const std::u16string& argument) {
-  if (launcher.isExecutable(browser)) return {browser, {argument}};
-  for (auto space = browser.find(u' '); space != std::u16string::npos; space = browser.find(u' ', space + 1)) {
-    const std::u16string program = browser.substr(0, space);
-    if (!launcher.isExecutable(program)) continue;
-    BrowserStart start{program, {}};
-    const std::u16string rest = browser.substr(space + 1);
-    std::size_t from = 0;
-    while (from < rest.size()) {
-      auto to = rest.find(u' ', from);
-      if (to == std::u16string::npos) to = rest.size();
-      if (to > from) start.arguments.push_back(rest.substr(from, to - from));
-      from = to + 1;
-    }
-    start.arguments.push_back(argument);
-    return start;
+BrowserStart splitBrowserCommand(Launcher& launcher, const std::u16string& browser, const std::u16string& argument) {
+  if (!browser.empty() && browser.front() == u'"') {
+    const auto close = browser.find(u'"', 1);
+    if (close == std::u16string::npos) noProgram();
+    const std::u16string program = browser.substr(1, close - 1);
+    const std::u16string rest = browser.substr(close + 1);
+    if (!rest.empty() && rest.front() != u' ') noProgram();
+    if (!launcher.isExecutable(program)) noProgram();
+    return startWith(program, rest, argument);
   }
-  throw Failure(kNoProgramNumber, kNoProgram);
+  if (launcher.isExecutable(browser)) return {browser, {argument}};
+  for (auto space = browser.rfind(u' '); space != std::u16string::npos && space > 0;
+       space = browser.rfind(u' ', space - 1)) {
+    const std::u16string program = browser.substr(0, space);
+    if (launcher.isExecutable(program)) return startWith(program, browser.substr(space + 1), argument);
+  }
+  noProgram();
 }
 
-void runBrw(App& app, const std::u16string& argument) {
-  const BrowserStart start = splBrwCmd(app.launcher, app.settings.strBrowser, argument);
+void runBrowser(App& app, const std::u16string& argument) {
+  const BrowserStart start = splitBrowserCommand(app.launcher, app.settings.strBrowser, argument);
   app.launcher.startDetached(start.program, start.arguments);
 }
 
-void shwClr(App& app) { runBrw(app, companionPage(app, "PelodekCl.html")); }
+void showColourSample(App& app) { runBrowser(app, companionPage(app, "PelodekCl.html")); }
 
 void shwOff(App& app) {
   if (!app.ui.activePad()) return;
   if (showMessage(app, kOfflineQuestion, MsgButtons::OkCancel) != MsgResult::Ok) return;
   // Whatever the save's outcome, the browser shows the file the title now names.
   savAsFil(app);
-  if (PadWindow* pad = app.ui.activePad()) runBrw(app, pad->Caption());
+  if (PadWindow* pad = app.ui.activePad()) runBrowser(app, pad->Caption());
 }
 
 void shwOnl(App& app) {
   PadWindow* pad = app.ui.activePad();
   if (!pad) return;
-  runBrw(app, app.settings.strUrl + lwrPrt(pad->Caption()));
+  runBrowser(app, app.settings.strUrl + lwrPrt(pad->Caption()));
 }
 
-void openHtmlExamples(App& app) { runBrw(app, companionPage(app, "PelodekEx.html")); }
+void openHtmlExamples(App& app) { runBrowser(app, companionPage(app, "PelodekEx.html")); }

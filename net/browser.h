@@ -7,25 +7,25 @@
 // The last component of a path: what follows the last "/", one trailing "/" dropped first.
 std::u16string lwrPrt(const std::u16string& path);
 
-// The browser command line as text: the browser setting, one space, the argument, nothing quoted.
-std::u16string getBrwCmd(const App& app, const std::u16string& argument);
-
 // What actually gets started for a browser command line. The argument is always one argument of its own.
 struct BrowserStart {
   std::u16string program;
   std::vector<std::u16string> arguments;
 };
 
-// The whole setting is the program when it names an executable; otherwise the first part of it that ends
-// before a space and names one, the rest of the setting giving further arguments. Throws Failure when no
-// part names a program.
-BrowserStart splBrwCmd(Launcher& launcher, const std::u16string& browser, const std::u16string& argument);
+// Which program a browser setting names: a first word in double quotes is the program; otherwise the whole
+// setting when it names an executable, else the longest part of it that ends before a space and names one.
+// Shorter parts are never tried first, so a program planted at "/opt/My" cannot stand in for
+// "/opt/My Browser/run". The rest of the setting gives further arguments (split at spaces, double quotes
+// keep a word together) and the argument comes last, always one argument of its own. Throws Failure when
+// no program is named.
+BrowserStart splitBrowserCommand(Launcher& launcher, const std::u16string& browser, const std::u16string& argument);
 
 // Starts the browser with the argument and does not wait for it. Throws Failure.
-void runBrw(App& app, const std::u16string& argument);
+void runBrowser(App& app, const std::u16string& argument);
 
 // The tool commands that show pages; failures are left to the caller.
-void shwClr(App& app);  // the colour sample
+void showColourSample(App& app);
 void shwOff(App& app);  // the active document, after a save as
 void shwOnl(App& app);  // the active document's published page
 

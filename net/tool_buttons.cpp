@@ -11,7 +11,7 @@ constexpr char16_t kRoutine[] = u"imgTol_click";
 
 void runTool(App& app, int index) {
   switch (index) {
-    case 0: shwClr(app); break;
+    case 0: showColourSample(app); break;
     case 1: prcChk(app); break;
     case 2: shwOff(app); break;
     case 3: uplDoc(app); break;

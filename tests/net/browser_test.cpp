@@ -22,53 +22,44 @@ TEST(LwrPrt, LastComponentOfAPath) {
   for (const auto& c : cases) EXPECT_EQ(lwrPrt(c.path), c.last) << toUtf8(c.path);
 }
 
-TEST(GetBrwCmd, SettingOneSpaceArgumentNothingQuoted) {
-  TestApp t;
-  const struct {
-    std::u16string browser, argument, line;
-  } cases[] = {
-      {u"/opt/My Browser/browser", u"/usr/share/my pelodek/PelodekCl.html",
-       u"/opt/My Browser/browser /usr/share/my pelodek/PelodekCl.html"},
-      {u"xdg-open", u"http://example.com/a b", u"xdg-open http://example.com/a b"},
-      {u"", u"/site/index.html", u" /site/index.html"},
-      {u"firefox ", u"", u"firefox  "},
-  };
-  for (const auto& c : cases) {
-    t.app.settings.strBrowser = c.browser;
-    EXPECT_EQ(getBrwCmd(t.app, c.argument), c.line);
-  }
-}
-
-TEST(SplBrwCmd, ProgramIsTheWholeSettingWhenItIsExecutable) {
+TEST(SplitBrowserCommand, StartsExactlyTheProgramAndArgumentsTheUserMeant) {
   FakeLauncher launcher;
-  launcher.executables = {u"/opt/My", u"/opt/My Browser/browser", u"firefox", u"/usr/bin/x y"};
-  const std::u16string arg = u"/home/u/my docs/ページ.html";
+  launcher.executables = {u"/opt/My", u"/opt/My Browser/run", u"/opt/My Browser/browser", u"firefox",
+                          u"/usr/bin/x y"};
+  const std::u16string page = u"/home/u/my docs/ページ $HOME;'x' && rm.html";
   const struct {
     std::u16string browser;
     std::u16string program;
     std::vector<std::u16string> arguments;
   } cases[] = {
-      // "/opt/My" is executable too, but the whole setting wins.
-      {u"/opt/My Browser/browser", u"/opt/My Browser/browser", {arg}},
-      {u"firefox", u"firefox", {arg}},
-      // Only when the whole does not name a program does the first fitting part before a space count.
-      {u"firefox --private-window", u"firefox", {u"--private-window", arg}},
-      {u"/opt/My Browser/browser --new  -x", u"/opt/My", {u"Browser/browser", u"--new", u"-x", arg}},
-      {u"/usr/bin/x y -a", u"/usr/bin/x y", {u"-a", arg}},
+      // "/opt/My" is planted; the whole setting, then the longest part, always win over it.
+      {u"/opt/My Browser/browser", u"/opt/My Browser/browser", {page}},
+      {u"/opt/My Browser/run --private", u"/opt/My Browser/run", {u"--private", page}},
+      {u"/opt/My Browser/browser --new  -x", u"/opt/My Browser/browser", {u"--new", u"-x", page}},
+      {u"\"/opt/My Browser/run\" --private", u"/opt/My Browser/run", {u"--private", page}},
+      {u"\"/opt/My Browser/run\"", u"/opt/My Browser/run", {page}},
+      {u"\"firefox\" --profile \"/tmp/a b\" -P", u"firefox", {u"--profile", u"/tmp/a b", u"-P", page}},
+      {u"firefox", u"firefox", {page}},
+      {u"firefox --private-window", u"firefox", {u"--private-window", page}},
+      {u"/usr/bin/x y -a", u"/usr/bin/x y", {u"-a", page}},
+      // Only a program that exists is started: the planted prefix is what the setting names here.
+      {u"/opt/My Documents/run", u"/opt/My", {u"Documents/run", page}},
   };
   for (const auto& c : cases) {
-    const BrowserStart s = splBrwCmd(launcher, c.browser, arg);
+    const BrowserStart s = splitBrowserCommand(launcher, c.browser, page);
     EXPECT_EQ(s.program, c.program) << toUtf8(c.browser);
     EXPECT_EQ(s.arguments, c.arguments) << toUtf8(c.browser);
   }
 }
 
-TEST(SplBrwCmd, NoProgramInTheSettingIsAFailure) {
+TEST(SplitBrowserCommand, NoProgramInTheSettingIsAFailure) {
   FakeLauncher launcher;
-  launcher.executables = {u"firefox"};
-  for (const std::u16string& browser : std::vector<std::u16string>{u"", u" ", u" firefox", u"nosuch --flag", u"firefoxx"}) {
+  launcher.executables = {u"firefox", u"/opt/My"};
+  for (const std::u16string& browser : std::vector<std::u16string>{
+           u"", u" ", u" firefox", u"nosuch --flag", u"firefoxx", u"\"\"", u"\"firefox", u"\"firefox\"x",
+           u"\"/opt/My Browser/run\" --private", u"\"nosuch\" firefox"}) {
     try {
-      splBrwCmd(launcher, browser, u"/a.html");
+      splitBrowserCommand(launcher, browser, u"/a.html");
       ADD_FAILURE() << toUtf8(browser);
     } catch (const Failure& f) {
       EXPECT_EQ(f.description(), u"ファイルが見つかりません。");

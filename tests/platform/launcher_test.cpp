@@ -98,7 +98,7 @@ TEST_F(LauncherProgram, FindsExecutablesByPathOrOnPath) {
       {u"my browser/rec", false},  // relative paths are not looked up on PATH
   };
   for (const auto& c : cases) EXPECT_EQ(launcher.isExecutable(c.program), c.executable) << toUtf8(c.program);
-  EXPECT_EQ(splBrwCmd(launcher, u"xdg-open", u"/a b.html").program, u"xdg-open");
+  EXPECT_EQ(splitBrowserCommand(launcher, u"xdg-open", u"/a b.html").program, u"xdg-open");
 }
 
 TEST_F(LauncherProgram, TheDocumentPathArrivesAsOneArgument) {
@@ -116,6 +116,21 @@ TEST_F(LauncherProgram, TheDocumentPathArrivesAsOneArgument) {
   EXPECT_EQ(recordedArguments(rec), std::optional(std::vector<std::u16string>{document}));
   EXPECT_FALSE(QFile::exists(decoy.record));
   EXPECT_TRUE(QFile::exists(toQString(document)));
+}
+
+TEST_F(LauncherProgram, APlantedShorterProgramNeverStandsInForTheBrowser) {
+  const RecordingBrowser decoy = makeRecorder(path(QStringLiteral("My")));
+  const RecordingBrowser rec = makeRecorder(path(QStringLiteral("My Browser/run")));
+  const std::u16string page = u"/site dir/a $(touch x);b.html";
+  const std::u16string program = toU16(rec.program);
+  for (const std::u16string& setting : {program + u" --private", u"\"" + program + u"\" --private"}) {
+    QFile::remove(rec.record);
+    app.settings.strBrowser = setting;
+    runBrowser(app, page);
+    EXPECT_EQ(recordedArguments(rec), std::optional(std::vector<std::u16string>{u"--private", page}))
+        << toUtf8(setting);
+  }
+  EXPECT_FALSE(QFile::exists(decoy.record));
 }
 
 TEST_F(LauncherProgram, TheColourSampleNamesTheProgramFolder) {
