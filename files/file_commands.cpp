@@ -1,6 +1,9 @@
 #include "files/file_commands.h"
 
+#include <algorithm>
 #include <exception>
+#include <filesystem>
+#include <system_error>
 
 #include "core/messages.h"
 #include "core/reported.h"
@@ -15,6 +18,21 @@ constexpr char16_t kFileFilter[] =
 constexpr char16_t kTooLarge[] = u"ﾌｧｲﾙが大きすぎるため、開くことができません。";
 constexpr char16_t kUntitled[] = u"無題";
 constexpr int32_t kPrintMarginTwips = 1200;
+
+// A relative path is taken against the current folder now: the file dialog moves that folder later, and
+// the title is what save, preview and upload use. "." is dropped; ".." is left to the file system,
+// which knows where a linked folder's parent is.
+std::u16string absoluteDocumentPath(const std::u16string& path) {
+  const std::filesystem::path given(toUtf8(path));
+  if (given.is_absolute()) return path;
+  std::error_code ec;
+  const std::filesystem::path full = std::filesystem::absolute(given, ec);
+  if (ec) return path;
+  const bool climbs = std::find(given.begin(), given.end(), "..") != given.end();
+  if (!climbs) return fromUtf8(full.lexically_normal().string());
+  const std::filesystem::path folder = std::filesystem::canonical(full.parent_path(), ec);
+  return fromUtf8(ec ? full.string() : (folder / full.filename()).string());
+}
 
 // Puts a freshly loaded window into slot n with its title and text, as new and open leave it.
 void showDocument(App& app, int32_t n, const std::u16string& caption, const std::u16string& text) {
@@ -121,7 +139,8 @@ void opnFil(App& app, const std::u16string& path) {
     // with its path, whose save would overwrite the file with nothing.
     app.ui.setBusy(true, BusyScope::Screen);
     busy = true;
-    const std::optional<std::u16string> text = readDocumentFile(path);
+    const std::u16string title = absoluteDocumentPath(path);
+    const std::optional<std::u16string> text = readDocumentFile(title);
     if (!text) {
       app.ui.setBusy(false, BusyScope::Screen);
       busy = false;
@@ -130,7 +149,7 @@ void opnFil(App& app, const std::u16string& path) {
     }
     const int32_t n = app.registry.getPadNo();
     try {
-      showDocument(app, n, path, *text);
+      showDocument(app, n, title, *text);
     } catch (...) {
       releaseSlot(app, n);
       throw;

@@ -61,7 +61,7 @@ TEST_F(StartUp, AnArgumentIsOpenedAsDocumentOneAndTheLastFolderIsNotUsed) {
   startUp(t.app, u"my page.html");
   ASSERT_EQ(t.ui.loadedPads.size(), 2u);
   const FakePad& pad = *t.ui.loadedPads.back();
-  EXPECT_EQ(pad.caption, u"my page.html");
+  EXPECT_EQ(pad.caption, folder.title("my page.html"));
   EXPECT_EQ(pad.tag, u"1");
   EXPECT_EQ(pad.pad.Text(), u"<HTML>");
   EXPECT_EQ(t.ui.documentButtonsVisible(), true);

@@ -34,7 +34,7 @@ TEST_F(FileCommands, OpensUpToTheSizeLimitAndRefusesOneByteMore) {
   } cases[] = {{0, true}, {65000, true}, {65001, false}, {200000, false}};
   for (const auto& c : cases) {
     TestApp fresh;
-    const auto file = folder / ("f" + std::to_string(c.size));
+    const auto file = folder / (std::to_string(c.size) + ".txt");
     TempFolder::writeBytes(file, std::string(c.size, 'a'));
     opnFil(fresh.app, fromUtf8(file.string()));
     SCOPED_TRACE(c.size);
@@ -165,6 +165,39 @@ TEST_F(FileCommands, OpenCommandOpensTheChosenFileAndCancelDoesNothing) {
   EXPECT_EQ(t.commonDialog.namesOffered, (std::vector<std::u16string>{u"", u""}));
   EXPECT_EQ(t.commonDialog.filtersSeen.back(), kFilter);
   EXPECT_TRUE(t.ui.messages.empty());
+}
+
+TEST_F(FileCommands, ARelativePathIsTitledAbsoluteAndSavedThereAfterTheFolderMoves) {
+  CurrentFolderGuard cwd;
+  std::filesystem::create_directories(folder / "siteA/sub");
+  std::filesystem::create_directory(folder / "siteB");
+  std::filesystem::create_directory_symlink(folder / "siteB", folder / "siteA/linkB");
+  TempFolder::writeBytes(folder / "siteA/index.html", "A");
+  TempFolder::writeBytes(folder / "siteB/index.html", "B");
+  const struct {
+    std::u16string given;
+    std::u16string title;
+  } cases[] = {
+      {u"index.html", folder.title("siteA/index.html")},
+      {u"./sub/../index.html", folder.title("siteA/index.html")},
+      // The kernel takes ".." after a linked folder from where the link leads.
+      {u"linkB/../siteB/index.html", folder.title("siteB/index.html")},
+  };
+  for (const auto& c : cases) {
+    TestApp fresh;
+    std::filesystem::current_path(folder / "siteA");
+    opnFil(fresh.app, c.given);
+    ASSERT_EQ(fresh.ui.loadedPads.size(), 1u);
+    FakePad& pad = *fresh.ui.loadedPads[0];
+    EXPECT_EQ(pad.caption, c.title);
+
+    std::filesystem::current_path(folder / "siteB");
+    pad.pad.setText(pad.pad.Text() + u"!");
+    prcFil(fresh.app, 2);
+    EXPECT_TRUE(fresh.ui.messages.empty());
+  }
+  EXPECT_EQ(TempFolder::readBytes(folder / "siteA/index.html"), "A!!");
+  EXPECT_EQ(TempFolder::readBytes(folder / "siteB/index.html"), "B!");
 }
 
 // A dialog that fails for a reason of its own.
