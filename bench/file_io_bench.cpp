@@ -11,7 +11,7 @@
 #include "core/utf.h"
 #include "files/document_file.h"
 #include "files/file_commands.h"
-#include "platform/curl_ftp_client.h"
+#include "platform/module_ftp_client.h"
 #include "platform/process_launcher.h"
 #include "platform/qt_clipboard.h"
 #include "platform/qt_printer.h"
@@ -71,7 +71,7 @@ void BM_OpenAndSaveInTheProgram(benchmark::State& state) {
   QtClipboard clipboard;
   QtPrinter printer((folder.path / "out.pdf").string());
   ProcessLauncher launcher;
-  CurlFtpClient ftp;
+  ModuleFtpClient ftp(ModuleFtpClient::defaultModule());
   App app({mainWindow, store, clipboard, printer, launcher, ftp});
   LogicCommands commands(app);
   mainWindow.attach(app, commands);

@@ -75,7 +75,7 @@ void putFil(App& app, const std::u16string& path) {
   app.ui.setBusy(false, BusyScope::MainWindow);
 }
 
-void uplDoc(App& app) {
+void uploadActiveDocument(App& app) {
   if (!app.ui.activePad()) return;
   if (showMessage(app, kUploadQuestion, MsgButtons::OkCancel) != MsgResult::Ok) return;
   // Whatever the save's outcome, the upload takes the file the title now names.

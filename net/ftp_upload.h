@@ -8,4 +8,4 @@
 void putFil(App& app, const std::u16string& path);
 
 // The FTP tool command: asks, runs save as for the active document, then uploads what its title names.
-void uplDoc(App& app);
+void uploadActiveDocument(App& app);

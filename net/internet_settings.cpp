@@ -1,11 +1,11 @@
 #include "net/internet_settings.h"
 
-InternetSettingsValues lodNet(const App& app) {
+InternetSettingsValues loadInternetSettings(const App& app) {
   const Settings& s = app.settings;
   return {s.strBrowser, s.strMail, s.strUrl, s.strServer, s.strUser, s.strPasWd, s.strRDir};
 }
 
-void savNet(App& app, const InternetSettingsValues& v) {
+void saveInternetSettings(App& app, const InternetSettingsValues& v) {
   Settings& s = app.settings;
   s.strBrowser = v.browser;
   s.strMail = v.mail;

@@ -15,7 +15,7 @@ struct InternetSettingsValues {
 };
 
 // What the dialog shows when it opens.
-InternetSettingsValues lodNet(const App& app);
+InternetSettingsValues loadInternetSettings(const App& app);
 // OK: the values go into memory first, then into the store, the password through the protected save.
 // Store failures throw Failure.
-void savNet(App& app, const InternetSettingsValues& v);
+void saveInternetSettings(App& app, const InternetSettingsValues& v);

@@ -14,7 +14,7 @@ void runTool(App& app, int index) {
     case 0: showColourSample(app); break;
     case 1: prcChk(app); break;
     case 2: shwOff(app); break;
-    case 3: uplDoc(app); break;
+    case 3: uploadActiveDocument(app); break;
     case 4: shwOnl(app); break;
     case 5: delPair(app, u"<", u">"); break;
     case 6: app.ui.showDialog(Dialog::Stl1); break;

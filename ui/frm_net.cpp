@@ -62,7 +62,7 @@ frmNet::frmNet(App& app, QWidget* parent) : QWidget(parent, Qt::Window), app_(ap
 
   QFont font(QStringLiteral("ＭＳ Ｐゴシック"));
   font.setPointSizeF(9.75);
-  const InternetSettingsValues v = lodNet(app);
+  const InternetSettingsValues v = loadInternetSettings(app);
 
   label(this, u"ﾌﾞﾗｳｻﾞ：", 480, 360, 735);
   txtBrowser = textBox(this, font, v.browser, 1200, 240, 5415);
@@ -102,7 +102,7 @@ void frmNet::cmdOk_Click() {
                                  toU16(txtServer->text()),  toU16(txtUser->text()), toU16(txtPasWd->text()),
                                  toU16(txtRDir->text())};
   try {
-    savNet(app_, v);
+    saveInternetSettings(app_, v);
   } catch (const Failure& f) {
     // The dialog stays open with what was typed, so nothing is lost.
     reportFailure(app_, f, u"cmdOk_Click");

@@ -1,7 +1,7 @@
 #include <QApplication>
 
 #include "core/startup.h"
-#include "platform/curl_ftp_client.h"
+#include "platform/module_ftp_client.h"
 #include "platform/process_launcher.h"
 #include "platform/qt_clipboard.h"
 #include "platform/qt_printer.h"
@@ -19,7 +19,7 @@ int main(int argc, char* argv[]) {
   QtClipboard clipboard;
   QtPrinter printer;
   ProcessLauncher launcher;
-  CurlFtpClient ftp;
+  ModuleFtpClient ftp(ModuleFtpClient::defaultModule());
   App app({mainWindow, store, clipboard, printer, launcher, ftp}, companionFolder());
   LogicCommands commands(app);
   mainWindow.attach(app, commands);

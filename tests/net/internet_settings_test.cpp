@@ -8,7 +8,7 @@ TEST(InternetSettings, OkSetsMemoryThenSavesInOrderThePasswordProtected) {
   TestApp t;
   const InternetSettingsValues v{u"/opt/My Browser/browser", u"hanako@example.com", u"http://example.com/~h/",
                                  u"ftp.example.com", u"hanako", u" 秘密 ", u"/www"};
-  savNet(t.app, v);
+  saveInternetSettings(t.app, v);
   const Settings& s = t.app.settings;
   EXPECT_EQ((std::vector<std::u16string>{s.strBrowser, s.strMail, s.strUrl, s.strServer, s.strUser, s.strPasWd,
                                          s.strRDir}),
@@ -21,7 +21,7 @@ TEST(InternetSettings, OkSetsMemoryThenSavesInOrderThePasswordProtected) {
   EXPECT_EQ(t.store.values.count({u"FTP", u"password"}), 0u);
   EXPECT_EQ(t.store.values.at({u"FTP", u"remotedir"}), u"/www");
 
-  savNet(t.app, {});
+  saveInternetSettings(t.app, {});
   for (const auto& [key, value] : t.store.values) EXPECT_EQ(value, u"") << toUtf8(key.second);
   EXPECT_EQ(t.store.values.size(), 6u);
   EXPECT_EQ(t.store.protectedValues.at({u"FTP", u"password"}), u"");
@@ -31,7 +31,7 @@ TEST(InternetSettings, OkSetsMemoryThenSavesInOrderThePasswordProtected) {
 TEST(InternetSettings, TheDialogOpensWithTheValuesInMemory) {
   TestApp t;
   t.app.settings = {u"b", u"m", u"u", u"s", u"us", u"p", u"d", u"x1", u"x2", u"y1", u"y2"};
-  const InternetSettingsValues v = lodNet(t.app);
+  const InternetSettingsValues v = loadInternetSettings(t.app);
   EXPECT_EQ((std::vector<std::u16string>{v.browser, v.mail, v.url, v.server, v.user, v.password, v.remoteDir}),
             (std::vector<std::u16string>{u"b", u"m", u"u", u"s", u"us", u"p", u"d"}));
 }

@@ -16,12 +16,14 @@
 #include "core/utf.h"
 #include "net/ftp_upload.h"
 #include "net/tool_buttons.h"
-#include "platform/curl_ftp_client.h"
+#include "platform/module_ftp_client.h"
 #include "platform/qt_text.h"
 #include "support/fake_services.h"
 #include "support/fake_ui.h"
 
 namespace {
+
+const std::filesystem::path kModule = PELODEK_BINARY_DIR "/pelodek-upload.so";
 
 // A real FTP server on a free loopback port, user "hanako" with password "s3cret" at root/. It decodes every
 // command as code page 932, so a file name sent in that code page lands on disk under its Japanese name.
@@ -126,7 +128,7 @@ class FtpServerTest : public ::testing::Test {
   FakePrinter printer;
   FakeLauncher launcher;
   FakeCommonDialog commonDialog;
-  CurlFtpClient ftp{port_};
+  ModuleFtpClient ftp{kModule, {port_}};
   App app{Services{ui, store, clipboard, printer, launcher, ftp}};
 };
 
@@ -186,7 +188,7 @@ TEST_F(FtpServerTest, FailuresShowTheMessageOfTheirStep) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     FakeUi u;
-    CurlFtpClient client{c.port};
+    ModuleFtpClient client{kModule, {c.port}};
     App a{Services{u, store, clipboard, printer, launcher, client}};
     a.settings.strServer = c.server;
     a.settings.strUser = c.user;
@@ -206,15 +208,15 @@ TEST_F(FtpServerTest, FailuresShowTheMessageOfTheirStep) {
 namespace {
 
 // The real client, with the handles it was asked to close written down.
-struct RecordingCurlClient : CurlFtpClient {
-  using CurlFtpClient::CurlFtpClient;
+struct RecordingCurlClient : ModuleFtpClient {
+  using ModuleFtpClient::ModuleFtpClient;
   std::vector<std::string> calls;
   bool FtpPutFile(Handle h, const std::string& l, const std::string& r, int f, int c) override {
     calls.push_back("put");
-    return CurlFtpClient::FtpPutFile(h, l, r, f, c);
+    return ModuleFtpClient::FtpPutFile(h, l, r, f, c);
   }
   bool InternetCloseHandle(Handle h) override {
-    const bool ok = CurlFtpClient::InternetCloseHandle(h);
+    const bool ok = ModuleFtpClient::InternetCloseHandle(h);
     calls.push_back("close " + std::to_string(h) + (ok ? " ok" : " failed"));
     return ok;
   }
@@ -223,7 +225,7 @@ struct RecordingCurlClient : CurlFtpClient {
 }  // namespace
 
 TEST_F(FtpServerTest, AMissingFolderTransfersNothingAndClosesBothHandles) {
-  RecordingCurlClient client{port_};
+  RecordingCurlClient client{kModule, {port_}};
   App a{Services{ui, store, clipboard, printer, launcher, client}};
   a.settings = app.settings;
   a.settings.strRDir = u"/no/such/folder";
@@ -233,7 +235,7 @@ TEST_F(FtpServerTest, AMissingFolderTransfersNothingAndClosesBothHandles) {
 }
 
 TEST_F(FtpServerTest, UnusableServerOpensNothing) {
-  RecordingCurlClient client{unusedPort()};
+  RecordingCurlClient client{kModule, {unusedPort()}};
   App a{Services{ui, store, clipboard, printer, launcher, client}};
   a.settings.strServer = u" ";
   putFil(a, localFile(QStringLiteral("x.html")));

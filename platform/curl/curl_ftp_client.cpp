@@ -1,4 +1,4 @@
-#include "platform/curl_ftp_client.h"
+#include "platform/curl/curl_ftp_client.h"
 
 #include <curl/curl.h>
 
@@ -105,9 +105,7 @@ struct CurlFtpClient::Connection {
   }
 };
 
-CurlFtpClient::CurlFtpClient() : CurlFtpClient(21) {}
-
-CurlFtpClient::CurlFtpClient(int portFor21) : portFor21_(portFor21) { initCurlOnce(); }
+CurlFtpClient::CurlFtpClient(const FtpClientOptions& options) : options_(options) { initCurlOnce(); }
 
 CurlFtpClient::~CurlFtpClient() = default;
 
@@ -141,7 +139,7 @@ FtpClient::Handle CurlFtpClient::InternetConnect(Handle internet, const std::str
     fail(CURLE_BAD_FUNCTION_ARGUMENT);
     return 0;
   }
-  const int realPort = port == 21 ? portFor21_ : port;
+  const int realPort = port == 21 ? options_.portFor21 : port;
   if (realPort <= 0 || realPort > 65535) {
     fail(CURLE_URL_MALFORMAT);
     return 0;

@@ -3,15 +3,14 @@
 #include <memory>
 
 #include "core/ftp_client.h"
+#include "platform/ftp_module_abi.h"
 
 // The upload's FTP operations over libcurl. A connection handle is one curl handle whose control
 // connection stays open from the login to the close; the current remote folder is kept beside it, since
 // curl names the folder in every request.
 class CurlFtpClient : public FtpClient {
  public:
-  CurlFtpClient();
-  // Connections to port 21 go to portFor21 instead (tests run their server on a free port).
-  explicit CurlFtpClient(int portFor21);
+  explicit CurlFtpClient(const FtpClientOptions& options);
   ~CurlFtpClient() override;
   CurlFtpClient(const CurlFtpClient&) = delete;
   CurlFtpClient& operator=(const CurlFtpClient&) = delete;
@@ -30,7 +29,7 @@ class CurlFtpClient : public FtpClient {
   struct Connection;
   bool fail(int code);
 
-  int portFor21_;
+  FtpClientOptions options_;
   int error_ = 0;
   Handle next_ = 1;
   std::map<Handle, bool> internets_;

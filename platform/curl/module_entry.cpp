@@ -1,0 +1,11 @@
+#include "platform/curl/curl_ftp_client.h"
+#include "platform/ftp_module_abi.h"
+
+extern "C" __attribute__((visibility("default"))) FtpClient* pelodek_create_ftp_client_v1(
+    const FtpClientOptions& options) {
+  try {
+    return new CurlFtpClient(options);
+  } catch (...) {
+    return nullptr;
+  }
+}

@@ -1,0 +1,66 @@
+#include "platform/module_ftp_client.h"
+
+#include <dlfcn.h>
+
+#include <QCoreApplication>
+
+namespace {
+constexpr char kModuleName[] = "pelodek-upload.so";
+}  // namespace
+
+ModuleFtpClient::ModuleFtpClient(std::filesystem::path module, FtpClientOptions options)
+    : module_(std::move(module)), options_(options) {}
+
+ModuleFtpClient::~ModuleFtpClient() = default;
+
+std::filesystem::path ModuleFtpClient::defaultModule() {
+  const std::filesystem::path beside =
+      std::filesystem::path(QCoreApplication::applicationDirPath().toStdString()) / kModuleName;
+  if (std::filesystem::exists(beside)) return beside;
+  return std::filesystem::path(PELODEK_MODULE_DIR) / kModuleName;
+}
+
+FtpClient* ModuleFtpClient::client() {
+  if (client_ || moduleFailed_) return client_.get();
+  // The module stays loaded for the life of the program: libcurl and TLS libraries cannot be unloaded safely.
+  void* handle = ::dlopen(module_.c_str(), RTLD_NOW | RTLD_LOCAL);
+  const auto create = handle ? reinterpret_cast<CreateFtpClient>(::dlsym(handle, kCreateFtpClientSymbol)) : nullptr;
+  if (create) client_.reset(create(options_));
+  moduleFailed_ = !client_;
+  return client_.get();
+}
+
+FtpClient::Handle ModuleFtpClient::InternetOpen(const std::string& agent, int accessType, const std::string& proxy,
+                                                const std::string& proxyBypass, int flags) {
+  FtpClient* c = client();
+  return c ? c->InternetOpen(agent, accessType, proxy, proxyBypass, flags) : 0;
+}
+
+// Every later call has an open Internet handle behind it, so the client is there.
+FtpClient::Handle ModuleFtpClient::InternetConnect(Handle internet, const std::string& server, int port,
+                                                   const std::string& user, const std::string& password,
+                                                   int service, int flags, int context) {
+  FtpClient* c = client();
+  return c ? c->InternetConnect(internet, server, port, user, password, service, flags, context) : 0;
+}
+
+bool ModuleFtpClient::FtpSetCurrentDirectory(Handle connection, const std::string& directory) {
+  FtpClient* c = client();
+  return c && c->FtpSetCurrentDirectory(connection, directory);
+}
+
+bool ModuleFtpClient::FtpPutFile(Handle connection, const std::string& localFile, const std::string& remoteFile,
+                                 int flags, int context) {
+  FtpClient* c = client();
+  return c && c->FtpPutFile(connection, localFile, remoteFile, flags, context);
+}
+
+bool ModuleFtpClient::InternetCloseHandle(Handle handle) {
+  FtpClient* c = client();
+  return c && c->InternetCloseHandle(handle);
+}
+
+int ModuleFtpClient::lastError() {
+  FtpClient* c = client();
+  return c ? c->lastError() : kModuleMissing;
+}

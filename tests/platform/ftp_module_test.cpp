@@ -1,0 +1,47 @@
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QProcess>
+
+#include "core/code_page.h"
+#include "net/ftp_upload.h"
+#include "platform/module_ftp_client.h"
+#include "support/test_app.h"
+
+namespace {
+
+bool curlMapped() {
+  QFile maps(QStringLiteral("/proc/self/maps"));
+  return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("libcurl");
+}
+
+}  // namespace
+
+// The program and this test program start without libcurl; the first upload brings it in.
+TEST(FtpModule, LibcurlComesOnlyWithTheFirstUpload) {
+  QProcess ldd;
+  ldd.start(QStringLiteral("ldd"), {QStringLiteral(PELODEK_BINARY_DIR "/pelodek")});
+  ASSERT_TRUE(ldd.waitForFinished(10000));
+  const QByteArray needed = ldd.readAllStandardOutput();
+  ASSERT_TRUE(needed.contains("libQt6Core")) << needed.constData();
+  EXPECT_FALSE(needed.contains("libcurl")) << needed.constData();
+
+  TestApp t;
+  ModuleFtpClient ftp(PELODEK_BINARY_DIR "/pelodek-upload.so");
+  EXPECT_FALSE(curlMapped());
+  const FtpClient::Handle internet = ftp.InternetOpen("", FtpClient::kOpenTypePreconfig, "", "", 0);
+  EXPECT_NE(internet, 0);
+  EXPECT_TRUE(curlMapped());
+  EXPECT_TRUE(ftp.InternetCloseHandle(internet));
+}
+
+TEST(FtpModule, AMissingModuleFailsTheOpenWithItsCode) {
+  ModuleFtpClient ftp("/nonexistent/pelodek-upload.so");
+  TestApp t;
+  App app{Services{t.ui, t.store, t.clipboard, t.printer, t.launcher, ftp}};
+  app.settings.strServer = u"127.0.0.1";
+  putFil(app, u"/tmp/x.html");
+  EXPECT_EQ(t.ui.messageTexts(), std::vector<std::u16string>{u"ｲﾝﾀｰﾈｯﾄが開けません。(Error = 12157)"});
+  ASSERT_EQ(t.ui.busyChanges.size(), 2u);
+  EXPECT_FALSE(t.ui.busyChanges[1].busy);
+}
