@@ -15,9 +15,11 @@
 #include "ui/dialog_factories.h"
 #include "ui/frm_fnd.h"
 #include "ui/frm_pad.h"
+#include "ui/outer_geometry.h"
 #include "ui/pad_editor.h"
 #include "ui/picture_button.h"
 #include "ui/twips.h"
+#include "ui/window_arrangement.h"
 
 frmMDI::frmMDI() : cmDialog1_(this) {
   Q_INIT_RESOURCE(icons);  // the pictures live in a static library
@@ -52,23 +54,14 @@ void frmMDI::attach(App& app, Commands& commands) {
 }
 
 void frmMDI::placeCentred() {
-  // The outer size counts the frame, which the window system knows only once the window is shown.
-  const QSize frame = frameGeometry().size() - geometry().size();
   const int width = twipsToPixels(10800);
   const int height = twipsToPixels(7500);
-  resize(width - frame.width(), height - frame.height());
+  QRect outer(0, 0, width, height);
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {
     const QRect s = screen->geometry();
-    move(s.x() + (s.width() - width) / 2, s.y() + (s.height() - height) / 2);
+    outer.moveTopLeft({s.x() + (s.width() - width) / 2, s.y() + (s.height() - height) / 2});
   }
-}
-
-void frmMDI::showEvent(QShowEvent* e) {
-  QMainWindow::showEvent(e);
-  if (!placed_) {
-    placed_ = true;
-    placeCentred();
-  }
+  setOuterGeometry(*this, outer, WindowSizing::Sizable);
 }
 
 void frmMDI::createToolbar() {
@@ -154,8 +147,8 @@ void frmMDI::runMenuEntry(MenuFamily family, int index, frmPad* form) {
       if (form && index == 3) form->applyFont(app_->editorFont, true);
       break;
     case MenuFamily::mnuWin:
-      if (index == 0) area_->cascadeSubWindows();
-      if (index == 1) area_->tileSubWindows();
+      if (index == 0) cascadeWindows(*area_);
+      if (index == 1) tileWindows(*area_);
       break;
     case MenuFamily::mnuHlp: commands_->prcHlp(index); break;
   }

@@ -57,7 +57,6 @@ class frmMDI : public QMainWindow, public Ui {
 
  protected:
   void closeEvent(QCloseEvent* e) override;
-  void showEvent(QShowEvent* e) override;
 
  private:
   void createToolbar();
@@ -81,5 +80,4 @@ class frmMDI : public QMainWindow, public Ui {
   QtCommonDialog cmDialog1_;
   bool screenBusy_ = false;
   bool windowBusy_ = false;
-  bool placed_ = false;
 };

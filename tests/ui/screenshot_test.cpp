@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QMdiArea>
 
+#include "ui/window_arrangement.h"
 #include "ui/windowed_program.h"
 
 // Writes screenshots/main_window.png in the build folder: two documents side by side, for a look by eye
@@ -13,7 +14,7 @@ TEST(Screenshot, MainWindowWithTwoTiledDocuments) {
             u"<!-- コメント -->\r\n<P>ここに本文を記入 &amp; <B>太字</B></P>\r\n</BODY>\r\n</HTML>\r\n");
   p.openPad(u"<TABLE BORDER=0 CELLPADDING=5>\r\n<TR><TD ALIGN=\"center\">表のセル</TD></TR>\r\n</TABLE>\r\n"
             u"<A HREF=\"mailto:pelodek@example.com\">メール</A>\r\n");
-  p.mainWindow.mdiArea()->tileSubWindows();
+  tileWindows(*p.mainWindow.mdiArea());
   QApplication::processEvents();
 
   const QImage shot = p.mainWindow.grab().toImage();
