@@ -9,6 +9,7 @@
 #include "core/failure.h"
 #include "files/file_commands.h"
 #include "files/html_template.h"
+#include "support/other_user.h"
 #include "support/temp_folder.h"
 #include "support/test_app.h"
 
@@ -254,19 +255,33 @@ TEST_F(FileCommands, FailedSaveKeepsTheOldFileAndTheChangedFlag) {
 }
 
 TEST_F(FileCommands, SaveIntoAReadOnlyFolderFails) {
-  if (::geteuid() == 0) GTEST_SKIP() << "the superuser writes into read-only folders";
+  // As an ordinary user: the superuser writes into read-only folders.
+  const std::vector<uid_t> spare = unusedIds(1);
+  ASSERT_EQ(spare.size(), 1u);
+  const UserIds user{spare[0], spare[0], {}};
+  const UserIds* who = canActAsOtherUsers() ? &user : nullptr;
   const auto locked = folder / "locked";
   std::filesystem::create_directory(locked);
   TempFolder::writeBytes(locked / "a.html", "old");
+  if (who) {
+    ASSERT_EQ(::chmod(folder.path().c_str(), 0755), 0);
+    ASSERT_EQ(::chown(locked.c_str(), who->uid, who->gid), 0);
+    ASSERT_EQ(::chown((locked / "a.html").c_str(), who->uid, who->gid), 0);
+  }
   std::filesystem::permissions(locked, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
   FakePad& pad = t.openPad(u"old");
-  pad.caption = fromUtf8((locked / "a.html").string());
+  pad.caption = fromUtf8((locked / "b.html").string());
   pad.pad.setText(u"new");
-  prcFil(t.app, 2);
-  ASSERT_EQ(t.ui.messages.size(), 1u);
-  EXPECT_TRUE(endsWith(t.ui.messages[0].text, u"(in savFil)"));
+  const std::string outcome = runInChild(who, [&] {
+    prcFil(t.app, 2);
+    std::string messages;
+    for (const std::u16string& m : t.ui.messageTexts()) messages += toUtf8(m);
+    return messages + (info(pad).blnChanged == kTrue ? "|changed" : "|saved");
+  });
+  EXPECT_EQ(outcome, "パス/ファイル アクセス エラーです。(in savFil)|changed");
+  EXPECT_FALSE(std::filesystem::exists(locked / "b.html"));
   EXPECT_EQ(TempFolder::readBytes(locked / "a.html"), "old");
-  EXPECT_EQ(info(pad).blnChanged, kTrue);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(locked), {}), 1);
 }
 
 TEST_F(FileCommands, PrintUsesTheDocumentFontAndTheFocusedText) {
