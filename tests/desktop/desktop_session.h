@@ -1,0 +1,18 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+
+#include "x_session.h"
+
+// The X session that the desktop tests share, started by their main before the application.
+XSession& desktopSession();
+
+// Skips the test when no X server with a window manager could start.
+#define SKIP_WITHOUT_DESKTOP()                                                                  \
+  if (!desktopSession().running()) GTEST_SKIP() << "no X server could start: " << desktopSession().why()
+
+// Runs an X tool (xdotool, xprop) to its end while the application goes on handling its events, and
+// returns what it wrote.
+QString runTool(const QString& program, const QStringList& arguments);
+// Sends keys through the X server as a user's keyboard would, e.g. "ctrl+n" or "alt+w c".
+void pressKeys(const QString& keys);
