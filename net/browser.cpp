@@ -2,12 +2,10 @@
 
 #include "core/failure.h"
 #include "core/messages.h"
-#include "files/file_commands.h"
 
 namespace {
 
 constexpr char16_t kSeparator = u'/';
-constexpr char16_t kOfflineQuestion[] = u"ｱｸﾃｨﾌﾞな文書を保存後、ｵﾌﾗｲﾝ表示を行います。";
 constexpr char16_t kNoProgram[] = u"ファイルが見つかりません。";
 constexpr int kNoProgramNumber = 53;
 
@@ -80,14 +78,6 @@ void runBrowser(App& app, const std::u16string& argument) {
 }
 
 void showColourSample(App& app) { runBrowser(app, companionPage(app, "PelodekCl.html")); }
-
-void shwOff(App& app) {
-  if (!app.ui.activePad()) return;
-  if (showMessage(app, kOfflineQuestion, MsgButtons::OkCancel) != MsgResult::Ok) return;
-  // Whatever the save's outcome, the browser shows the file the title now names.
-  savAsFil(app);
-  if (PadWindow* pad = app.ui.activePad()) runBrowser(app, pad->Caption());
-}
 
 void shwOnl(App& app) {
   PadWindow* pad = app.ui.activePad();

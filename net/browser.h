@@ -26,7 +26,6 @@ void runBrowser(App& app, const std::u16string& argument);
 
 // The tool commands that show pages; failures are left to the caller.
 void showColourSample(App& app);
-void shwOff(App& app);  // the active document, after a save as
 void shwOnl(App& app);  // the active document's published page
 
 // The page of HTML examples, for the help menu. Throws Failure.

@@ -4,13 +4,11 @@
 #include "core/failure.h"
 #include "core/messages.h"
 #include "core/usable_text.h"
-#include "files/file_commands.h"
 #include "net/browser.h"
 #include "core/reported.h"
 
 namespace {
 
-constexpr char16_t kUploadQuestion[] = u"ｱｸﾃｨﾌﾞな文書を保存後、FTPを行います。";
 constexpr char16_t kNoServer[] = u"ｻｰﾊﾞが指定されていません";
 constexpr char16_t kOpenFailed[] = u"ｲﾝﾀｰﾈｯﾄが開けません。(Error = ";
 constexpr char16_t kConnectFailed[] = u"FTP接続に失敗しました。(Error =";
@@ -73,12 +71,4 @@ void putFil(App& app, const std::u16string& path) {
     if (hInternet != 0 && !ftp.InternetCloseHandle(hInternet)) showWithCode(app, kCloseFailed, ftp.lastError());
   });
   app.ui.setBusy(false, BusyScope::MainWindow);
-}
-
-void uploadActiveDocument(App& app) {
-  if (!app.ui.activePad()) return;
-  if (showMessage(app, kUploadQuestion, MsgButtons::OkCancel) != MsgResult::Ok) return;
-  // Whatever the save's outcome, the upload takes the file the title now names.
-  savAsFil(app);
-  if (PadWindow* pad = app.ui.activePad()) putFil(app, pad->Caption());
 }

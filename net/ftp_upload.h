@@ -6,6 +6,3 @@
 // Uploads the local file to the configured server and folder under its own name, telling the user the
 // outcome of every step. Reports its own failures.
 void putFil(App& app, const std::u16string& path);
-
-// The FTP tool command: asks, runs save as for the active document, then uploads what its title names.
-void uploadActiveDocument(App& app);

@@ -11,7 +11,7 @@
 #include <QVBoxLayout>
 
 #include "platform/qt_text.h"
-#include "ui/commands.h"
+#include "commands/commands.h"
 #include "ui/dialog_factories.h"
 #include "ui/frm_fnd.h"
 #include "ui/frm_pad.h"

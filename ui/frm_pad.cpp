@@ -6,7 +6,7 @@
 #include <QMenu>
 
 #include "platform/qt_text.h"
-#include "ui/commands.h"
+#include "commands/commands.h"
 #include "ui/pad_editor.h"
 #include "ui/scratch_box.h"
 #include "ui/twips.h"

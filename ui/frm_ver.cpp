@@ -2,7 +2,7 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "core/options_help.h"
+#include "commands/options_help.h"
 #include "platform/qt_text.h"
 #include "ui/dialog_factories.h"
 #include "ui/twips.h"

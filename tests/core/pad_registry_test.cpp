@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/pad_events.h"
+#include "commands/pad_events.h"
 #include "core/pad_registry.h"
 #include "support/test_app.h"
 

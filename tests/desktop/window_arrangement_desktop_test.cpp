@@ -3,7 +3,7 @@
 #include <QMdiArea>
 #include <QRegularExpression>
 
-#include "core/startup.h"
+#include "commands/startup.h"
 #include "desktop_session.h"
 #include "ui/pad_editor.h"
 #include "ui/windowed_program.h"

@@ -2,7 +2,7 @@
 
 #include "core/failure.h"
 #include "net/browser.h"
-#include "net/tool_buttons.h"
+#include "commands/tool_buttons.h"
 #include "support/test_app.h"
 
 TEST(LwrPrt, LastComponentOfAPath) {

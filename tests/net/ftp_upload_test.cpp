@@ -5,7 +5,7 @@
 #include "core/code_page.h"
 #include "core/failure.h"
 #include "net/ftp_upload.h"
-#include "net/tool_buttons.h"
+#include "commands/tool_buttons.h"
 #include "support/test_app.h"
 
 namespace {

@@ -15,7 +15,7 @@
 #include "core/code_page.h"
 #include "core/utf.h"
 #include "net/ftp_upload.h"
-#include "net/tool_buttons.h"
+#include "commands/tool_buttons.h"
 #include "platform/module_ftp_client.h"
 #include "platform/qt_text.h"
 #include "support/fake_services.h"

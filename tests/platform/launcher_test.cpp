@@ -8,7 +8,7 @@
 
 #include "core/failure.h"
 #include "net/browser.h"
-#include "net/tool_buttons.h"
+#include "commands/tool_buttons.h"
 #include "platform/process_launcher.h"
 #include "platform/qt_text.h"
 #include "support/fake_services.h"

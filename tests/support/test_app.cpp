@@ -1,6 +1,6 @@
 #include "support/test_app.h"
 
-#include "core/pad_events.h"
+#include "commands/pad_events.h"
 #include "core/utf.h"
 
 FakePad& TestApp::openPad(const std::u16string& text, int32_t* number) {

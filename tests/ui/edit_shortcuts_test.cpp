@@ -11,7 +11,7 @@
 #include "platform/qt_clipboard.h"
 #include "platform/qt_text.h"
 #include "support/fake_services.h"
-#include "ui/commands.h"
+#include "commands/commands.h"
 #include "ui/frm_fnd.h"
 #include "ui/frm_mdi.h"
 #include "ui/frm_pad.h"

@@ -9,7 +9,7 @@
 #include <iterator>
 
 #include "core/code_page.h"
-#include "core/startup.h"
+#include "commands/startup.h"
 #include "ui/file_dialog_driver.h"
 #include "ui/picture_button.h"
 #include "ui/windowed_program.h"

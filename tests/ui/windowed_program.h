@@ -4,7 +4,7 @@
 
 #include "core/utf.h"
 #include "support/fake_services.h"
-#include "ui/commands.h"
+#include "commands/commands.h"
 #include "ui/frm_mdi.h"
 #include "ui/frm_pad.h"
 #include "ui/pad_editor.h"

@@ -3,7 +3,7 @@
 #include <filesystem>
 
 #include "core/failure.h"
-#include "core/startup.h"
+#include "commands/startup.h"
 #include "files/save_question.h"
 #include "support/temp_folder.h"
 #include "support/test_app.h"

@@ -1,14 +1,14 @@
-#include "ui/commands.h"
+#include "commands/commands.h"
 
 #include "check/tag_check.h"
-#include "core/options_help.h"
-#include "core/pad_events.h"
-#include "core/startup.h"
+#include "commands/options_help.h"
+#include "commands/pad_events.h"
+#include "commands/startup.h"
+#include "commands/tool_buttons.h"
 #include "edit/edit_commands.h"
 #include "files/file_commands.h"
 #include "files/save_question.h"
 #include "html/tag_insertion.h"
-#include "net/tool_buttons.h"
 
 void LogicCommands::prcFil(int index) { ::prcFil(app_, index); }
 void LogicCommands::prcEdt(int index) { ::prcEdt(app_, index); }

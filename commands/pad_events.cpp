@@ -1,4 +1,4 @@
-#include "core/pad_events.h"
+#include "commands/pad_events.h"
 
 #include "core/reported.h"
 

@@ -1,4 +1,4 @@
-#include "core/options_help.h"
+#include "commands/options_help.h"
 
 #include "core/font_size_text.h"
 #include "core/reported.h"

@@ -1,0 +1,53 @@
+#include "commands/tool_buttons.h"
+
+#include "check/tag_check.h"
+#include "core/messages.h"
+#include "core/reported.h"
+#include "files/file_commands.h"
+#include "net/browser.h"
+#include "net/ftp_upload.h"
+
+namespace {
+
+constexpr char16_t kRoutine[] = u"imgTol_click";
+constexpr char16_t kOfflineQuestion[] = u"ｱｸﾃｨﾌﾞな文書を保存後、ｵﾌﾗｲﾝ表示を行います。";
+constexpr char16_t kUploadQuestion[] = u"ｱｸﾃｨﾌﾞな文書を保存後、FTPを行います。";
+
+// Asks, runs save as for the active document, then hands on the file its title now names, whatever the
+// save's outcome.
+template <typename Then>
+void afterSaveAs(App& app, const char16_t* question, Then then) {
+  if (!app.ui.activePad()) return;
+  if (showMessage(app, question, MsgButtons::OkCancel) != MsgResult::Ok) return;
+  savAsFil(app);
+  if (PadWindow* pad = app.ui.activePad()) then(pad->Caption());
+}
+
+// The active document in the browser.
+void shwOff(App& app) {
+  afterSaveAs(app, kOfflineQuestion, [&](const std::u16string& path) { runBrowser(app, path); });
+}
+
+// The active document to the server.
+void uploadActiveDocument(App& app) {
+  afterSaveAs(app, kUploadQuestion, [&](const std::u16string& path) { putFil(app, path); });
+}
+
+void runTool(App& app, int index) {
+  switch (index) {
+    case 0: showColourSample(app); break;
+    case 1: prcChk(app); break;
+    case 2: shwOff(app); break;
+    case 3: uploadActiveDocument(app); break;
+    case 4: shwOnl(app); break;
+    case 5: delPair(app, u"<", u">"); break;
+    case 6: app.ui.showDialog(Dialog::Stl1); break;
+    default: break;
+  }
+}
+
+}  // namespace
+
+void imgTol_click(App& app, int index) {
+  runReported(app, kRoutine, [&] { runTool(app, index); });
+}
