@@ -1,7 +1,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: deps build run test screenshot clean
+.PHONY: deps build run test screenshot deb test-package clean
 
 deps:
 	scripts/install-deps
@@ -20,5 +20,15 @@ test: build
 screenshot: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen tests/qt_tests --gtest_filter='Screenshot.*'
 
+# The Debian package, built without the tests: build-deb/pelodek_<version>_amd64.deb
+deb: deps
+	cmake -S . -B build-deb -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr -DPELODEK_BUILD_TESTS=OFF
+	cmake --build build-deb -j $(JOBS)
+	cd build-deb && cpack -G DEB
+
+# Builds the package and checks its control fields, its contents and its desktop files.
+test-package: deb
+	scripts/test-package build-deb
+
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) build-deb
