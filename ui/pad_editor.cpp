@@ -45,6 +45,25 @@ PadEditor::PadEditor(QWidget* parent) : QsciScintilla(parent) {
   setLexer(lexer_);
   setSelectionBackgroundColor(QColor(0x33, 0x66, 0xcc));
   setSelectionForegroundColor(Qt::white);
+  SendScintilla(SCI_SETMODEVENTMASK, kModEventMask);
+  connect(this, &QsciScintillaBase::SCN_MODIFIED, this,
+          [this](int, int modificationType, const char*, int, int, int, int, int, int, int) {
+            noteEdit(modificationType);
+          });
+}
+
+void PadEditor::noteEdit(int modificationType) {
+  if (!(modificationType & kModEventMask) || editPending_) return;
+  editPending_ = true;
+  // Normally the event that made the change finishes it; an edit from elsewhere (an assistive tool)
+  // is finished once the event loop runs.
+  QMetaObject::invokeMethod(this, &PadEditor::finishEdit, Qt::QueuedConnection);
+}
+
+void PadEditor::finishEdit() {
+  if (!editPending_) return;
+  editPending_ = false;
+  if (onEdited) onEdited();
 }
 
 void PadEditor::applyFont(const EditorFont& font, bool wholeFont) {
@@ -74,7 +93,15 @@ bool PadEditor::event(QEvent* e) {
     e->ignore();  // let the menu's shortcut run
     return true;
   }
-  return QsciScintilla::event(e);
+  const bool handled = QsciScintilla::event(e);
+  finishEdit();
+  return handled;
+}
+
+bool PadEditor::viewportEvent(QEvent* e) {
+  const bool handled = QsciScintilla::viewportEvent(e);
+  finishEdit();
+  return handled;
 }
 
 void PadEditor::keyPressEvent(QKeyEvent* e) {

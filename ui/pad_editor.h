@@ -16,14 +16,26 @@ class PadEditor : public QsciScintilla {
 
   // Called with the key code before a key takes effect (13 for Enter).
   std::function<void(int keyCode)> onKeyDown;
+  // Called once after each event in which the user's editing (typing, composition, a drop) changed the text.
+  std::function<void()> onEdited;
+
+  // The modification notices the editor asks for: only those sent before a change. QScintilla turns each
+  // notice of a done insertion or deletion into an accessibility event whose offset it counts from the
+  // start of the text, which made every typed key cost in proportion to the caret's distance from it.
+  static constexpr long kModEventMask = SC_MOD_BEFOREINSERT | SC_MOD_BEFOREDELETE;
 
   // name and size only, or every member of the font.
   void applyFont(const EditorFont& font, bool wholeFont);
 
  protected:
   bool event(QEvent* e) override;
+  bool viewportEvent(QEvent* e) override;
   void keyPressEvent(QKeyEvent* e) override;
 
  private:
+  void noteEdit(int modificationType);
+  void finishEdit();
+
+  bool editPending_ = false;
   QsciLexerHTML* lexer_;  // tags, attributes, values, comments and entities in colour
 };

@@ -6,17 +6,14 @@
 #include "ui/pad_editor.h"
 
 namespace {
-// Our own changes raise Change once themselves. Scintilla's modification notifications are switched off
-// meanwhile: the widget's handling of them counts positions from the start of the text, which costs
-// milliseconds per change on a large document.
+// Our own changes raise Change once themselves; the editor's notices of the user's edits are off meanwhile.
 class OwnChange {
  public:
   explicit OwnChange(PadEditor& editor) : editor_(editor) {
     editor_.SendScintilla(QsciScintillaBase::SCI_SETMODEVENTMASK, 0L);
   }
   ~OwnChange() {
-    editor_.SendScintilla(QsciScintillaBase::SCI_SETMODEVENTMASK,
-                          static_cast<long>(QsciScintillaBase::SC_MODEVENTMASKALL));
+    editor_.SendScintilla(QsciScintillaBase::SCI_SETMODEVENTMASK, PadEditor::kModEventMask);
   }
 
  private:
@@ -25,7 +22,7 @@ class OwnChange {
 }  // namespace
 
 ScintillaEditBuffer::ScintillaEditBuffer(PadEditor& editor) : editor_(editor) {
-  QObject::connect(&editor_, &QsciScintilla::textChanged, &editor_, [this] { raiseChange(); });
+  editor_.onEdited = [this] { raiseChange(); };
 }
 
 long ScintillaEditBuffer::send(unsigned int message, unsigned long wParam, long lParam) const {

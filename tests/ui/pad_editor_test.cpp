@@ -4,8 +4,11 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QInputMethodEvent>
+#include <QTest>
 
 #include <cstdlib>
+#include <vector>
 
 #include "ui/pad_editor.h"
 #include "ui/scintilla_edit_buffer.h"
@@ -87,4 +90,31 @@ TEST(PadEditor, SelectionStaysVisibleWhileAnotherWindowHasTheFocus) {
     for (int x = 0; x < shot.width(); ++x) selected += shot.pixelColor(x, y) == selection ? 1 : 0;
   }
   EXPECT_GT(selected, 200);
+}
+
+// Change comes once per edit, after the text has changed, whichever way the user edits.
+TEST(PadEditor, EveryKindOfUserEditRaisesChangeOnceWithTheNewText) {
+  PadEditor editor;
+  ScintillaEditBuffer buffer(editor);
+  editor.resize(300, 100);
+  editor.show();
+  buffer.setText(u"ab");
+  buffer.setSelStart(2);
+  std::vector<std::u16string> seen;
+  buffer.Change = [&] { seen.push_back(buffer.Text()); };
+
+  QTest::keyClick(&editor, Qt::Key_C);
+  QTest::keyClick(&editor, Qt::Key_Backspace);
+  QTest::keyClick(&editor, Qt::Key_Left, Qt::ShiftModifier);
+  QTest::keyClick(&editor, Qt::Key_X);  // types over the selection: a deletion and an insertion
+  QInputMethodEvent commit;
+  commit.setCommitString(QStringLiteral("日本"));
+  QApplication::sendEvent(&editor, &commit);
+  EXPECT_EQ(seen, (std::vector<std::u16string>{u"abc", u"ab", u"ax", u"ax日本"}));
+
+  // A change from outside any event of the editor (an assistive tool) is reported once the loop runs.
+  seen.clear();
+  editor.SendScintilla(QsciScintillaBase::SCI_INSERTTEXT, 0UL, "z");
+  QApplication::processEvents();
+  EXPECT_EQ(seen, std::vector<std::u16string>{u"zax日本"});
 }

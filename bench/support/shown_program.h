@@ -1,0 +1,107 @@
+#pragma once
+// The program as a user has it: the real main window, shown and exposed, with the real services and a
+// settings file of its own, and the companion files of the build tree.
+#include <QApplication>
+#include <QMessageBox>
+#include <QTest>
+#include <QTimer>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "files/file_commands.h"
+#include "platform/curl_ftp_client.h"
+#include "platform/process_launcher.h"
+#include "platform/qt_clipboard.h"
+#include "platform/qt_printer.h"
+#include "platform/qt_settings_store.h"
+#include "ui/commands.h"
+#include "ui/frm_mdi.h"
+#include "ui/frm_pad.h"
+#include "ui/pad_editor.h"
+#include "ui/program_setup.h"
+
+namespace bench {
+
+struct TempFolder {
+  TempFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "pelodek-bench-XXXXXX").string();
+    if (!::mkdtemp(pattern.data())) std::abort();
+    path = pattern;
+  }
+  ~TempFolder() {
+    std::error_code ec;
+    std::filesystem::remove_all(path, ec);
+  }
+  TempFolder(const TempFolder&) = delete;
+  TempFolder& operator=(const TempFolder&) = delete;
+  std::filesystem::path path;
+};
+
+struct ShownProgram {
+  TempFolder folder;
+  frmMDI mainWindow;
+  QtSettingsStore store{folder.path / "Pelodek.conf", folder.path / "key"};
+  QtClipboard clipboard;
+  QtPrinter printer{(folder.path / "out.pdf").string()};
+  ProcessLauncher launcher;
+  CurlFtpClient ftp;
+  App app{Services{mainWindow, store, clipboard, printer, launcher, ftp}, PELODEK_BINARY_DIR};
+  LogicCommands commands{app};
+
+  ShownProgram() {
+    mainWindow.attach(app, commands);
+    mainWindow.show();
+    QApplication::setActiveWindow(&mainWindow);
+    if (!QTest::qWaitForWindowExposed(&mainWindow)) std::abort();
+  }
+
+  // A new document window holding text, shown and painted, with the caret at its start.
+  frmPad& newDocument(const std::u16string& text) {
+    prcFil(app, 0);
+    frmPad& pad = activePad();
+    pad.txtPad().setText(text);
+    settle();
+    return pad;
+  }
+  frmPad& activePad() { return *static_cast<frmPad*>(mainWindow.activePad()); }
+
+  // Lets the window finish what it has queued: paints, styling, deferred work.
+  static void settle() {
+    for (int i = 0; i < 3; ++i) {
+      QApplication::processEvents();
+      QTest::qWait(5);
+    }
+  }
+};
+
+// Answers every message box with its default button as soon as it is shown, after the events queued
+// before it (the paint of what the box stands over) have run; counts the boxes and keeps the last text.
+class MessageBoxAnswerer : public QObject {
+ public:
+  MessageBoxAnswerer() { qApp->installEventFilter(this); }
+  ~MessageBoxAnswerer() override { qApp->removeEventFilter(this); }
+
+  int shown = 0;
+  QString lastText;
+  // When the last box had been shown and what it stands over painted.
+  std::chrono::steady_clock::time_point lastShownAt;
+
+ protected:
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (e->type() == QEvent::Show) {
+      if (auto* box = qobject_cast<QMessageBox*>(o)) {
+        ++shown;
+        lastText = box->text();
+        QTimer::singleShot(0, box, [this, box] {
+          lastShownAt = std::chrono::steady_clock::now();
+          box->done(QMessageBox::Ok);
+        });
+      }
+    }
+    return false;
+  }
+};
+
+}  // namespace bench
