@@ -11,7 +11,7 @@
 #include <string>
 
 #include "files/file_commands.h"
-#include "platform/curl_ftp_client.h"
+#include "platform/module_ftp_client.h"
 #include "platform/process_launcher.h"
 #include "platform/qt_clipboard.h"
 #include "platform/qt_printer.h"
@@ -46,7 +46,7 @@ struct ShownProgram {
   QtClipboard clipboard;
   QtPrinter printer{(folder.path / "out.pdf").string()};
   ProcessLauncher launcher;
-  CurlFtpClient ftp;
+  ModuleFtpClient ftp{ModuleFtpClient::defaultModule()};
   App app{Services{mainWindow, store, clipboard, printer, launcher, ftp}, PELODEK_BINARY_DIR};
   LogicCommands commands{app};
 
