@@ -16,7 +16,7 @@
 #include "platform/qt_clipboard.h"
 #include "platform/qt_printer.h"
 #include "platform/qt_settings_store.h"
-#include "ui/commands.h"
+#include "commands/commands.h"
 #include "ui/frm_mdi.h"
 #include "ui/frm_pad.h"
 #include "ui/pad_editor.h"
