@@ -9,6 +9,14 @@
 #include "support/test_app.h"
 
 namespace {
+// A path in double quotes, as a command line may pass it.
+std::u16string quoted(const std::u16string& path) {
+  std::u16string text(1, u'"');
+  text += path;
+  text += u'"';
+  return text;
+}
+
 struct StartUp : ::testing::Test {
   TestApp t;
   TempFolder folder;
@@ -75,7 +83,7 @@ TEST_F(StartUp, AnArgumentThatCannotBeOpenedIsReportedAndLeavesTheButtonsHidden)
     std::u16string message;
   } cases[] = {
       {folder.title("big.html"), u"ﾌｧｲﾙが大きすぎるため、開くことができません。"},
-      {u"\"" + folder.title("big.html") + u"\"", u"ファイルが見つかりません。(in opnFil)"},
+      {quoted(folder.title("big.html")), u"ファイルが見つかりません。(in opnFil)"},
   };
   for (const auto& c : cases) {
     TestApp fresh;
