@@ -9,6 +9,7 @@
 #include "core/usable_text.h"
 #include "core/utf.h"
 #include "files/file_commands.h"
+#include "files/leftover_copies_notice.h"
 #include "files/save_question.h"
 
 namespace {
@@ -37,6 +38,7 @@ void startUp(App& app, const std::u16string& commandLine) {
   quietly([&] { app.registry.reset(); });
   quietly([&] { app.ui.cmDialog().CancelError = true; });
   quietly([&] { readSettings(app); });
+  quietly([&] { tellOfLeftoverInPlaceCopies(app); });
   quietly([&] { app.ui.setDocumentButtonsVisible(false); });
   if (isUsable(commandLine)) {
     quietly([&] { opnFil(app, commandLine); });

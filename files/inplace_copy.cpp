@@ -13,6 +13,7 @@
 #include <ctime>
 #include <filesystem>
 #include <system_error>
+#include <tuple>
 
 #include "files/temp_file.h"
 
@@ -147,8 +148,10 @@ std::vector<LeftoverInPlaceCopy> findLeftoverInPlaceCopies() {
   forEachFreeNote(folder, LOCK_SH, true, [&](int, const std::string& name, int note, const struct stat& copyInfo) {
     found.push_back({{readAll(note), folder + "/" + copyOfNote(name)}, copyInfo.st_mtim});
   });
+  // Copies made within one tick of the clock share a time; their files' names order them then.
   std::sort(found.begin(), found.end(), [](const Found& a, const Found& b) {
-    return a.time.tv_sec != b.time.tv_sec ? a.time.tv_sec < b.time.tv_sec : a.time.tv_nsec < b.time.tv_nsec;
+    return std::tie(a.time.tv_sec, a.time.tv_nsec, a.leftover.target, a.leftover.copy) <
+           std::tie(b.time.tv_sec, b.time.tv_nsec, b.leftover.target, b.leftover.copy);
   });
   std::vector<LeftoverInPlaceCopy> leftovers;
   for (Found& f : found) leftovers.push_back(std::move(f.leftover));

@@ -4,7 +4,9 @@
 
 #include "core/failure.h"
 #include "commands/startup.h"
+#include "files/inplace_copy.h"
 #include "files/save_question.h"
+#include "support/scoped_env.h"
 #include "support/temp_folder.h"
 #include "support/test_app.h"
 
@@ -31,6 +33,33 @@ TEST_F(StartUp, ResetsTheRegistrySwitchesOnCancelErrorAndHidesTheDocumentButtons
   EXPECT_TRUE(t.commonDialog.CancelError);
   EXPECT_EQ(t.ui.documentButtons, std::vector<bool>{false});
   EXPECT_TRUE(t.ui.messages.empty());
+}
+
+TEST_F(StartUp, NamesEachFileWhoseWriteInPlaceDidNotFinishAndWhereItsCopyIs) {
+  const std::string state = (folder / "state").string();
+  const ScopedEnv stateHome("XDG_STATE_HOME", state);
+  const std::string pages[] = {(folder / "a.html").string(), (folder / "b.html").string()};
+  // Copies made and never discarded, as a save killed half-way leaves them.
+  for (const std::string& page : pages) InPlaceCopy copy(page, "new bytes");
+  const std::vector<LeftoverInPlaceCopy> leftovers = findLeftoverInPlaceCopies();
+  ASSERT_EQ(leftovers.size(), 2u);
+  EXPECT_EQ(leftovers[0].target, pages[0]);
+  EXPECT_EQ(TempFolder::readBytes(leftovers[1].copy), "new bytes");
+  startUp(t.app, u"");
+  EXPECT_EQ(t.ui.messageTexts(),
+            std::vector<std::u16string>{u"次のファイルは上書き保存の途中で終わりました。保存しようとした内容の写しがあります。"
+                                        u"\r\n\r\n" + fromUtf8(pages[0]) + u"\r\n写し：" + fromUtf8(leftovers[0].copy) +
+                                        u"\r\n\r\n" + fromUtf8(pages[1]) + u"\r\n写し：" + fromUtf8(leftovers[1].copy)});
+  EXPECT_EQ(std::filesystem::status(state + "/Pelodek/inplace").permissions(), std::filesystem::perms::owner_all);
+  EXPECT_EQ(std::filesystem::status(leftovers[0].copy).permissions(),
+            std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+
+  // Once they are dealt with, the next start says nothing.
+  for (const LeftoverInPlaceCopy& leftover : leftovers) discardInPlaceCopy(leftover);
+  TestApp next;
+  startUp(next.app, u"");
+  EXPECT_TRUE(next.ui.messages.empty());
+  EXPECT_TRUE(std::filesystem::is_empty(state + "/Pelodek/inplace"));
 }
 
 TEST_F(StartUp, ATextThatIsNotUsableOpensNoFileAndRestoresTheLastFolder) {

@@ -12,6 +12,7 @@
 
 #include "files/inplace_copy.h"
 #include "files/safe_write.h"
+#include "support/scoped_env.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -30,23 +31,6 @@ std::set<std::string> names(const fs::path& folder) {
   for (const auto& entry : fs::directory_iterator(folder)) found.insert(entry.path().filename().string());
   return found;
 }
-
-// Sets an environment variable for the test's time.
-class ScopedEnv {
- public:
-  ScopedEnv(const char* name, const std::string& value) : name_(name) {
-    if (const char* old = std::getenv(name)) old_ = old;
-    ::setenv(name, value.c_str(), 1);
-  }
-  ~ScopedEnv() {
-    if (old_) ::setenv(name_, old_->c_str(), 1);
-    else ::unsetenv(name_);
-  }
-
- private:
-  const char* name_;
-  std::optional<std::string> old_;
-};
 
 // A save in a child process, killed after the given time from the moment it starts writing.
 void saveKilledAfter(const std::string& page, const std::string& bytes, std::chrono::microseconds delay) {
