@@ -16,8 +16,10 @@ run: build
 test: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
-# A picture of the main window with two tiled documents: build/screenshots/main_window.png
+# Pictures in build/screenshots/: every dialog under a window manager (a private Xvfb with openbox), and the
+# main window with two tiled documents (tiled_documents.png).
 screenshot: build
+	cd $(BUILD) && tests/desktop_tests --gtest_filter='Screenshot.*'
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen tests/qt_tests --gtest_filter='Screenshot.*'
 
 # The Debian package, built without the tests: build-deb/pelodek_<version>_amd64.deb

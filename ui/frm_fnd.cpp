@@ -10,6 +10,8 @@
 
 #include "edit/find_replace.h"
 #include "platform/qt_text.h"
+#include "ui/caption_fit.h"
+#include "ui/outer_geometry.h"
 #include "ui/twips.h"
 
 namespace {
@@ -35,8 +37,6 @@ frmFnd::frmFnd(App& app, QWidget* parent)
   QFont dialogFont(QStringLiteral("ＭＳ ゴシック"));
   dialogFont.setPointSize(9);
   setFont(dialogFont);
-  move(twipsToPixels(2430), twipsToPixels(3015));
-  setFixedSize(twipsToPixels(6330), twipsToPixels(2175));
 
   Label1 = place(new QLabel(QStringLiteral("検索文字列"), this), 240, 120, 1095, 255);
   txtStrFnd = place(new QLineEdit(this), 1440, 120, 3255, 270);
@@ -60,6 +60,10 @@ frmFnd::frmFnd(App& app, QWidget* parent)
   cmdEnd = button(this, u"終了", 1560);
   // Enter in either box replaces all; Esc closes through reject().
   cmdCnvAll->setDefault(true);
+
+  fitCaptions(*this);
+  setOuterGeometry(*this, twipsRect(2430, 3015, 6330, 2175), WindowSizing::Fixed,
+                   clientHoldingChildren(*this, twipsToPixels(120)));
 
   setTabOrder(txtStrFnd, txtStrCnv);
   setTabOrder(txtStrCnv, cmdFnd);

@@ -11,6 +11,8 @@
 #include "core/messages.h"
 #include "net/internet_settings.h"
 #include "platform/qt_text.h"
+#include "ui/caption_fit.h"
+#include "ui/outer_geometry.h"
 #include "ui/dialog_factories.h"
 #include "ui/twips.h"
 
@@ -57,8 +59,6 @@ QPushButton* button(QWidget* parent, const QFont& font, const char16_t* caption,
 
 frmNet::frmNet(App& app, QWidget* parent) : QWidget(parent, Qt::Window), app_(app) {
   setWindowTitle(QStringLiteral("インターネット設定"));
-  move(twipsToPixels(420), twipsToPixels(1650));
-  resize(twipsToPixels(6885), twipsToPixels(4185));
 
   QFont font(QStringLiteral("ＭＳ Ｐゴシック"));
   font.setPointSizeF(9.75);
@@ -88,6 +88,10 @@ frmNet::frmNet(App& app, QWidget* parent) : QWidget(parent, Qt::Window), app_(ap
 
   cmdOk = button(this, font, u"OK", 3120);
   cmdCancel = button(this, font, u"ｷｬﾝｾﾙ", 4440);
+
+  fitCaptions(*this);
+  setOuterGeometry(*this, twipsRect(420, 1650, 6885, 4185), WindowSizing::Sizable,
+                   clientHoldingChildren(*this, twipsToPixels(120)));
 
   QWidget* order[] = {txtBrowser, txtMail, txtUrl, txtServer, txtUser, txtPasWd, txtRDir, cmdOk, cmdCancel};
   for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);

@@ -4,6 +4,7 @@
 
 #include "commands/options_help.h"
 #include "platform/qt_text.h"
+#include "ui/caption_fit.h"
 #include "ui/dialog_factories.h"
 #include "ui/twips.h"
 
@@ -43,6 +44,7 @@ QWidget* createFrmVer(App&, QWidget* parent) {
   cmdOk->setObjectName(QStringLiteral("cmdOk"));
   cmdOk->setFont(pGothic(9));
   cmdOk->setGeometry(twipsRect(3000, 960, 495, 375));
+  fitCaptions(*dialog);
   QObject::connect(cmdOk, &QPushButton::clicked, dialog, &QDialog::close);
   return dialog;
 }

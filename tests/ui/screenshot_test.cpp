@@ -6,7 +6,7 @@
 #include "ui/window_arrangement.h"
 #include "ui/windowed_program.h"
 
-// Writes screenshots/main_window.png in the build folder: two documents side by side, for a look by eye
+// Writes screenshots/tiled_documents.png in the build folder: two documents side by side, for a look by eye
 // (make screenshot).
 TEST(Screenshot, MainWindowWithTwoTiledDocuments) {
   WindowedProgram p;
@@ -21,5 +21,5 @@ TEST(Screenshot, MainWindowWithTwoTiledDocuments) {
   ASSERT_FALSE(shot.isNull());
   const QString folder = QStringLiteral(PELODEK_BINARY_DIR "/screenshots");
   ASSERT_TRUE(QDir().mkpath(folder));
-  ASSERT_TRUE(shot.save(folder + QStringLiteral("/main_window.png")));
+  ASSERT_TRUE(shot.save(folder + QStringLiteral("/tiled_documents.png")));
 }

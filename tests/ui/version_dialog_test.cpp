@@ -14,7 +14,10 @@ TEST(VersionDialog, ShowsTheVersionAndClosesWithOk) {
   QWidget* dialog = label->window();
   EXPECT_EQ(dialog->windowTitle(), QStringLiteral("バージョン情報"));
   EXPECT_EQ(label->text(), QStringLiteral("Ver 2.21"));
-  EXPECT_EQ(label->geometry(), twipsRect(840, 600, 855, 255));
+  // At its place; the font draws the version wider than the label was, so it widens to the right.
+  EXPECT_EQ(label->pos(), twipsRect(840, 600, 855, 255).topLeft());
+  EXPECT_EQ(label->height(), twipsToPixels(255));
+  EXPECT_GE(label->width(), twipsToPixels(855));
   EXPECT_EQ(dialog->size(), twipsRect(0, 0, 3855, 1770).size());
   EXPECT_EQ(dialog->geometry().topLeft(), twipsRect(1920, 2880, 0, 0).topLeft());  // the client area, not the frame
   EXPECT_FALSE(dialog->isModal());
