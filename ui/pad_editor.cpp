@@ -2,10 +2,13 @@
 
 #include <Qsci/qscilexerhtml.h>
 
+#include <QAccessible>
 #include <QFontInfo>
 #include <QKeyEvent>
 
 #include "platform/qt_text.h"
+#include "ui/pad_editor_accessible.h"
+#include "ui/scintilla_edit_buffer.h"
 
 namespace {
 // Keys that the menus own: they run the program's commands, never the editor's own handling.
@@ -50,6 +53,17 @@ PadEditor::PadEditor(QWidget* parent) : QsciScintilla(parent) {
           [this](int, int modificationType, const char*, int, int, int, int, int, int, int) {
             noteEdit(modificationType);
           });
+  PadEditorAccessible::install();
+  connect(this, &QsciScintillaBase::SCN_UPDATEUI, this, [this](int) { reportCaret(); });
+}
+
+void PadEditor::reportCaret() {
+  if (!QAccessible::isActive() || !buffer) return;
+  const long caret = SendScintilla(SCI_GETCURRENTPOS);
+  if (caret == reportedCaret_) return;
+  reportedCaret_ = caret;
+  QAccessibleTextCursorEvent e(this, buffer->unitPosition(caret));
+  QAccessible::updateAccessibility(&e);
 }
 
 void PadEditor::noteEdit(int modificationType) {

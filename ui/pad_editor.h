@@ -8,12 +8,15 @@
 // The document text box: UTF-8 Scintilla with line ends kept as they are, Enter inserting CR LF, no undo
 // of its own, and the menu shortcuts taking precedence over its own keys.
 class QsciLexerHTML;
+class ScintillaEditBuffer;
 
 class PadEditor : public QsciScintilla {
   Q_OBJECT
  public:
   explicit PadEditor(QWidget* parent = nullptr);
 
+  // The EditBuffer over this box, which also serves its accessibility interface; set by the buffer.
+  ScintillaEditBuffer* buffer = nullptr;
   // Called with the key code before a key takes effect (13 for Enter).
   std::function<void(int keyCode)> onKeyDown;
   // Called once after each event in which the user's editing (typing, composition, a drop) changed the text.
@@ -34,8 +37,10 @@ class PadEditor : public QsciScintilla {
 
  private:
   void noteEdit(int modificationType);
+  void reportCaret();
   void finishEdit();
 
   bool editPending_ = false;
+  long reportedCaret_ = -1;
   QsciLexerHTML* lexer_;  // tags, attributes, values, comments and entities in colour
 };

@@ -23,6 +23,7 @@ class OwnChange {
 
 ScintillaEditBuffer::ScintillaEditBuffer(PadEditor& editor) : editor_(editor) {
   editor_.onEdited = [this] { raiseChange(); };
+  editor_.buffer = this;
 }
 
 long ScintillaEditBuffer::send(unsigned int message, unsigned long wParam, long lParam) const {

@@ -21,9 +21,11 @@ class ScintillaEditBuffer : public EditBuffer {
 
   PadEditor& editor() { return editor_; }
 
- private:
+  // The conversion pair between UTF-16 positions and Scintilla's byte positions, a line's length each.
   long bytePosition(int32_t unitPosition) const;
   int32_t unitPosition(long bytePosition) const;
+
+ private:
   long send(unsigned int message, unsigned long wParam = 0, long lParam = 0) const;
 
   PadEditor& editor_;

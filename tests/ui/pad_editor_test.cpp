@@ -2,6 +2,7 @@
 
 #include <Qsci/qscilexerhtml.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QImage>
 #include <QInputMethodEvent>
@@ -117,4 +118,27 @@ TEST(PadEditor, EveryKindOfUserEditRaisesChangeOnceWithTheNewText) {
   editor.SendScintilla(QsciScintillaBase::SCI_INSERTTEXT, 0UL, "z");
   QApplication::processEvents();
   EXPECT_EQ(seen, std::vector<std::u16string>{u"zax日本"});
+}
+
+// Assistive tools read the text box in UTF-16 offsets, the units Qt's accessibility uses.
+TEST(PadEditor, AccessibleTextCountsUtf16UnitsAndFollowsTheCaret) {
+  PadEditor editor;
+  ScintillaEditBuffer buffer(editor);
+  buffer.setText(u"日本\U0002000Babc\r\n次の行");
+  buffer.setSelStart(5);
+  buffer.setSelLength(2);
+  QAccessibleInterface* a = QAccessible::queryAccessibleInterface(&editor);
+  ASSERT_NE(a, nullptr);
+  QAccessibleTextInterface* t = a->textInterface();
+  ASSERT_NE(t, nullptr);
+  EXPECT_EQ(a->role(), QAccessible::EditableText);
+  EXPECT_EQ(t->characterCount(), 12);
+  EXPECT_EQ(t->text(2, 5), QStringLiteral("\U0002000Ba"));
+  int start = -1, end = -1;
+  t->selection(0, &start, &end);
+  EXPECT_EQ(std::make_pair(start, end), std::make_pair(5, 7));
+  t->setCursorPosition(9);
+  EXPECT_EQ(t->cursorPosition(), 9);
+  EXPECT_EQ(buffer.SelStart(), 9);
+  EXPECT_EQ(t->selectionCount(), 0);
 }
