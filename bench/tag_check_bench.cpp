@@ -50,6 +50,7 @@ class BenchUi : public Ui {
   void requestClosePad(PadWindow&) override {}
   void requestCloseMain() override {}
   CommonDialog& cmDialog() override { std::abort(); }
+  std::vector<RecoveryChoice> askRecovery(const std::vector<RecoveryOffer>&) override { return {}; }
   BenchPad pad;
   std::u16string last;
 };

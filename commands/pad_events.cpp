@@ -8,6 +8,7 @@ constexpr int kEnterKey = 13;
 
 void padChanged(App& app, const PadWindow& pad) {
   if (PadInfo* info = app.registry.info(pad.number())) info->blnChanged = kTrue;
+  app.journal->documentChanged(pad.number());
 }
 
 void padKeyDown(App& app, EditBuffer& txtPad, int keyCode) {
@@ -16,6 +17,7 @@ void padKeyDown(App& app, EditBuffer& txtPad, int keyCode) {
 
 void padUnload(App& app, const PadWindow& pad) {
   runReported(app, u"frmPad_Unload", [&] {
+    app.journal->documentDone(pad.number());
     if (PadInfo* info = app.registry.info(pad.number())) {
       info->blnClosed = kTrue;
       app.registry.frmPads[pad.number()] = nullptr;  // the window goes with its slot

@@ -40,6 +40,8 @@ void startUp(App& app, const std::u16string& commandLine) {
   quietly([&] { readSettings(app); });
   quietly([&] { tellOfLeftoverInPlaceCopies(app); });
   quietly([&] { app.ui.setDocumentButtonsVisible(false); });
+  // Before the command-line file, which then opens as the active document.
+  quietly([&] { app.journal->offerLeftovers(); });
   if (isUsable(commandLine)) {
     quietly([&] { opnFil(app, commandLine); });
   } else {

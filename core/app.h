@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/clipboard.h"
+#include "core/document_journal.h"
 #include "core/editor_font.h"
 #include "core/find_state.h"
 #include "core/ftp_client.h"
@@ -41,6 +42,8 @@ struct App {
   // Where the companion files PelodekC.ini, PelodekCl.html and PelodekEx.html lie.
   std::filesystem::path programFolder;
 
+  // The crash journal of the changed documents; set up by the program once its folder is usable.
+  DocumentJournal* journal = &DocumentJournal::none();
   DocumentRegistry registry;
   UndoRecord undo;
   FindState find;

@@ -1,11 +1,13 @@
 #pragma once
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "core/common_dialog.h"
 #include "core/edit_buffer.h"
 #include "core/pad_window.h"
 
-enum class MsgButtons { Ok, OkCancel, YesNoCancel };
+enum class MsgButtons { Ok, OkCancel, YesNo, YesNoCancel };
 enum class MsgIcon { None, Critical };
 enum class MsgResult { Ok, Cancel, Yes, No };
 enum class BusyScope { Screen, MainWindow };
@@ -18,6 +20,14 @@ struct FindDialogValues {
   int intCase = 0;
   int intFndDir = 1;
 };
+
+// A document that a program which did not end normally left in its journal.
+struct RecoveryOffer {
+  std::u16string title;
+  int64_t savedAtMs = 0;  // milliseconds since 1970 (UTC)
+  uint64_t bytes = 0;     // the size of its file once saved
+};
+enum class RecoveryChoice { Keep, Restore, Discard };
 
 // The operations that the logic asks of the windowing system. The main window realises them; tests use
 // a fake that records them.
@@ -60,4 +70,8 @@ class Ui {
   virtual void requestCloseMain() = 0;
 
   virtual CommonDialog& cmDialog() = 0;
+
+  // Lists the offers and lets the user restore or discard each; one choice per offer, Keep for those the
+  // user left undecided.
+  virtual std::vector<RecoveryChoice> askRecovery(const std::vector<RecoveryOffer>& offers) = 0;
 };

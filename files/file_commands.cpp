@@ -65,6 +65,22 @@ void newFile(App& app) {
   }
 }
 
+}  // namespace
+
+int32_t openRecoveredDocument(App& app, const std::u16string& path, const std::u16string& text, int32_t caret) {
+  const int32_t n = app.registry.getPadNo();
+  try {
+    showDocument(app, n, path.empty() ? kUntitled + (u"_" + toDecimal(n)) : path, text);
+  } catch (...) {
+    releaseSlot(app, n);
+    throw;
+  }
+  app.registry.padInfos[n].blnChanged = kTrue;
+  app.registry.frmPads[n]->txtPad().setSelStart(caret);
+  return n;
+}
+
+namespace {
 void printFile(App& app) {
   PadWindow* pad = app.ui.activePad();
   if (!pad) return;
@@ -170,6 +186,7 @@ void savFil(App& app) {
     busy = true;
     writeDocumentFile(pad->Caption(), pad->txtPad().Text());
     if (PadInfo* info = app.registry.info(pad->number())) info->blnChanged = kFalse;
+    app.journal->documentDone(pad->number());
     app.ui.setBusy(false, BusyScope::Screen);
   } catch (const std::exception& e) {
     if (busy) app.ui.setBusy(false, BusyScope::Screen);

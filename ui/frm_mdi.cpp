@@ -18,6 +18,7 @@
 #include "ui/outer_geometry.h"
 #include "ui/pad_editor.h"
 #include "ui/picture_button.h"
+#include "ui/recovery_dialog.h"
 #include "ui/twips.h"
 #include "ui/window_arrangement.h"
 
@@ -240,6 +241,12 @@ MsgResult frmMDI::messageBox(const std::u16string& text, MsgButtons buttons, Msg
       box.setDefaultButton(QMessageBox::Ok);
       box.setEscapeButton(QMessageBox::Cancel);
       break;
+    case MsgButtons::YesNo:
+      // No is the default: the question asked this way deletes files on Yes.
+      box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+      box.setDefaultButton(QMessageBox::No);
+      box.setEscapeButton(QMessageBox::No);
+      break;
     case MsgButtons::YesNoCancel:
       box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
       box.setDefaultButton(QMessageBox::Yes);
@@ -300,6 +307,14 @@ void frmMDI::showFindDialog(const FindDialogValues& values) {
   findDialog_->show();
   findDialog_->raise();
   findDialog_->activateWindow();
+}
+
+std::vector<RecoveryChoice> frmMDI::askRecovery(const std::vector<RecoveryOffer>& offers) {
+  RecoveryDialog dialog(offers, this);
+  QApplication::setOverrideCursor(Qt::ArrowCursor);
+  dialog.exec();
+  QApplication::restoreOverrideCursor();
+  return dialog.choices();
 }
 
 void frmMDI::requestClosePad(PadWindow& pad) {

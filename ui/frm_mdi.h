@@ -46,6 +46,7 @@ class frmMDI : public QMainWindow, public Ui {
   void requestClosePad(PadWindow& pad) override;
   void requestCloseMain() override;
   CommonDialog& cmDialog() override { return cmDialog1_; }
+  std::vector<RecoveryChoice> askRecovery(const std::vector<RecoveryOffer>& offers) override;
 
   // For tests and the shell: the widgets built from the tables.
   QWidget* picToolbar() const { return picToolbar_; }

@@ -7,6 +7,7 @@
 #include "platform/qt_printer.h"
 #include "platform/qt_settings_store.h"
 #include "commands/commands.h"
+#include "ui/crash_journal.h"
 #include "ui/frm_mdi.h"
 #include "ui/program_setup.h"
 
@@ -23,6 +24,7 @@ int main(int argc, char* argv[]) {
   App app({mainWindow, store, clipboard, printer, launcher, ftp}, companionFolder());
   LogicCommands commands(app);
   mainWindow.attach(app, commands);
+  const std::unique_ptr<CrashJournal> journal = CrashJournal::start(app);
 
   startUp(app, commandLineText(QCoreApplication::arguments()));
   mainWindow.show();

@@ -63,7 +63,9 @@ void ScintillaEditBuffer::setText(const std::u16string& t) {
   {
     OwnChange own(editor_);
     const std::string utf8 = toUtf8(t);
-    editor_.SendScintilla(QsciScintillaBase::SCI_SETTEXT, 0UL, utf8.c_str());
+    // With its length: SCI_SETTEXT would end the text at its first NUL.
+    send(QsciScintillaBase::SCI_SETTARGETRANGE, 0, send(QsciScintillaBase::SCI_GETLENGTH));
+    editor_.SendScintilla(QsciScintillaBase::SCI_REPLACETARGET, static_cast<uintptr_t>(utf8.size()), utf8.c_str());
     send(QsciScintillaBase::SCI_GOTOPOS, 0);
   }
   raiseChange();

@@ -40,6 +40,8 @@ inline std::vector<EditBufferCase> editBufferCases() {
        u"\nb", 0},
       {"lone CR and LF kept", u"a\rb\nc", [](EditBuffer& b) { b.setSelStart(2); b.setSelLength(3); }, u"a\rb\nc", 2,
        3, u"b\nc", 0},
+      {"a NUL is text", u"", [](EditBuffer& b) { b.setText(std::u16string(u"a\0b", 3)); }, std::u16string(u"a\0b", 3),
+       0, 0, u"", 1},
       {"text with every line end", u"", [](EditBuffer& b) { b.setText(u"1\r2\n3\r\n4\n\r5"); }, u"1\r2\n3\r\n4\n\r5",
        0, 0, u"", 1},
       {"surrogate pair counts two", u"a\U0001F600b", [](EditBuffer& b) { b.setSelStart(1); b.setSelLength(2); },

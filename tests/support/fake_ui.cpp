@@ -17,7 +17,8 @@ MsgResult FakeUi::messageBox(const std::u16string& text, MsgButtons buttons, Msg
     answers.pop_front();
     return answer;
   }
-  return buttons == MsgButtons::YesNoCancel ? MsgResult::Yes : MsgResult::Ok;
+  const bool yes = buttons == MsgButtons::YesNoCancel || buttons == MsgButtons::YesNo;
+  return yes ? MsgResult::Yes : MsgResult::Ok;
 }
 
 std::vector<std::u16string> FakeUi::messageTexts() const {

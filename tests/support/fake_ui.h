@@ -45,6 +45,10 @@ class FakeUi : public Ui {
   }
   void requestCloseMain() override { ++mainCloseRequests; }
   CommonDialog& cmDialog() override { return *commonDialog; }
+  std::vector<RecoveryChoice> askRecovery(const std::vector<RecoveryOffer>& offers) override {
+    recoveryOffers.push_back(offers);
+    return recoveryChoices ? recoveryChoices(offers) : std::vector<RecoveryChoice>(offers.size());
+  }
 
   // The texts of all message boxes shown so far.
   std::vector<std::u16string> messageTexts() const;
@@ -58,6 +62,9 @@ class FakeUi : public Ui {
   // Called while a message box is "shown", before it is answered.
   std::function<void(const Message&)> onMessage;
   std::function<void(PadWindow&)> onRequestClosePad;
+  // The user's choices in the recovery dialog; all Keep when unset.
+  std::function<std::vector<RecoveryChoice>(const std::vector<RecoveryOffer>&)> recoveryChoices;
+  std::vector<std::vector<RecoveryOffer>> recoveryOffers;
 
   std::vector<Message> messages;
   std::vector<BusyChange> busyChanges;

@@ -1,0 +1,210 @@
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "core/code_page.h"
+#include "commands/pad_events.h"
+#include "commands/startup.h"
+#include "files/file_commands.h"
+#include "files/journal_keeper.h"
+#include "files/save_question.h"
+#include "support/temp_folder.h"
+#include "support/test_app.h"
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+namespace {
+// A program with its crash journal in folder.
+struct JournalledProgram {
+  explicit JournalledProgram(const fs::path& folder, JournalTiming timing = {20ms, 300ms})
+      : journals(folder), keeper(t.app, journals, timing, [this](std::chrono::milliseconds d) { arms.push_back(d); }) {
+    t.app.journal = &keeper;
+  }
+  ~JournalledProgram() { t.app.journal = &DocumentJournal::none(); }
+
+  // A document as the user leaves it: titled, typed into.
+  FakePad& typedPad(const std::u16string& title, const std::u16string& typed) {
+    FakePad& pad = t.openPad(u"<HTML>\r\n</HTML>\r\n");
+    if (!title.empty()) pad.caption = title;
+    pad.pad.setSelStart(8);
+    pad.pad.setSelText(typed);
+    t.ui.active = &pad;
+    return pad;
+  }
+  std::optional<Journal> journalOf(const PadWindow& pad) {
+    keeper.flush();
+    const fs::path file = journals.journalFile(pad.number());
+    if (!fs::exists(file)) return std::nullopt;
+    return decodeJournal(TempFolder::readBytes(file)).journal;
+  }
+
+  TestApp t;
+  JournalFolder journals;
+  std::vector<std::chrono::milliseconds> arms;
+  JournalKeeper keeper;
+};
+
+size_t filesIn(const fs::path& folder) {
+  return static_cast<size_t>(std::distance(fs::directory_iterator(folder), fs::directory_iterator()));
+}
+
+const std::u16string kRawAndNul(u"<P>\xF781\0</P>", 9);  // an undecodable byte as the decoder keeps it, a NUL
+}  // namespace
+
+TEST(JournalKeeper, AChangedDocumentIsJournalledAfterTheQuietSpellAnUntouchedOneNever) {
+  TempFolder temp;
+  JournalledProgram p(temp.path(), {30ms, 300ms});
+  FakePad& untouched = p.t.openPad(u"as opened");
+  const std::u16string page = temp.title("page.html");
+  FakePad& typed = p.typedPad(page, kRawAndNul);
+  ASSERT_FALSE(p.arms.empty());
+  EXPECT_EQ(p.arms.back(), 30ms);
+
+  p.keeper.writeDue();  // early: nothing yet, the timer is armed for the rest
+  EXPECT_FALSE(p.journalOf(typed));
+  EXPECT_LE(p.arms.back(), 30ms);
+  std::this_thread::sleep_for(40ms);
+  p.keeper.writeDue();
+
+  const std::optional<Journal> j = p.journalOf(typed);
+  ASSERT_TRUE(j);
+  EXPECT_TRUE(j->text == u"<HTML>\r\n" + kRawAndNul + u"</HTML>\r\n");
+  EXPECT_TRUE(j->title == page);
+  EXPECT_TRUE(j->path == page);
+  EXPECT_EQ(j->caret, 8 + 9);
+  EXPECT_EQ(j->encoding, "CP932");
+  EXPECT_GT(j->savedAtMs, 1'700'000'000'000);
+  EXPECT_FALSE(p.journalOf(untouched));
+
+  FakePad& untitled = p.typedPad(u"", u"x");
+  p.keeper.writeChanged();
+  ASSERT_TRUE(p.journalOf(untitled));
+  EXPECT_TRUE(p.journalOf(untitled)->title == u"無題_3");
+  EXPECT_TRUE(p.journalOf(untitled)->path.empty());
+}
+
+TEST(JournalKeeper, TheJournalGoesOnSaveOnNoAndOnANormalExitButStaysWhenTheSaveFails) {
+  TempFolder temp;
+  const fs::path folder = temp / "recovery";
+  {
+    JournalledProgram p(folder);
+    FakePad& saved = p.typedPad(temp.title("saved.html"), u"a");
+    FakePad& failing = p.typedPad(temp.title("missing/folder.html"), u"b");
+    FakePad& refused = p.typedPad(u"", u"c");
+    FakePad& atExit = p.typedPad(u"", u"d");
+    p.keeper.writeChanged();
+    for (FakePad* pad : {&saved, &failing, &refused, &atExit}) EXPECT_TRUE(p.journalOf(*pad));
+
+    p.t.ui.active = &saved;
+    savFil(p.t.app);
+    EXPECT_FALSE(p.journalOf(saved));
+    p.t.ui.active = &failing;
+    savFil(p.t.app);
+    EXPECT_TRUE(p.journalOf(failing));
+
+    p.t.ui.answers = {MsgResult::No};
+    ASSERT_TRUE(frmPad_QueryUnload(p.t.app, refused));
+    padUnload(p.t.app, refused);
+    EXPECT_FALSE(p.journalOf(refused));
+
+    // The main window's close: every document is asked, then every window goes.
+    p.t.ui.answers = {MsgResult::No, MsgResult::No};
+    ASSERT_TRUE(queryCloseMain(p.t.app));
+    for (FakePad* pad : {&failing, &atExit}) padUnload(p.t.app, *pad);
+    shutDown(p.t.app);
+  }
+  EXPECT_EQ(filesIn(folder), 0u);  // the lock went with the program
+}
+
+TEST(JournalKeeper, AtStartTheJournalsOfAGoneProgramAreRestoredAsChangedDocumentsBeforeTheCommandLineFile) {
+  TempFolder temp;
+  const fs::path folder = temp / "recovery";
+  const fs::path pageFile = temp / "page.html";
+  TempFolder::writeBytes(pageFile, "<HTML>\r\n</HTML>\r\n");
+  const fs::path argFile = temp / "arg.html";
+  TempFolder::writeBytes(argFile, "arg");
+  const std::u16string pageText = u"<HTML>\r\n" + kRawAndNul + u"</HTML>\r\n";
+  {
+    JournalledProgram gone(folder);
+    gone.typedPad(temp.title("page.html"), kRawAndNul);
+    gone.t.openPad();
+    gone.typedPad(u"", u"未保存");  // 無題_3
+    gone.keeper.writeChanged();
+    gone.keeper.flush();
+  }  // ends without closing its documents, as a killed program
+
+  JournalledProgram p(folder);
+  size_t padsWhenAsked = 99;
+  p.t.ui.recoveryChoices = [&](const std::vector<RecoveryOffer>& offers) {
+    padsWhenAsked = p.t.ui.loadedPads.size();
+    return std::vector<RecoveryChoice>(offers.size(), RecoveryChoice::Restore);
+  };
+  startUp(p.t.app, fromUtf8(argFile.string()));
+
+  ASSERT_EQ(p.t.ui.recoveryOffers.size(), 1u);
+  const std::vector<RecoveryOffer>& offers = p.t.ui.recoveryOffers[0];
+  ASSERT_EQ(offers.size(), 2u);
+  EXPECT_TRUE(offers[0].title == temp.title("page.html"));
+  EXPECT_EQ(offers[0].bytes, encodeCp932(pageText).size());
+  EXPECT_TRUE(offers[1].title == u"無題_3");
+  EXPECT_EQ(offers[1].bytes, 23u);
+  EXPECT_EQ(padsWhenAsked, 0u);
+
+  ASSERT_EQ(p.t.ui.loadedPads.size(), 3u);
+  FakePad& page = *p.t.ui.loadedPads[0];
+  FakePad& untitled = *p.t.ui.loadedPads[1];
+  EXPECT_TRUE(page.caption == temp.title("page.html"));
+  EXPECT_TRUE(page.pad.Text() == pageText);
+  EXPECT_EQ(page.pad.SelStart(), 8 + 9);
+  EXPECT_TRUE(untitled.caption == u"無題_2");  // a fresh number
+  EXPECT_TRUE(untitled.pad.Text() == u"<HTML>\r\n未保存</HTML>\r\n");
+  EXPECT_TRUE(p.t.ui.loadedPads[2]->caption == fromUtf8(argFile.string()));
+  EXPECT_EQ(p.t.ui.active, p.t.ui.loadedPads[2].get());
+  for (FakePad* restored : {&page, &untitled}) {
+    EXPECT_EQ(p.t.app.registry.padInfos[restored->number()].blnChanged, kTrue);
+    EXPECT_TRUE(p.journalOf(*restored));  // kept under the new program until saved
+  }
+  EXPECT_EQ(TempFolder::readBytes(pageFile), "<HTML>\r\n</HTML>\r\n");  // written nowhere yet
+  EXPECT_EQ(filesIn(folder), 3u);  // the two new journals and the lock: the old journals went
+  EXPECT_TRUE(p.t.ui.messages.empty());
+
+  p.t.ui.active = &page;
+  savFil(p.t.app);
+  constexpr char kSaved[] = "<HTML>\r\n<P>\x81\0</P></HTML>\r\n";
+  EXPECT_EQ(TempFolder::readBytes(pageFile), std::string(kSaved, sizeof kSaved - 1));
+}
+
+TEST(JournalKeeper, DiscardRemovesKeepLeavesForNextTimeUnreadableFilesGoOnlyWhenTheUserSaysSo) {
+  TempFolder temp;
+  const fs::path folder = temp / "recovery";
+  {
+    JournalledProgram gone(folder);
+    gone.typedPad(u"", u"discard me");
+    gone.typedPad(u"", u"keep me");
+    gone.keeper.writeChanged();
+  }
+  const fs::path damaged = folder / "notes.txt";
+  TempFolder::writeBytes(damaged, "not a journal");
+
+  for (const MsgResult answer : {MsgResult::No, MsgResult::Yes}) {
+    JournalledProgram p(folder);
+    p.t.ui.recoveryChoices = [](const std::vector<RecoveryOffer>& offers) {
+      std::vector<RecoveryChoice> choices(offers.size(), RecoveryChoice::Keep);
+      if (offers.size() == 2) choices[0] = RecoveryChoice::Discard;
+      return choices;
+    };
+    p.t.ui.answers = {answer};
+    startUp(p.t.app, u"");
+    EXPECT_TRUE(p.t.ui.loadedPads.empty());
+    ASSERT_EQ(p.t.ui.messages.size(), 1u);
+    EXPECT_NE(p.t.ui.messages[0].text.find(fromUtf8(damaged.string())), std::u16string::npos);
+    EXPECT_EQ(p.t.ui.messages[0].buttons, MsgButtons::YesNo);
+    EXPECT_EQ(fs::exists(damaged), answer == MsgResult::No);
+  }
+  JournalledProgram last(folder);
+  startUp(last.t.app, u"");
+  ASSERT_EQ(last.t.ui.recoveryOffers.size(), 1u);
+  ASSERT_EQ(last.t.ui.recoveryOffers[0].size(), 1u);
+  EXPECT_EQ(last.t.ui.recoveryOffers[0][0].bytes, 24u);  // "keep me" in the template
+}
