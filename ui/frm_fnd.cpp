@@ -11,6 +11,7 @@
 #include "edit/find_replace.h"
 #include "platform/qt_text.h"
 #include "ui/caption_fit.h"
+#include "ui/option_group.h"
 #include "ui/outer_geometry.h"
 #include "ui/twips.h"
 
@@ -47,11 +48,7 @@ frmFnd::frmFnd(App& app, QWidget* parent)
   optFndDir[0] = place(new QRadioButton(QStringLiteral("上方向(&U)"), Frame1), 120, 240, 1215, 255);
   optFndDir[1] = place(new QRadioButton(QStringLiteral("下方向(&D)"), Frame1), 120, 600, 1215, 255);
   optFndDir[1]->setChecked(true);
-  // The direction is one tab stop, the selected button; the arrow keys move within the frame.
-  for (QRadioButton* opt : optFndDir) {
-    connect(opt, &QAbstractButton::toggled, this, [opt](bool on) { opt->setFocusPolicy(on ? Qt::StrongFocus : Qt::ClickFocus); });
-    opt->setFocusPolicy(opt->isChecked() ? Qt::StrongFocus : Qt::ClickFocus);
-  }
+  makeOneTabStop(optFndDir);
   chkCase = place(new QCheckBox(QStringLiteral("大文字と小文字を区別"), this), 2280, 1200, 2175, 375);
 
   cmdFnd = button(this, u"検索(&F)", 120);
@@ -65,14 +62,8 @@ frmFnd::frmFnd(App& app, QWidget* parent)
   setOuterGeometry(*this, twipsRect(2430, 3015, 6330, 2175), WindowSizing::Fixed,
                    clientHoldingChildren(*this, twipsToPixels(120)));
 
-  setTabOrder(txtStrFnd, txtStrCnv);
-  setTabOrder(txtStrCnv, cmdFnd);
-  setTabOrder(cmdFnd, cmdCnv);
-  setTabOrder(cmdCnv, cmdCnvAll);
-  setTabOrder(cmdCnvAll, cmdEnd);
-  setTabOrder(cmdEnd, chkCase);
-  setTabOrder(chkCase, optFndDir[0]);
-  setTabOrder(optFndDir[0], optFndDir[1]);
+  QWidget* const order[] = {txtStrFnd, txtStrCnv, cmdFnd, cmdCnv, cmdCnvAll, cmdEnd, chkCase, optFndDir[0], optFndDir[1]};
+  chainTabOrder(order);
   txtStrFnd->setFocus();
 
   connect(txtStrFnd, &QLineEdit::textChanged, this, [this] { txtStrFnd_Change(app_); });

@@ -288,6 +288,8 @@ void frmMDI::showDialog(Dialog d) {
       case Dialog::Ver: dialog = createFrmVer(*app_, this); break;
     }
     dialog->setAttribute(Qt::WA_DeleteOnClose);
+    // Dialogs without a place of their own open over the main window, not at the screen's corner.
+    if (d == Dialog::Tag || d == Dialog::Stl1 || d == Dialog::Stl2) centreOver(*dialog, *this);
   }
   dialog->show();
   dialog->raise();

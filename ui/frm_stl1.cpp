@@ -1,6 +1,7 @@
 #include "ui/frm_stl1.h"
 
 #include <QButtonGroup>
+#include <vector>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -10,6 +11,7 @@
 
 #include "platform/qt_text.h"
 #include "ui/ok_cancel_row.h"
+#include "ui/option_group.h"
 #include "ui/dialog_factories.h"
 
 frmStl1::frmStl1(App& app, QWidget* parent) : QWidget(parent, Qt::Dialog), app_(app) {
@@ -41,6 +43,7 @@ frmStl1::frmStl1(App& app, QWidget* parent) : QWidget(parent, Qt::Dialog), app_(
       new QLabel(QStringLiteral("注） CSSﾌｧｲﾙの例mystyle.cssは、本ソフトに同封しています。"), frame));
   frameLayout->addWidget(optTyp_[4], 0, Qt::AlignLeft);
   optTyp_[kInitialStyleKind]->setChecked(true);
+  makeOneTabStop(optTyp_);
 
   const OkCancelRow buttons = makeOkCancelRow(this, QStringLiteral("ＯＫ"));
   cmdOk_ = buttons.cmdOk;
@@ -50,6 +53,12 @@ frmStl1::frmStl1(App& app, QWidget* parent) : QWidget(parent, Qt::Dialog), app_(
   layout->addWidget(new QLabel(QStringLiteral("挿入するスタイルシートの種類を指定してください。"), this));
   layout->addWidget(frame);
   layout->addLayout(buttons.layout);
+
+  // The kinds in reading order, then OK and Cancel; the dialog opens on the selected kind.
+  std::vector<QWidget*> order(optTyp_.begin(), optTyp_.end());
+  order.insert(order.end(), {cmdOk_, cmdCancel_});
+  chainTabOrder(order);
+  optTyp_[kInitialStyleKind]->setFocus();
 
   connect(cmdOk_, &QPushButton::clicked, this, &frmStl1::cmdOkClick);
 }

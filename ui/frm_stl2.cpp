@@ -1,6 +1,7 @@
 #include "ui/frm_stl2.h"
 
 #include <QButtonGroup>
+#include <vector>
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -13,6 +14,7 @@
 
 #include "platform/qt_text.h"
 #include "ui/ok_cancel_row.h"
+#include "ui/option_group.h"
 #include "ui/dialog_factories.h"
 
 namespace {
@@ -36,6 +38,17 @@ frmStl2::frmStl2(App& app, QWidget* parent) : QWidget(parent, Qt::Dialog), app_(
   layout->addWidget(createTagFrame());
   layout->addWidget(createPropertyFrame());
   layout->addLayout(buttons.layout);
+
+  // Reading order: the tags, the other tag's name, the properties row by row, then OK and Cancel; the
+  // dialog opens on the selected tag.
+  std::vector<QWidget*> order(optTag_.begin(), optTag_.end());
+  order.push_back(txtTag_);
+  for (int i = 0; i < kStylePropertyCount; ++i) {
+    order.insert(order.end(), {chkPrp_[static_cast<size_t>(i)], txtPrp_[static_cast<size_t>(i)]});
+  }
+  order.insert(order.end(), {cmdOk_, cmdCancel_});
+  chainTabOrder(order);
+  optTag_[kInitialStyleTag]->setFocus();
 
   connect(cmdOk_, &QPushButton::clicked, this, &frmStl2::cmdOkClick);
 }
@@ -75,6 +88,7 @@ QWidget* frmStl2::createTagFrame() {
   frameLayout->addWidget(note);
 
   optTag_[kInitialStyleTag]->setChecked(true);
+  makeOneTabStop(optTag_);
   return frame;
 }
 

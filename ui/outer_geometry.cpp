@@ -73,3 +73,9 @@ QSize clientHoldingChildren(const QWidget& window, int margin) {
   }
   return {all.right() + 1 + margin, all.bottom() + 1 + margin};
 }
+
+void centreOver(QWidget& window, const QWidget& owner) {
+  window.adjustSize();
+  const QRect over = owner.frameGeometry();
+  window.move(over.center() - QPoint(window.width() / 2, window.height() / 2));
+}

@@ -12,3 +12,6 @@ void setOuterGeometry(QWidget& window, const QRect& outer, WindowSizing sizing, 
 
 // The client size that holds every child of window whole, with margin to the right and below.
 QSize clientHoldingChildren(const QWidget& window, int margin);
+
+// Moves a window that is not yet shown to the middle of owner, frame over frame.
+void centreOver(QWidget& window, const QWidget& owner);
