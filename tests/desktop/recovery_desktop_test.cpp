@@ -1,0 +1,221 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <QDir>
+#include <QProcess>
+#include <QTest>
+#include <filesystem>
+#include <functional>
+#include <map>
+
+#include "core/code_page.h"
+#include "desktop_session.h"
+#include "files/html_template.h"
+#include "files/journal_format.h"
+#include "support/temp_folder.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+constexpr char kDialogTitle[] = "文書の復元";
+// An undecodable byte (0x81 leads a pair, the space cannot follow it) and a NUL.
+constexpr char kPageBytes[] = "<P>\x81 raw\0nul</P>\r\n";
+const std::string kPage(kPageBytes, sizeof kPageBytes - 1);
+
+// The real program under the tests' X server, with its own state and settings folders.
+class RunningProgram {
+ public:
+  RunningProgram(const TempFolder& home, const QStringList& arguments = {}) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    env.insert(QStringLiteral("XDG_STATE_HOME"), QString::fromStdString((home / "state").string()));
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), QString::fromStdString((home / "config").string()));
+    env.insert(QStringLiteral("PELODEK_JOURNAL_QUIET_MS"), QStringLiteral("100"));
+    process_.setProcessEnvironment(env);
+    process_.setWorkingDirectory(QString::fromStdString(home.path().string()));
+    process_.start(QStringLiteral(PELODEK_BINARY_DIR "/pelodek"), arguments);
+    EXPECT_TRUE(process_.waitForStarted(5000));
+  }
+  ~RunningProgram() {
+    if (process_.state() != QProcess::NotRunning) kill();
+  }
+  qint64 pid() const { return process_.processId(); }
+  void kill() {
+    process_.kill();  // SIGKILL: nothing of the program runs any more
+    process_.waitForFinished(5000);
+  }
+  // True once the program ended by itself, with exit code 0.
+  bool endsNormally(int ms = 5000) {
+    for (int i = 0; i < ms / 20 && process_.state() != QProcess::NotRunning; ++i) QTest::qWait(20);
+    return process_.state() == QProcess::NotRunning && process_.exitStatus() == QProcess::NormalExit &&
+           process_.exitCode() == 0;
+  }
+
+ private:
+  QProcess process_;
+};
+
+QString xdotool(const QStringList& arguments) { return runTool(QStringLiteral("xdotool"), arguments).trimmed(); }
+
+// The program's visible windows with that title, once there are at least count of them; fewer when
+// they did not come within the time.
+QStringList waitForWindows(const QString& title, qint64 pid, int count = 1) {
+  const QStringList search{QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
+                           QString::number(pid), QStringLiteral("--name"), QLatin1Char('^') + title + QLatin1Char('$')};
+  QStringList found;
+  for (int i = 0; i < 80; ++i) {
+    found = xdotool(search).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    if (found.size() >= count) break;
+    QTest::qWait(100);
+  }
+  return found;
+}
+
+// The program's first window with that title, activated once it is shown; empty when none came.
+QString activateWindow(const QString& title, qint64 pid) {
+  const QStringList found = waitForWindows(title, pid);
+  if (found.isEmpty()) return {};
+  xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), found.front()});
+  QTest::qWait(200);
+  return found.front();
+}
+
+void type(const QString& text) {
+  xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("30"), text});
+}
+
+fs::path recoveryFolder(const TempFolder& home) { return home / "state/Pelodek/recovery"; }
+
+// The journals in the folder by file name, each read whole.
+std::map<std::string, Journal> journalsIn(const fs::path& folder) {
+  std::map<std::string, Journal> found;
+  std::error_code ec;
+  for (const auto& item : fs::directory_iterator(folder, ec)) {
+    const std::string name = item.path().filename().string();
+    if (!name.ends_with(".journal")) continue;
+    if (std::optional<Journal> j = decodeJournal(TempFolder::readBytes(item.path())).journal) found[name] = *j;
+  }
+  return found;
+}
+
+// Waits until the folder's journals satisfy the condition; returns them as they are then.
+std::map<std::string, Journal> waitForJournals(const fs::path& folder,
+                                               const std::function<bool(const std::map<std::string, Journal>&)>& ok) {
+  std::map<std::string, Journal> found;
+  for (int i = 0; i < 100; ++i) {
+    found = journalsIn(folder);
+    if (ok(found)) return found;
+    QTest::qWait(50);
+  }
+  ADD_FAILURE() << "the journals did not come as expected; " << found.size() << " there";
+  return found;
+}
+
+const Journal* titled(const std::map<std::string, Journal>& journals, const std::u16string& title) {
+  for (const auto& [name, j] : journals) {
+    if (j.title == title) return &j;
+  }
+  return nullptr;
+}
+
+size_t filesIn(const fs::path& folder) {
+  std::error_code ec;
+  return static_cast<size_t>(std::distance(fs::directory_iterator(folder, ec), fs::directory_iterator()));
+}
+
+mode_t modeOf(const fs::path& p) {
+  struct stat info {};
+  return ::stat(p.c_str(), &info) == 0 ? info.st_mode & 07777 : 0;
+}
+}  // namespace
+
+TEST(RecoveryDesktop, TypedDocumentsComeBackExactAndChangedAfterAKillThenSaveNoAndExitLeaveNoJournal) {
+  SKIP_WITHOUT_DESKTOP();
+  TempFolder home;
+  const fs::path pageFile = home / "page.html";
+  TempFolder::writeBytes(pageFile, kPage);
+  const std::u16string pageTitle = home.title("page.html");
+  const std::u16string pageText = u"typed" + decodeCp932(kPage);
+  const std::u16string untitledText = u"second" + htmlTemplate();
+  const fs::path folder = recoveryFolder(home);
+
+  std::map<std::string, Journal> before;
+  {
+    RunningProgram first(home, {QString::fromStdString(pageFile.string())});
+    ASSERT_FALSE(activateWindow(QStringLiteral("Pelodek"), first.pid()).isEmpty());
+    type(QStringLiteral("typed"));
+    pressKeys(QStringLiteral("ctrl+n"));
+    type(QStringLiteral("second"));
+    before = waitForJournals(folder, [&](const auto& js) {
+      const Journal* page = titled(js, pageTitle);
+      const Journal* untitled = titled(js, u"無題_2");
+      return page && untitled && page->text == pageText && untitled->text == untitledText;
+    });
+    EXPECT_EQ(modeOf(folder), 0700u);
+    for (const auto& item : fs::directory_iterator(folder)) EXPECT_EQ(modeOf(item.path()), 0600u) << item.path();
+    first.kill();
+  }
+  ASSERT_EQ(before.size(), 2u);
+
+  RunningProgram second(home);
+  ASSERT_FALSE(activateWindow(QString::fromUtf8(kDialogTitle), second.pid()).isEmpty());
+  pressKeys(QStringLiteral("alt+a"));  // すべて復元(&A)
+  // The restored documents are changed, so the new program journals them; the old journals go.
+  const std::map<std::string, Journal> after = waitForJournals(folder, [&](const auto& js) {
+    if (js.size() != 2) return false;
+    for (const auto& [name, j] : js) {
+      if (before.count(name)) return false;
+    }
+    return true;
+  });
+  const Journal* page = titled(after, pageTitle);
+  const Journal* untitled = titled(after, u"無題_2");
+  ASSERT_TRUE(page && untitled);
+  EXPECT_TRUE(page->text == pageText);
+  EXPECT_TRUE(page->path == pageTitle);
+  EXPECT_TRUE(untitled->text == untitledText);
+  EXPECT_EQ(TempFolder::readBytes(pageFile), kPage);  // written nowhere yet
+
+  // The page is the first window in the window list: save it, then quit and answer No for the other.
+  ASSERT_FALSE(activateWindow(QStringLiteral("Pelodek"), second.pid()).isEmpty());
+  pressKeys(QStringLiteral("alt+w Down Down Return ctrl+s"));
+  waitForJournals(folder, [&](const auto& js) { return js.size() == 1 && titled(js, u"無題_2"); });
+  EXPECT_EQ(TempFolder::readBytes(pageFile), "typed" + kPage);
+
+  pressKeys(QStringLiteral("ctrl+q"));
+  ASSERT_EQ(waitForWindows(QStringLiteral("Pelodek"), second.pid(), 2).size(), 2);  // the save question
+  pressKeys(QStringLiteral("alt+n"));  // いいえ(&N): the untitled document is not saved
+  EXPECT_TRUE(second.endsNormally());
+  EXPECT_EQ(filesIn(folder), 0u);  // no journal, no lock
+}
+
+TEST(RecoveryDesktop, ARunningProgramsJournalsAreNotOfferedOnceGoneTheyAreAndDiscardRemovesThem) {
+  SKIP_WITHOUT_DESKTOP();
+  TempFolder home;
+  const fs::path folder = recoveryFolder(home);
+  RunningProgram first(home);
+  ASSERT_FALSE(activateWindow(QStringLiteral("Pelodek"), first.pid()).isEmpty());
+  pressKeys(QStringLiteral("ctrl+n"));
+  type(QStringLiteral("kept"));
+  waitForJournals(folder, [](const auto& js) { return js.size() == 1; });
+
+  {
+    RunningProgram second(home);
+    ASSERT_FALSE(activateWindow(QStringLiteral("Pelodek"), second.pid()).isEmpty());
+    // Its main window is shown after the offer would have come: there was none.
+    EXPECT_TRUE(xdotool({QStringLiteral("search"), QStringLiteral("--name"), QString::fromUtf8(kDialogTitle)}).isEmpty());
+    pressKeys(QStringLiteral("ctrl+q"));
+    EXPECT_TRUE(second.endsNormally());
+  }
+  EXPECT_EQ(journalsIn(folder).size(), 1u);
+
+  first.kill();
+  RunningProgram third(home);
+  ASSERT_FALSE(activateWindow(QString::fromUtf8(kDialogTitle), third.pid()).isEmpty());
+  pressKeys(QStringLiteral("alt+l"));  // すべて破棄(&L)
+  waitForJournals(folder, [](const auto& js) { return js.empty(); });
+  ASSERT_FALSE(activateWindow(QStringLiteral("Pelodek"), third.pid()).isEmpty());
+  pressKeys(QStringLiteral("ctrl+q"));
+  EXPECT_TRUE(third.endsNormally());
+  EXPECT_EQ(filesIn(folder), 0u);
+}
