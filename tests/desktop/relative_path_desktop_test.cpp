@@ -1,0 +1,85 @@
+#include <gtest/gtest.h>
+
+#include <QAbstractItemView>
+#include <QCompleter>
+#include <QFileDialog>
+#include <QLineEdit>
+
+#include "commands/startup.h"
+#include "desktop_session.h"
+#include "support/modal_dialog.h"
+#include "support/temp_folder.h"
+#include "ui/pad_editor.h"
+#include "ui/windowed_program.h"
+
+namespace {
+void clickAt(const QPoint& global) {
+  runTool(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(global.x()),
+                                      QString::number(global.y()), QStringLiteral("click"), QStringLiteral("1")});
+  QTest::qWait(200);
+}
+
+void typeText(const QString& text) {
+  runTool(QStringLiteral("xdotool"), {QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"), text});
+  QTest::qWait(200);
+}
+
+// A page opened by a relative name is saved where it was opened, after the file dialog moved the
+// current folder to another site holding a file of the same name.
+TEST(DesktopFiles, APageOpenedByARelativeNameIsSavedWhereItWasOpened) {
+  SKIP_WITHOUT_DESKTOP();
+  TempFolder folder;
+  CurrentFolderGuard cwd;
+  std::filesystem::create_directory(folder / "siteA");
+  std::filesystem::create_directory(folder / "siteB");
+  TempFolder::writeBytes(folder / "siteA/index.html", "A page");
+  TempFolder::writeBytes(folder / "siteB/index.html", "B page");
+  TempFolder::writeBytes(folder / "siteB/other.html", "B other");
+
+  // cd siteA; pelodek index.html
+  std::filesystem::current_path(folder / "siteA");
+  WindowedProgram p;
+  startUp(p.app, u"index.html");
+  ASSERT_EQ(p.mainWindow.pads().size(), 1);
+  frmPad* first = p.mainWindow.pads().front();
+  EXPECT_EQ(first->windowTitle(), QString::fromStdString((folder / "siteA/index.html").string()));
+  runTool(QStringLiteral("xdotool"),
+          {QStringLiteral("windowactivate"), QStringLiteral("--sync"), QString::number(p.mainWindow.winId())});
+  QTest::qWait(200);
+
+  // Ctrl+O, then the other site's page typed into the dialog as a relative name.
+  bool answered = false;
+  whenModal<QFileDialog>([&](QFileDialog& dialog) {
+    runTool(QStringLiteral("xdotool"),
+            {QStringLiteral("windowactivate"), QStringLiteral("--sync"), QString::number(dialog.winId())});
+    QTest::qWait(300);
+    typeText(QStringLiteral("../siteB/other.html"));
+    auto* edit = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    for (int attempt = 0; attempt < 3 && dialog.isVisible(); ++attempt) {
+      if (QCompleter* completer = edit ? edit->completer() : nullptr; completer && completer->popup()->isVisible()) {
+        completer->popup()->hide();
+      }
+      pressKeys(QStringLiteral("Return"));
+    }
+    answered = !dialog.isVisible();
+  });
+  pressKeys(QStringLiteral("ctrl+o"));
+  ASSERT_TRUE(answered);
+  ASSERT_EQ(p.mainWindow.pads().size(), 2);
+  EXPECT_EQ(p.mainWindow.pads().back()->windowTitle(), QString::fromStdString((folder / "siteB/other.html").string()));
+  EXPECT_EQ(std::filesystem::current_path(), folder / "siteB");
+
+  // Back to the first page with the mouse, type, Ctrl+S.
+  // The second window lies over the first one's middle; the left edge of its text stays in sight.
+  clickAt(first->mapToGlobal(QPoint(30, first->height() / 2)));
+  ASSERT_EQ(p.app.ui.activePad(), static_cast<PadWindow*>(first));
+  pressKeys(QStringLiteral("ctrl+Home"));
+  typeText(QStringLiteral("<P>"));
+  pressKeys(QStringLiteral("ctrl+s"));
+
+  EXPECT_EQ(TempFolder::readBytes(folder / "siteA/index.html"), "<P>A page");
+  EXPECT_EQ(TempFolder::readBytes(folder / "siteB/index.html"), "B page");
+  EXPECT_EQ(TempFolder::readBytes(folder / "siteB/other.html"), "B other");
+  EXPECT_EQ(p.app.registry.padInfos[1].blnChanged, kFalse);
+}
+}  // namespace
