@@ -5,10 +5,12 @@
 #include <QAccessible>
 #include <QFontInfo>
 #include <QKeyEvent>
+#include <QMouseEvent>
 
 #include "platform/qt_text.h"
 #include "ui/pad_editor_accessible.h"
 #include "ui/scintilla_edit_buffer.h"
+#include "ui/editor_keys.h"
 
 namespace {
 // Keys that the menus own: they run the program's commands, never the editor's own handling.
@@ -34,12 +36,7 @@ PadEditor::PadEditor(QWidget* parent) : QsciScintilla(parent) {
   SendScintilla(SCI_SETPASTECONVERTENDINGS, 0L);
   SendScintilla(SCI_SETMULTIPLESELECTION, 0L);
   SendScintilla(SCI_SETMOUSESELECTIONRECTANGULARSWITCH, 0L);
-  // The widget's own clipboard keys would change the text past the program's undo snapshot.
-  for (const long key : {SCK_DELETE | (SCMOD_SHIFT << 16), SCK_INSERT | (SCMOD_CTRL << 16),
-                         SCK_INSERT | (SCMOD_SHIFT << 16), 'L' | (SCMOD_CTRL << 16),
-                         'T' | ((SCMOD_CTRL | SCMOD_SHIFT) << 16)}) {
-    SendScintilla(SCI_CLEARCMDKEY, static_cast<unsigned long>(key));
-  }
+  keepOnlyCaretAndTypingKeys(*this);
   setWrapMode(WrapNone);
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -123,5 +120,31 @@ void PadEditor::keyPressEvent(QKeyEvent* e) {
     const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
     onKeyDown(enter ? 13 : e->key());
   }
+  // A chord types nothing, whatever text the platform or input method gives it; Ctrl+Alt is AltGr on
+  // some keyboards and types.
+  const auto chord = e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+  if (!e->text().isEmpty() && chord != Qt::NoModifier && chord != (Qt::ControlModifier | Qt::AltModifier)) {
+    QKeyEvent silent(e->type(), e->key(), e->modifiers(), e->nativeScanCode(), e->nativeVirtualKey(),
+                     e->nativeModifiers());
+    QsciScintilla::keyPressEvent(&silent);
+    e->setAccepted(silent.isAccepted());
+    return;
+  }
   QsciScintilla::keyPressEvent(e);
+}
+
+// Ctrl (the widget's choice on X11) or Alt with the mouse would make a block selection, whose SelText is
+// the whole run of text between its corners: the editor has only ordinary selections.
+namespace {
+void dropBlockModifiers(QMouseEvent* e) { e->setModifiers(e->modifiers() & ~(Qt::ControlModifier | Qt::AltModifier)); }
+}  // namespace
+
+void PadEditor::mousePressEvent(QMouseEvent* e) {
+  dropBlockModifiers(e);
+  QsciScintilla::mousePressEvent(e);
+}
+
+void PadEditor::mouseDoubleClickEvent(QMouseEvent* e) {
+  dropBlockModifiers(e);
+  QsciScintilla::mouseDoubleClickEvent(e);
 }

@@ -21,6 +21,7 @@ struct EditBufferCase {
 };
 
 inline std::vector<EditBufferCase> editBufferCases() {
+  using namespace std::string_literals;
   return {
       {"replace selection", u"abc", [](EditBuffer& b) { b.setSelStart(1); b.setSelLength(1); b.setSelText(u"XY"); },
        u"aXYc", 3, 0, u"", 1},
@@ -57,6 +58,11 @@ inline std::vector<EditBufferCase> editBufferCases() {
       {"wrap around selection", u"xabcx",
        [](EditBuffer& b) { b.setSelStart(1); b.setSelLength(3); b.setSelText(u"<B>" + b.SelText() + u"</B>"); },
        u"x<B>abc</B>x", 11, 0, u"", 1},
+      {"NULs by a line end and last", u"", [](EditBuffer& b) { b.setText(u"a\0b\r\n\0"s); }, u"a\0b\r\n\0"s, 0, 0, u"", 1},
+      {"selection around NUL", u"x\0y\0"s, [](EditBuffer& b) { b.setSelStart(0); b.setSelLength(4); },
+       u"x\0y\0"s, 0, 4, u"x\0y\0"s, 0},
+      {"NUL replaced by NULs", u"a\0b"s, [](EditBuffer& b) { b.setSelStart(1); b.setSelLength(1); b.setSelText(u"\0本\0"s); },
+       u"a\0本\0b"s, 4, 0, u"", 1},
       {"empty text", u"", [](EditBuffer& b) { b.setSelStart(0); b.setSelLength(3); b.setSelText(u"x"); }, u"x", 1, 0,
        u"", 1},
   };
