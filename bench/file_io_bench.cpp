@@ -56,7 +56,7 @@ void BM_SaveDocumentFile(benchmark::State& state) {
   Folder folder;
   const std::u16string path = fromUtf8((folder.path / "page.html").string());
   const std::u16string text = decodeCp932(largestPage());
-  for (auto _ : state) writeDocumentFile(path, text);
+  for (auto _ : state) writeDocumentFile(path, text, FileFormat{});
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(kMaxOpenBytes));
 }
 BENCHMARK(BM_SaveDocumentFile)->Unit(benchmark::kMicrosecond);

@@ -1,168 +1,182 @@
 #include "core/code_page.h"
 
-#include <iconv.h>
-
-#include <algorithm>
 #include <array>
-#include <cerrno>
-#include <stdexcept>
 #include <vector>
 
+#include "core/code_page_tables.h"
+#include "core/raw_byte.h"
+#include "core/utf.h"
+
 namespace {
-constexpr char16_t kRawByteBase = 0xF700;
+bool isCp932Lead(unsigned char b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
+int cp932Row(unsigned char lead) { return lead <= 0x9F ? lead - 0x81 : lead - 0xE0 + 0x1F; }
+bool isEucByte(unsigned char b) { return b >= 0xA1 && b <= 0xFE; }
 
-// One conversion direction of iconv, closed when it goes.
-class Converter {
+// Raw bytes of a sequence; a byte below 0x80 is a character of its own.
+void keepRaw(std::u16string& out, std::string_view bytes) {
+  for (const char b : bytes) {
+    const auto u = static_cast<unsigned char>(b);
+    out += u < 0x80 ? static_cast<char16_t>(u) : rawByteUnit(u);
+  }
+}
+
+// The character of a table entry, or the sequence kept as raw bytes.
+void appendEntry(std::u16string& out, char16_t entry, std::string_view bytes) {
+  if (entry == kSecondCode || entry == kNoCharacter) keepRaw(out, bytes);
+  else out += entry;
+}
+
+// The canonical twins: an input method on Linux types the first; the code pages hold the second.
+constexpr std::array<std::pair<char16_t, char16_t>, 7> kTwins{{{0x301C, 0xFF5E},
+                                                               {0x2212, 0xFF0D},
+                                                               {0x2016, 0x2225},
+                                                               {0x2014, 0x2015},
+                                                               {0x00A2, 0xFFE0},
+                                                               {0x00A3, 0xFFE1},
+                                                               {0x00AC, 0xFFE2}}};
+
+// Each BMP character's code: bytes big end first, length in the top byte, fit above that; 0 is none.
+class EncodeTable {
  public:
-  Converter(const char* to, const char* from) : cd_(iconv_open(to, from)) {
-    if (cd_ == reinterpret_cast<iconv_t>(-1)) throw std::runtime_error("iconv: code page 932 is not available");
-  }
-  ~Converter() { iconv_close(cd_); }
-  Converter(const Converter&) = delete;
-  Converter& operator=(const Converter&) = delete;
-
-  // Converts as much as it can; returns false at a sequence it cannot convert, with in pointing at it.
-  bool run(char*& in, size_t& inLeft, std::string& out) {
-    char buffer[4096];
-    while (inLeft > 0) {
-      char* outPtr = buffer;
-      size_t outLeft = sizeof buffer;
-      const size_t result = iconv(cd_, &in, &inLeft, &outPtr, &outLeft);
-      out.append(buffer, static_cast<size_t>(outPtr - buffer));
-      if (result == static_cast<size_t>(-1) && errno != E2BIG) {
-        iconv(cd_, nullptr, nullptr, nullptr, nullptr);
-        return false;
-      }
+  template <typename ForEachCode>
+  EncodeTable(ForEachCode forEachCode, const LossyCode* lossy, int lossyCount) : codes_(0x10000, 0) {
+    forEachCode([&](char16_t c, uint32_t bytes, int length) { set(c, bytes, length, Fit::Exact); });
+    for (int i = 0; i < lossyCount; ++i) set(lossy[i].character, lossy[i].bytes, lossy[i].length, Fit::Changed);
+    for (const auto& [a, b] : kTwins) {
+      twin(a, b);
+      twin(b, a);
     }
-    return true;
   }
 
-  // The whole of bytes converted, or nullopt when any of it cannot be.
-  bool all(std::string bytes, std::string& out) {
-    char* in = bytes.data();
-    size_t inLeft = bytes.size();
-    out.clear();
-    return run(in, inLeft, out);
+  Fit append(std::string& out, char32_t c) const {
+    if (c > 0xFFFF) return Fit::Missing;
+    const uint32_t code = codes_[c];
+    if (code == 0) return Fit::Missing;
+    const int length = static_cast<int>(code >> 24 & 0xF);
+    for (int k = length - 1; k >= 0; --k) out += static_cast<char>(code >> (8 * k) & 0xFF);
+    return static_cast<Fit>(code >> 28);
   }
 
  private:
-  iconv_t cd_;
-};
-
-bool isLeadByte(unsigned char b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
-
-// What each byte and each lead-trail pair decodes to. A sequence counts only when it is one character
-// that encodes back to exactly that sequence; the code page holds some characters twice (NEC and IBM
-// extensions), and those read from their second code are kept as raw bytes.
-class DecodeTable {
- public:
-  static constexpr int32_t kInvalid = -1;
-  // A valid pair whose character would be written back under its other code.
-  static constexpr int32_t kDuplicate = -2;
-
-  DecodeTable() : single_(256, kInvalid), pair_(256 * 256, kInvalid) {
-    Converter decoder("UTF-16LE", "CP932");
-    Converter encoder("CP932", "UTF-16LE");
-    std::string units;
-    std::string back;
-    const auto decodeOne = [&](const std::string& bytes) -> int32_t {
-      if (!decoder.all(bytes, units) || units.size() != 2) return kInvalid;
-      const auto c = static_cast<char16_t>(static_cast<unsigned char>(units[0]) |
-                                           (static_cast<unsigned char>(units[1]) << 8));
-      if (c >= kRawByteBase && c <= kRawByteBase + 0xFF) return kInvalid;
-      if (!encoder.all(units, back) || back != bytes) return kDuplicate;
-      return c;
-    };
-    for (int b = 0; b < 256; ++b) {
-      if (isLeadByte(static_cast<unsigned char>(b))) continue;
-      const int32_t c = decodeOne(std::string(1, static_cast<char>(b)));
-      single_[b] = c == kDuplicate ? kInvalid : c;
-    }
-    for (int lead = 0x81; lead <= 0xFC; ++lead) {
-      if (!isLeadByte(static_cast<unsigned char>(lead))) continue;
-      for (int trail = 0x40; trail <= 0xFC; ++trail) {
-        pair_[lead * 256 + trail] = decodeOne({static_cast<char>(lead), static_cast<char>(trail)});
-      }
-    }
+  void set(char16_t c, uint32_t bytes, int length, Fit fit) {
+    codes_[c] = bytes | static_cast<uint32_t>(length) << 24 | static_cast<uint32_t>(fit) << 28;
+  }
+  // A twin the encoding lacks, or holds only as another character, goes silently to its twin's own code.
+  void twin(char16_t c, char16_t other) {
+    const uint32_t otherCode = codes_[other];
+    if (otherCode == 0 || static_cast<Fit>(otherCode >> 28) != Fit::Exact) return;
+    if (codes_[c] != 0 && static_cast<Fit>(codes_[c] >> 28) == Fit::Exact) return;
+    codes_[c] = (otherCode & 0x0FFFFFFF) | static_cast<uint32_t>(Fit::Equivalent) << 28;
   }
 
-  int32_t single(unsigned char b) const { return single_[b]; }
-  int32_t pair(unsigned char lead, unsigned char trail) const { return pair_[lead * 256 + trail]; }
-
- private:
-  std::vector<int32_t> single_;
-  std::vector<int32_t> pair_;
+  std::vector<uint32_t> codes_;
 };
 
-const DecodeTable& decodeTable() {
-  static const DecodeTable table;
+bool isCharacter(char16_t entry) { return entry != kNoCharacter && entry != kSecondCode; }
+
+const EncodeTable& cp932Codes() {
+  static const EncodeTable table(
+      [](auto set) {
+        for (int b = 0; b < 256; ++b)
+          if (isCharacter(kCp932Single[b])) set(kCp932Single[b], static_cast<uint32_t>(b), 1);
+        for (int lead = 0x81; lead <= 0xFC; ++lead) {
+          if (!isCp932Lead(static_cast<unsigned char>(lead))) continue;
+          for (int trail = 0x40; trail <= 0xFC; ++trail) {
+            const char16_t c = kCp932Pairs[cp932Row(static_cast<unsigned char>(lead))][trail - 0x40];
+            if (isCharacter(c)) set(c, static_cast<uint32_t>(lead << 8 | trail), 2);
+          }
+        }
+      },
+      kCp932Lossy, kCp932LossyCount);
   return table;
 }
 
-char16_t rawByte(unsigned char b) { return static_cast<char16_t>(kRawByteBase + b); }
+const EncodeTable& eucJpCodes() {
+  static const EncodeTable table(
+      [](auto set) {
+        for (int b = 0; b < 0x80; ++b) set(static_cast<char16_t>(b), static_cast<uint32_t>(b), 1);
+        for (int i = 0; i < 63; ++i)
+          if (isCharacter(kEucJpKana[i])) set(kEucJpKana[i], static_cast<uint32_t>(0x8EA1 + i), 2);
+        for (int row = 0; row < 94; ++row) {
+          for (int cell = 0; cell < 94; ++cell) {
+            const auto code = static_cast<uint32_t>((0xA1 + row) << 8 | (0xA1 + cell));
+            if (isCharacter(kEucJp0208[row][cell])) set(kEucJp0208[row][cell], code, 2);
+            if (isCharacter(kEucJp0212[row][cell])) set(kEucJp0212[row][cell], 0x8F0000 | code, 3);
+          }
+        }
+      },
+      kEucJpLossy, kEucJpLossyCount);
+  return table;
+}
 }  // namespace
 
-std::u16string decodeCp932(const std::string& bytes) {
-  const DecodeTable& table = decodeTable();
+std::u16string decodeCp932(std::string_view bytes) {
   std::u16string text;
   text.reserve(bytes.size());
   size_t i = 0;
   while (i < bytes.size()) {
     const auto b = static_cast<unsigned char>(bytes[i]);
-    if (isLeadByte(b) && i + 1 < bytes.size()) {
+    if (b < 0x80) {
+      text += static_cast<char16_t>(b);
+      ++i;
+      continue;
+    }
+    if (isCp932Lead(b) && i + 1 < bytes.size()) {
       const auto trail = static_cast<unsigned char>(bytes[i + 1]);
-      const int32_t c = table.pair(b, trail);
-      if (c >= 0) {
-        text += static_cast<char16_t>(c);
-        i += 2;
-        continue;
-      }
-      if (c == DecodeTable::kDuplicate) {
-        // Both bytes stay raw, so the trail byte cannot start a character of its own.
-        text += rawByte(b);
-        text += rawByte(trail);
+      const char16_t c = trail >= 0x40 && trail <= 0xFC ? kCp932Pairs[cp932Row(b)][trail - 0x40] : kNoCharacter;
+      if (c != kNoCharacter) {
+        // A pair under its second code stays two raw bytes, so its trail cannot start a character.
+        appendEntry(text, c, bytes.substr(i, 2));
         i += 2;
         continue;
       }
     }
-    const int32_t c = isLeadByte(b) ? DecodeTable::kInvalid : table.single(b);
-    text += c >= 0 ? static_cast<char16_t>(c) : rawByte(b);
+    appendEntry(text, isCp932Lead(b) ? kNoCharacter : kCp932Single[b], bytes.substr(i, 1));
     ++i;
   }
   return text;
 }
 
-std::string encodeCp932(const std::u16string& text) {
-  Converter converter("CP932", "UTF-16LE");
-  std::string result;
-  result.reserve(text.size() * 2);
-  std::string units;
+std::u16string decodeEucJp(std::string_view bytes) {
+  std::u16string text;
+  text.reserve(bytes.size());
   size_t i = 0;
-  // Runs of ordinary characters go through iconv in one call; raw bytes and unencodable characters
-  // are handled one at a time.
-  while (i < text.size()) {
-    size_t end = i;
-    while (end < text.size() && (text[end] < kRawByteBase || text[end] > kRawByteBase + 0xFF)) ++end;
-    units.clear();
-    for (size_t k = i; k < end; ++k) {
-      units += static_cast<char>(text[k] & 0xFF);
-      units += static_cast<char>(text[k] >> 8);
+  const auto at = [&](size_t k) { return i + k < bytes.size() ? static_cast<unsigned char>(bytes[i + k]) : 0; };
+  while (i < bytes.size()) {
+    const unsigned char b = at(0);
+    size_t length = 1;
+    char16_t c = kNoCharacter;
+    if (b < 0x80) {
+      c = b;
+    } else if (b == 0x8E && at(1) >= 0xA1 && at(1) <= 0xDF) {
+      length = 2;
+      c = kEucJpKana[at(1) - 0xA1];
+    } else if (b == 0x8F && isEucByte(at(1)) && isEucByte(at(2))) {
+      length = 3;
+      c = kEucJp0212[at(1) - 0xA1][at(2) - 0xA1];
+    } else if (isEucByte(b) && isEucByte(at(1))) {
+      length = 2;
+      c = kEucJp0208[b - 0xA1][at(1) - 0xA1];
     }
-    char* in = units.data();
-    size_t inLeft = units.size();
-    while (!converter.run(in, inLeft, result)) {
-      // Skip one character: a surrogate pair counts as one, a lone surrogate as one too.
-      const size_t unit = static_cast<size_t>(in - units.data()) / 2;
-      const char16_t c = text[i + unit];
-      const bool pair = c >= 0xD800 && c <= 0xDBFF && i + unit + 1 < end && text[i + unit + 1] >= 0xDC00 &&
-                        text[i + unit + 1] <= 0xDFFF;
-      const size_t width = pair ? 4 : 2;
-      result += '?';
-      in += width;
-      inLeft -= std::min(width, inLeft);
-    }
-    if (end < text.size()) result += static_cast<char>(text[end] - kRawByteBase);
-    i = end + 1;
+    // An unassigned code keeps its first byte raw; the rest may begin a character.
+    if (c == kNoCharacter) length = 1;
+    appendEntry(text, c, bytes.substr(i, length));
+    i += length;
   }
-  return result;
+  return text;
+}
+
+Fit appendCp932(std::string& out, char32_t c) { return cp932Codes().append(out, c); }
+Fit appendEucJp(std::string& out, char32_t c) { return eucJpCodes().append(out, c); }
+
+std::string encodeCp932(std::u16string_view text) {
+  std::string out;
+  out.reserve(text.size() * 2);
+  size_t i = 0;
+  while (i < text.size()) {
+    const char32_t c = nextCodePoint(text, i);
+    if (c <= 0xFFFF && isRawByteUnit(static_cast<char16_t>(c))) out += rawByteOf(static_cast<char16_t>(c));
+    else if (appendCp932(out, c) == Fit::Missing) out += '?';
+  }
+  return out;
 }

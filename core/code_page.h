@@ -1,9 +1,26 @@
 #pragma once
 #include <string>
+#include <string_view>
 
-// Document files and everything sent to an FTP server are in code page 932 (Windows Shift_JIS).
-// Bytes that are not valid code page 932 decode to U+F700 + the byte, which encodes back to that byte, so
-// opening and saving never alters bytes the user did not edit. A character the code page cannot hold
-// encodes as "?".
-std::u16string decodeCp932(const std::string& bytes);
-std::string encodeCp932(const std::u16string& text);
+// Code page 932 (Windows Shift_JIS), the program's own encoding, and EUC-JP, from tables built with the
+// program (core/code_page_tables.h). Bytes that are no character, and pairs the code page holds under a
+// second code, decode to raw bytes (core/raw_byte.h), which encode back to those bytes, so opening and
+// saving never alters bytes the user did not edit.
+std::u16string decodeCp932(std::string_view bytes);
+std::u16string decodeEucJp(std::string_view bytes);
+
+// For names sent to an FTP server: a character the code page lacks is written as "?", one it holds only
+// as another character (¥ as 0x5C) as that character. Documents go through the save guard instead.
+std::string encodeCp932(std::u16string_view text);
+
+// How a table encoding holds one character.
+enum class Fit {
+  Exact,       // its own code
+  Equivalent,  // the code of its canonical twin (U+301C as the code page's wave dash): not worth a word
+  Changed,     // the code of another character (¥ as the backslash)
+  Missing,     // no code at all
+};
+
+// Appends the bytes of code point c unless it is Missing; raw bytes are the caller's business.
+Fit appendCp932(std::string& out, char32_t c);
+Fit appendEucJp(std::string& out, char32_t c);

@@ -2,6 +2,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/file_format.h"
+
 class PadWindow;
 
 // Flags of the program's own state: -1 true, 0 false.
@@ -11,6 +13,7 @@ constexpr int kFalse = 0;
 struct PadInfo {
   int blnClosed = kFalse;   // -1: the slot is free
   int blnChanged = kFalse;  // -1: changed since created, opened or saved
+  FileFormat format;        // how its file is read and written
 };
 
 // Documents numbered from 1; element 0 of both arrays exists and is never used.

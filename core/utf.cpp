@@ -1,62 +1,169 @@
 #include "core/utf.h"
 
-std::string toUtf8(const std::u16string& s) {
+#include "core/raw_byte.h"
+
+namespace {
+constexpr char16_t kReplacement = 0xFFFD;
+
+bool isHighSurrogate(char32_t c) { return c >= 0xD800 && c <= 0xDBFF; }
+bool isLowSurrogate(char32_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
+
+template <typename Invalid>
+std::string encodeUtf8(std::u16string_view s, Invalid invalid) {
   std::string out;
   out.reserve(s.size() * 3);
-  for (size_t i = 0; i < s.size(); ++i) {
-    char32_t c = s[i];
-    if (c >= 0xD800 && c <= 0xDBFF && i + 1 < s.size() && s[i + 1] >= 0xDC00 && s[i + 1] <= 0xDFFF) {
-      c = 0x10000 + ((c - 0xD800) << 10) + (s[i + 1] - 0xDC00);
-      ++i;
-    } else if (c >= 0xD800 && c <= 0xDFFF) {
-      c = 0xFFFD;
-    }
-    if (c < 0x80) {
-      out += static_cast<char>(c);
-    } else if (c < 0x800) {
-      out += static_cast<char>(0xC0 | (c >> 6));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-      out += static_cast<char>(0xE0 | (c >> 12));
-      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-      out += static_cast<char>(0xF0 | (c >> 18));
-      out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    }
+  size_t i = 0;
+  while (i < s.size()) {
+    const char32_t c = nextCodePoint(s, i);
+    if (c >= 0xD800 && c <= 0xDFFF) invalid(out, static_cast<char16_t>(c));
+    else appendUtf8(out, c);
   }
   return out;
 }
 
-std::u16string fromUtf8(const std::string& s) {
+template <typename Invalid>
+std::u16string decodeUtf8(std::string_view s, Invalid invalid) {
   std::u16string out;
   out.reserve(s.size());
   size_t i = 0;
   while (i < s.size()) {
-    unsigned char b = static_cast<unsigned char>(s[i]);
-    int extra = b < 0x80 ? 0 : (b >> 5) == 0x6 ? 1 : (b >> 4) == 0xE ? 2 : (b >> 3) == 0x1E ? 3 : -1;
-    char32_t c = extra == 0 ? b : extra == 1 ? (b & 0x1F) : extra == 2 ? (b & 0x0F) : (b & 0x07);
-    bool ok = extra >= 0 && i + extra < s.size();
-    for (int k = 1; ok && k <= extra; ++k) {
-      unsigned char cont = static_cast<unsigned char>(s[i + k]);
-      ok = (cont & 0xC0) == 0x80;
-      c = (c << 6) | (cont & 0x3F);
-    }
-    if (!ok || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) {
-      out += u'\uFFFD';
+    const auto b = static_cast<unsigned char>(s[i]);
+    if (b < 0x80) {
+      out += static_cast<char16_t>(b);
       ++i;
       continue;
     }
-    if (c >= 0x10000) {
-      c -= 0x10000;
-      out += static_cast<char16_t>(0xD800 + (c >> 10));
-      out += static_cast<char16_t>(0xDC00 + (c & 0x3FF));
-    } else {
-      out += static_cast<char16_t>(c);
+    char32_t c = 0;
+    const int length = utf8SequenceAt(s, i, c);
+    if (length == 0) {
+      out += invalid(b);
+      ++i;
+      continue;
     }
-    i += extra + 1;
+    appendUtf16(out, c);
+    i += static_cast<size_t>(length);
+  }
+  return out;
+}
+}  // namespace
+
+void appendUtf8(std::string& out, char32_t c) {
+  if (c < 0x80) {
+    out += static_cast<char>(c);
+  } else if (c < 0x800) {
+    out += static_cast<char>(0xC0 | (c >> 6));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else if (c < 0x10000) {
+    out += static_cast<char>(0xE0 | (c >> 12));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (c >> 18));
+    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  }
+}
+
+void appendUtf16(std::u16string& out, char32_t c) {
+  if (c >= 0x10000) {
+    c -= 0x10000;
+    out += static_cast<char16_t>(0xD800 + (c >> 10));
+    out += static_cast<char16_t>(0xDC00 + (c & 0x3FF));
+  } else {
+    out += static_cast<char16_t>(c);
+  }
+}
+
+char32_t nextCodePoint(std::u16string_view s, size_t& i) {
+  const char32_t c = s[i++];
+  if (isHighSurrogate(c) && i < s.size() && isLowSurrogate(s[i])) return 0x10000 + ((c - 0xD800) << 10) + (s[i++] - 0xDC00);
+  return c;
+}
+
+int utf8SequenceAt(std::string_view s, size_t i, char32_t& c) {
+  const auto b = static_cast<unsigned char>(s[i]);
+  if (b < 0x80) {
+    c = b;
+    return 1;
+  }
+  // The second byte's range depends on the first, which rules out overlong forms, surrogates and code
+  // points past U+10FFFF.
+  int length = 0;
+  unsigned char low = 0x80;
+  unsigned char high = 0xBF;
+  if (b >= 0xC2 && b <= 0xDF) {
+    length = 2;
+  } else if (b >= 0xE0 && b <= 0xEF) {
+    length = 3;
+    if (b == 0xE0) low = 0xA0;
+    if (b == 0xED) high = 0x9F;
+  } else if (b >= 0xF0 && b <= 0xF4) {
+    length = 4;
+    if (b == 0xF0) low = 0x90;
+    if (b == 0xF4) high = 0x8F;
+  } else {
+    return 0;
+  }
+  if (i + static_cast<size_t>(length) > s.size()) return 0;
+  char32_t value = b & (0x7F >> length);
+  for (int k = 1; k < length; ++k) {
+    const auto cont = static_cast<unsigned char>(s[i + static_cast<size_t>(k)]);
+    if (k == 1 ? (cont < low || cont > high) : (cont & 0xC0) != 0x80) return 0;
+    value = value << 6 | (cont & 0x3F);
+  }
+  c = value;
+  return length;
+}
+
+std::string toUtf8(std::u16string_view s) {
+  return encodeUtf8(s, [](std::string& out, char16_t) { appendUtf8(out, kReplacement); });
+}
+
+std::u16string fromUtf8(std::string_view s) {
+  return decodeUtf8(s, [](unsigned char) { return kReplacement; });
+}
+
+std::string encodeUtf8Keeping(std::u16string_view s) {
+  return encodeUtf8(s, [](std::string& out, char16_t unit) {
+    if (isRawByteUnit(unit)) out += rawByteOf(unit);
+    else appendUtf8(out, kReplacement);
+  });
+}
+
+std::u16string decodeUtf8Keeping(std::string_view s) {
+  return decodeUtf8(s, [](unsigned char b) { return rawByteUnit(b); });
+}
+
+namespace {
+char16_t unitAt(std::string_view s, size_t i, bool bigEndian) {
+  const auto a = static_cast<unsigned char>(s[i]);
+  const auto b = static_cast<unsigned char>(s[i + 1]);
+  return static_cast<char16_t>(bigEndian ? (a << 8 | b) : (b << 8 | a));
+}
+}  // namespace
+
+bool isValidUtf16(std::string_view s, bool bigEndian) {
+  if (s.size() % 2 != 0) return false;
+  for (size_t i = 0; i < s.size(); i += 2) {
+    const char16_t unit = unitAt(s, i, bigEndian);
+    if (isLowSurrogate(unit)) return false;
+    if (isHighSurrogate(unit)) {
+      if (i + 2 >= s.size() || !isLowSurrogate(unitAt(s, i + 2, bigEndian))) return false;
+      i += 2;
+    }
+  }
+  return true;
+}
+
+std::u16string decodeUtf16(std::string_view s, bool bigEndian) {
+  std::u16string out;
+  out.reserve(s.size() / 2);
+  for (size_t i = 0; i + 1 < s.size(); i += 2) {
+    const char16_t unit = unitAt(s, i, bigEndian);
+    const bool paired = isHighSurrogate(unit) ? i + 3 < s.size() && isLowSurrogate(unitAt(s, i + 2, bigEndian))
+                                              : isLowSurrogate(unit) && !out.empty() && isHighSurrogate(out.back());
+    out += paired || !(isHighSurrogate(unit) || isLowSurrogate(unit)) ? unit : kReplacement;
   }
   return out;
 }

@@ -1,11 +1,35 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 // UTF-16 text of the program to and from UTF-8 bytes (file names, settings, messages of the C library).
-// An unpaired surrogate becomes U+FFFD in UTF-8; invalid UTF-8 bytes become U+FFFD in UTF-16.
-std::string toUtf8(const std::u16string& s);
-std::u16string fromUtf8(const std::string& s);
+// Decoding is strict: overlong forms, surrogates, code points past U+10FFFF and cut sequences are
+// invalid, and each of their bytes becomes U+FFFD. An unpaired surrogate becomes U+FFFD in UTF-8.
+std::string toUtf8(std::u16string_view s);
+std::u16string fromUtf8(std::string_view s);
+
+// The same for document text: an invalid byte stays a raw byte (core/raw_byte.h) and a raw byte is
+// written as itself, so any bytes come back unchanged.
+std::string encodeUtf8Keeping(std::u16string_view s);
+std::u16string decodeUtf8Keeping(std::string_view s);
+
+// The length of the valid UTF-8 sequence at s[i] with its code point, or 0 when none starts there.
+int utf8SequenceAt(std::string_view s, size_t i, char32_t& c);
+
+// UTF-16 in either byte order; only whole UTF-16 is read this way, so a unit that is half of no pair
+// merely becomes U+FFFD.
+std::u16string decodeUtf16(std::string_view s, bool bigEndian);
+// Whether s is whole UTF-16 (even length, every surrogate paired).
+bool isValidUtf16(std::string_view s, bool bigEndian);
+
+// The code point at s[i], stepping i past it; an unpaired surrogate (a raw byte too) is its own.
+char32_t nextCodePoint(std::u16string_view s, size_t& i);
+
+// Appends the UTF-8 bytes of code point c.
+void appendUtf8(std::string& out, char32_t c);
+// Appends c as one or two UTF-16 units.
+void appendUtf16(std::u16string& out, char32_t c);
 
 // A number as decimal digits, with a minus sign when negative.
 std::u16string toDecimal(int64_t n);

@@ -6,13 +6,43 @@
 
 #include <cerrno>
 
-#include "core/code_page.h"
+#include "core/text_encoding.h"
 #include "core/utf.h"
+#include "files/encoding_detection.h"
 #include "files/file_failure.h"
 #include "files/safe_write.h"
 #include "files/unique_fd.h"
 
-std::optional<std::u16string> readDocumentFile(const std::u16string& path) {
+DocumentText decodeDocument(std::string_view bytes) {
+  const FileFormat found = detectEncoding(bytes);
+  return decodeDocumentAs(bytes, found.encoding, found.byteOrderMark);
+}
+
+DocumentText decodeDocumentAs(std::string_view bytes, Encoding encoding, bool byteOrderMark) {
+  DocumentText document;
+  document.format.encoding = encoding;
+  const std::string_view mark = ::byteOrderMark(encoding);
+  const bool marked = !mark.empty() && bytes.starts_with(mark);
+  if (marked) bytes.remove_prefix(mark.size());
+  document.format.byteOrderMark = marked || (byteOrderMark && !mark.empty());
+  document.text = decodeText(bytes, encoding);
+  document.format.lineEnd = lineEndOf(document.text);
+  return document;
+}
+
+std::string encodeDocument(std::u16string_view text, const FileFormat& format) {
+  std::string bytes = format.byteOrderMark ? std::string(byteOrderMark(format.encoding)) : std::string();
+  bytes += encodeText(text, format.encoding, Unfit::CharacterReference);
+  return bytes;
+}
+
+std::optional<DocumentText> readDocumentFile(const std::u16string& path) {
+  std::optional<std::string> bytes = readDocumentBytes(path);
+  if (!bytes) return std::nullopt;
+  return decodeDocument(*bytes);
+}
+
+std::optional<std::string> readDocumentBytes(const std::u16string& path) {
   const std::string name = toUtf8(path);
   // Non-blocking, so a named pipe given as the path cannot hang the program.
   UniqueFd fd(::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
@@ -37,9 +67,9 @@ std::optional<std::u16string> readDocumentFile(const std::u16string& path) {
   }
   if (got > kMaxOpenBytes) return std::nullopt;
   bytes.resize(got);
-  return decodeCp932(bytes);
+  return bytes;
 }
 
-void writeDocumentFile(const std::u16string& path, const std::u16string& text) {
-  writeFileSafely(toUtf8(path), encodeCp932(text));
+void writeDocumentFile(const std::u16string& path, const std::u16string& text, const FileFormat& format) {
+  writeFileSafely(toUtf8(path), encodeDocument(text, format));
 }

@@ -2,16 +2,37 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
-// Document files: the text in code page 932, no header, no byte-order mark. Failures throw Failure
-// with a description for the user.
+#include "core/file_format.h"
+
+// Document files: the text in the encoding found when the file was opened (code page 932 unless the
+// bytes say otherwise), with a byte-order mark where it had one. Failures throw Failure with a
+// description for the user.
 
 // Larger files are refused when opened; saving writes any length.
 inline constexpr uintmax_t kMaxOpenBytes = 65000;
 
-// The decoded text of the file, or nullopt when it holds more than kMaxOpenBytes bytes.
-std::optional<std::u16string> readDocumentFile(const std::u16string& path);
+struct DocumentText {
+  std::u16string text;
+  FileFormat format;
+};
 
-// Replaces the file with text as a whole: a temporary file in the same folder is written, flushed to
-// disk and renamed over the target, which keeps its permissions. On failure the old file is untouched.
-void writeDocumentFile(const std::u16string& path, const std::u16string& text);
+// The text of a file's bytes in the encoding they are found to be in, with the format to save it in.
+DocumentText decodeDocument(std::string_view bytes);
+// The same in an encoding the user chose; a byte-order mark of that encoding is taken off, and UTF-8
+// keeps one if it had one or byteOrderMark asks for it.
+DocumentText decodeDocumentAs(std::string_view bytes, Encoding encoding, bool byteOrderMark);
+// The bytes of a file holding text in format; a character the encoding cannot hold as itself is written
+// as a numeric character reference (the save guard has asked the user first).
+std::string encodeDocument(std::u16string_view text, const FileFormat& format);
+
+// The bytes of the file, or nullopt when it holds more than kMaxOpenBytes bytes.
+std::optional<std::string> readDocumentBytes(const std::u16string& path);
+// The decoded text of the file, or nullopt when it holds more than kMaxOpenBytes bytes.
+std::optional<DocumentText> readDocumentFile(const std::u16string& path);
+
+// Replaces the file with text in format as a whole: a temporary file in the same folder is written,
+// flushed to disk and renamed over the target, which keeps its permissions. On failure the old file is
+// untouched.
+void writeDocumentFile(const std::u16string& path, const std::u16string& text, const FileFormat& format);

@@ -35,7 +35,8 @@ std::u16string absoluteDocumentPath(const std::u16string& path) {
 }
 
 // Puts a freshly loaded window into slot n with its title and text, as new and open leave it.
-void showDocument(App& app, int32_t n, const std::u16string& caption, const std::u16string& text) {
+void showDocument(App& app, int32_t n, const std::u16string& caption, const std::u16string& text,
+                  const FileFormat& format) {
   PadWindow& pad = app.ui.loadPad(n);
   app.registry.frmPads[n] = &pad;
   pad.setTag(toDecimal(n));
@@ -44,6 +45,7 @@ void showDocument(App& app, int32_t n, const std::u16string& caption, const std:
   EditBuffer& box = pad.txtPad();
   box.setText(text);
   app.registry.padInfos[n].blnChanged = kFalse;
+  app.registry.padInfos[n].format = format;
   app.undo.strUndo = box.Text();
   app.undo.lngUndoSel = 0;
   app.ui.setDocumentButtonsVisible(true);
@@ -58,7 +60,7 @@ void releaseSlot(App& app, int32_t n) {
 void newFile(App& app) {
   const int32_t n = app.registry.getPadNo();
   try {
-    showDocument(app, n, kUntitled + (u"_" + toDecimal(n)), htmlTemplate());
+    showDocument(app, n, kUntitled + (u"_" + toDecimal(n)), htmlTemplate(), FileFormat{});
   } catch (...) {
     releaseSlot(app, n);
     throw;
@@ -70,7 +72,7 @@ void newFile(App& app) {
 int32_t openRecoveredDocument(App& app, const std::u16string& path, const std::u16string& text, int32_t caret) {
   const int32_t n = app.registry.getPadNo();
   try {
-    showDocument(app, n, path.empty() ? kUntitled + (u"_" + toDecimal(n)) : path, text);
+    showDocument(app, n, path.empty() ? kUntitled + (u"_" + toDecimal(n)) : path, text, FileFormat{});
   } catch (...) {
     releaseSlot(app, n);
     throw;
@@ -156,8 +158,8 @@ void opnFil(App& app, const std::u16string& path) {
     app.ui.setBusy(true, BusyScope::Screen);
     busy = true;
     const std::u16string title = absoluteDocumentPath(path);
-    const std::optional<std::u16string> text = readDocumentFile(title);
-    if (!text) {
+    const std::optional<DocumentText> document = readDocumentFile(title);
+    if (!document) {
       app.ui.setBusy(false, BusyScope::Screen);
       busy = false;
       showMessage(app, kTooLarge);
@@ -165,7 +167,7 @@ void opnFil(App& app, const std::u16string& path) {
     }
     const int32_t n = app.registry.getPadNo();
     try {
-      showDocument(app, n, title, *text);
+      showDocument(app, n, title, document->text, document->format);
     } catch (...) {
       releaseSlot(app, n);
       throw;
@@ -184,8 +186,9 @@ void savFil(App& app) {
   try {
     app.ui.setBusy(true, BusyScope::Screen);
     busy = true;
-    writeDocumentFile(pad->Caption(), pad->txtPad().Text());
-    if (PadInfo* info = app.registry.info(pad->number())) info->blnChanged = kFalse;
+    PadInfo* info = app.registry.info(pad->number());
+    writeDocumentFile(pad->Caption(), pad->txtPad().Text(), info ? info->format : FileFormat{});
+    if (info) info->blnChanged = kFalse;
     app.journal->documentDone(pad->number());
     app.ui.setBusy(false, BusyScope::Screen);
   } catch (const std::exception& e) {

@@ -56,13 +56,13 @@ std::u16string ScintillaEditBuffer::Text() const {
   std::string utf8(static_cast<size_t>(bytes) + 1, '\0');
   editor_.SendScintilla(QsciScintillaBase::SCI_GETTEXT, static_cast<unsigned long>(bytes + 1), utf8.data());
   utf8.resize(static_cast<size_t>(bytes));
-  return fromUtf8(utf8);
+  return decodeUtf8Keeping(utf8);
 }
 
 void ScintillaEditBuffer::setText(const std::u16string& t) {
   {
     OwnChange own(editor_);
-    const std::string utf8 = toUtf8(t);
+    const std::string utf8 = encodeUtf8Keeping(t);
     // With its length: SCI_SETTEXT would end the text at its first NUL.
     send(QsciScintillaBase::SCI_SETTARGETRANGE, 0, send(QsciScintillaBase::SCI_GETLENGTH));
     editor_.SendScintilla(QsciScintillaBase::SCI_REPLACETARGET, static_cast<uintptr_t>(utf8.size()), utf8.c_str());
@@ -93,7 +93,7 @@ std::u16string ScintillaEditBuffer::SelText() const {
   std::string utf8(static_cast<size_t>(end - start) + 1, '\0');
   editor_.SendScintilla(QsciScintillaBase::SCI_GETTEXTRANGE, start, end, utf8.data());
   utf8.resize(static_cast<size_t>(end - start));
-  return fromUtf8(utf8);
+  return decodeUtf8Keeping(utf8);
 }
 
 void ScintillaEditBuffer::setSelText(const std::u16string& s) {
@@ -101,7 +101,7 @@ void ScintillaEditBuffer::setSelText(const std::u16string& s) {
     OwnChange own(editor_);
     const long start = send(QsciScintillaBase::SCI_GETSELECTIONSTART);
     const long end = send(QsciScintillaBase::SCI_GETSELECTIONEND);
-    const std::string utf8 = toUtf8(s);
+    const std::string utf8 = encodeUtf8Keeping(s);
     send(QsciScintillaBase::SCI_SETTARGETRANGE, start, end);
     editor_.SendScintilla(QsciScintillaBase::SCI_REPLACETARGET, static_cast<uintptr_t>(utf8.size()),
                           utf8.c_str());

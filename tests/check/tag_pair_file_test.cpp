@@ -2,6 +2,7 @@
 
 #include "check/check_fixture.h"
 #include "check/tag_pair_file.h"
+#include "core/raw_byte.h"
 
 namespace {
 
@@ -61,7 +62,7 @@ TEST(TagPairFile, ReadsTheFileInCodePage932) {
   f.writeIniBytes("\x81\x79" "B\x81\x7A,\x81\x79/B\x81\x7A\r\n\x80,x\r\n");
   const TagPairs pairs = readTagPairFile(f.folder / "PelodekC.ini");
   EXPECT_FALSE(pairs.failure);
-  EXPECT_EQ(show(pairs.opening), show(Texts{u"【B】", u"\uF780"}));
+  EXPECT_EQ(pairs.opening, (Texts{u"【B】", std::u16string(1, rawByteUnit(0x80))}));
   EXPECT_EQ(show(pairs.closing), show(Texts{u"【/B】", u"x"}));
 }
 

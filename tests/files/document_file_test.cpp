@@ -48,10 +48,41 @@ TEST(DocumentFile, OpeningAndSavingUnchangedKeepsEveryByte) {
     const std::string bytes = randomFile(rng, round % 4);
     const auto file = folder / "page.html";
     TempFolder::writeBytes(file, bytes);
-    const std::optional<std::u16string> text = readDocumentFile(fromUtf8(file.string()));
-    ASSERT_TRUE(text.has_value());
-    writeDocumentFile(fromUtf8(file.string()), *text);
+    const std::optional<DocumentText> document = readDocumentFile(fromUtf8(file.string()));
+    ASSERT_TRUE(document.has_value());
+    writeDocumentFile(fromUtf8(file.string()), document->text, document->format);
     ASSERT_EQ(TempFolder::readBytes(file), bytes) << "round " << round;
+  }
+}
+
+// Each encoding is found, read and written back byte for byte, with what no valid text of it holds.
+TEST(DocumentFile, EveryEncodingIsKeptWithItsMarkAndLineEnds) {
+  const struct {
+    std::string bytes;
+    FileFormat format;
+    std::u16string text;
+  } cases[] = {
+      {std::string("\x93\xfa\x96\x7b\r\n\x80\0\xff", 9), {Encoding::ShiftJis, false, LineEnd::CrLf},
+       u"日本\r\n\xDC80" + std::u16string(1, u'\0') + u"\xDCFF"},
+      {"\xC6\xFC\xCB\xDC\xB8\xEC\xA4\xCE\xCA\xB8\xBE\xCF\n\xA1", {Encoding::EucJp, false, LineEnd::Lf},
+       u"日本語の文章\n\xDCA1"},
+      // A private-use character of the old raw-byte scheme is a character like any other; the page's
+      // declaration says UTF-8 where an overlong form says it is not.
+      {"<meta charset=utf-8>\xEF\x9E\x80\xE6\x97\xA5\xC0\xAF\r", {Encoding::Utf8, false, LineEnd::Cr},
+       u"<meta charset=utf-8>\uF780日\xDCC0\xDCAF\r"},
+      {"\xEF\xBB\xBF\xE6\x97\xA5\n\r\n", {Encoding::Utf8, true, LineEnd::Mixed}, u"日\n\r\n"},
+      {std::string("\xFF\xFE\xE5\x65\n\0", 6), {Encoding::Utf16Le, true, LineEnd::Lf}, u"日\n"},
+  };
+  TempFolder folder;
+  const auto file = folder / "page.html";
+  for (const auto& c : cases) {
+    TempFolder::writeBytes(file, c.bytes);
+    const std::optional<DocumentText> document = readDocumentFile(fromUtf8(file.string()));
+    ASSERT_TRUE(document.has_value());
+    EXPECT_EQ(document->format, c.format) << c.bytes;
+    EXPECT_TRUE(document->text == c.text) << c.bytes;
+    writeDocumentFile(fromUtf8(file.string()), document->text, document->format);
+    EXPECT_EQ(TempFolder::readBytes(file), c.bytes);
   }
 }
 
@@ -71,14 +102,14 @@ TEST(DocumentFile, OpenAndSaveCommandsKeepEveryByte) {
   }
 }
 
-TEST(DocumentFile, TypedTextComesBackAndWhatTheCodePageLacksBecomesAQuestionMark) {
+TEST(DocumentFile, TypedTextComesBackAndWhatTheCodePageLacksBecomesACharacterReference) {
   TempFolder folder;
   const struct {
     std::u16string typed;
     std::u16string reopened;
   } cases[] = {
       {u"<H1>見出し</H1>\r\nｶﾀｶﾅと①～・\r\n", u"<H1>見出し</H1>\r\nｶﾀｶﾅと①～・\r\n"},
-      {u"caf\u00e9 \U0001F600!", u"caf? ?!"},
+      {u"caf\u00e9 \U0001F600!", u"caf&#xE9; &#x1F600;!"},
   };
   for (const auto& c : cases) {
     TestApp t;
@@ -96,7 +127,7 @@ TEST(DocumentFile, SavingKeepsTheTargetsPermissionsAndLinks) {
   const auto target = folder / "a.html";
   TempFolder::writeBytes(target, "old");
   ::chmod(target.c_str(), 0640);
-  writeDocumentFile(fromUtf8(target.string()), u"new");
+  writeDocumentFile(fromUtf8(target.string()), u"new", FileFormat{});
   struct stat info {};
   ASSERT_EQ(::stat(target.c_str(), &info), 0);
   EXPECT_EQ(info.st_mode & 07777, 0640u);
@@ -104,14 +135,14 @@ TEST(DocumentFile, SavingKeepsTheTargetsPermissionsAndLinks) {
 
   // A new file gets what the umask leaves.
   const mode_t mask = ::umask(022);
-  writeDocumentFile(fromUtf8((folder / "b.html").string()), u"b");
+  writeDocumentFile(fromUtf8((folder / "b.html").string()), u"b", FileFormat{});
   ::umask(mask);
   ASSERT_EQ(::stat((folder / "b.html").c_str(), &info), 0);
   EXPECT_EQ(info.st_mode & 07777, 0644u);
 
   // Through a link: the file behind it is written and the link stays.
   std::filesystem::create_symlink(target, folder / "link.html");
-  writeDocumentFile(fromUtf8((folder / "link.html").string()), u"linked");
+  writeDocumentFile(fromUtf8((folder / "link.html").string()), u"linked", FileFormat{});
   EXPECT_TRUE(std::filesystem::is_symlink(folder / "link.html"));
   EXPECT_EQ(TempFolder::readBytes(target), "linked");
 }
@@ -121,7 +152,7 @@ TEST(DocumentFile, AFolderIsNeitherOpenedNorOverwritten) {
   std::filesystem::create_directory(folder / "sub");
   const std::u16string sub = fromUtf8((folder / "sub").string());
   EXPECT_THROW(readDocumentFile(sub), Failure);
-  EXPECT_THROW(writeDocumentFile(sub, u"x"), Failure);
+  EXPECT_THROW(writeDocumentFile(sub, u"x", FileFormat{}), Failure);
   EXPECT_TRUE(std::filesystem::is_directory(folder / "sub"));
 }
 }  // namespace

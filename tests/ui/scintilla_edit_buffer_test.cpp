@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "core/raw_byte.h"
 #include "support/edit_buffer_conformance.h"
 #include "ui/pad_editor.h"
 #include "ui/scintilla_edit_buffer.h"
@@ -52,4 +53,30 @@ TEST(ScintillaEditBuffer, APositionInsideASurrogatePairStaysNearIt) {
   b->setText(u"ab😀cd");
   b->setSelStart(3);
   EXPECT_EQ(b->SelStart(), 2);
+}
+
+// A byte of a file that is no character stays one raw unit in the text and one invalid byte in the
+// widget, which counts it as one character: positions agree on both sides of it.
+TEST(ScintillaEditBuffer, RawBytesStayRawAndCountAsOneUnit) {
+  auto b = makeBuffer();
+  const std::u16string raw80(1, rawByteUnit(0x80));
+  const std::u16string rawE3(1, rawByteUnit(0xE3));
+  const std::u16string rawFF(1, rawByteUnit(0xFF));
+  const std::u16string text = u"a" + raw80 + u"日" + rawE3 + u"x\U0001F600" + rawFF + std::u16string(1, u'\0') +
+                              u"\uF780\r\n" + rawE3 + raw80;
+  b->setText(text);
+  ASSERT_EQ(b->length(), static_cast<int32_t>(text.size()));
+  EXPECT_TRUE(b->Text() == text);
+  for (int32_t pos = 0; pos < static_cast<int32_t>(text.size()); ++pos) {
+    if (pos == 6) continue;  // inside the surrogate pair
+    const int32_t length = pos == 5 ? 2 : 1;
+    b->setSelStart(pos);
+    b->setSelLength(length);
+    ASSERT_EQ(b->SelStart(), pos);
+    ASSERT_TRUE(b->SelText() == text.substr(pos, length)) << pos;
+  }
+  b->setSelStart(1);
+  b->setSelLength(1);
+  b->setSelText(rawFF + u"y");
+  EXPECT_TRUE(b->Text() == u"a" + rawFF + u"y" + text.substr(2));
 }

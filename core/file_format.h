@@ -1,0 +1,16 @@
+#pragma once
+
+// The encodings a document can be read and written in.
+enum class Encoding { ShiftJis, Utf8, EucJp, Utf16Le, Utf16Be };
+
+// The line ends a document's file holds: the kind Enter inserts, and what the status bar shows.
+enum class LineEnd { CrLf, Lf, Cr, Mixed };
+
+// How a document's file is stored; found when it is opened and kept for every save.
+struct FileFormat {
+  Encoding encoding = Encoding::ShiftJis;
+  bool byteOrderMark = false;
+  LineEnd lineEnd = LineEnd::CrLf;
+
+  bool operator==(const FileFormat&) const = default;
+};
