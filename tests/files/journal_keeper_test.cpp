@@ -49,7 +49,7 @@ size_t filesIn(const fs::path& folder) {
   return static_cast<size_t>(std::distance(fs::directory_iterator(folder), fs::directory_iterator()));
 }
 
-const std::u16string kRawAndNul(u"<P>\xF781\0</P>", 9);  // an undecodable byte as the decoder keeps it, a NUL
+const std::u16string kRawAndNul(u"<P>\xDC81\0</P>", 9);  // an undecodable byte as the decoder keeps it, a NUL
 }  // namespace
 
 TEST(JournalKeeper, AChangedDocumentIsJournalledAfterTheQuietSpellAnUntouchedOneNever) {
