@@ -1,15 +1,23 @@
 // The tag check and the stripping on generated pages: a 65,000-byte page with about 5,000 tags checked
-// against 30 tag pairs, and the same page twice as long.
+// against the shipped tag pair file (42 pairs), and the same page twice as long; the check's worst case,
+// every DIV nested in the one before. Each runs on in-memory buffers (the logic alone) and in the shown
+// program's document window (what the user waits for: the text read from the editor, the scratch box
+// filled and shown behind the message).
+// Run: build/bench/tag_check_bench
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
+#include <QApplication>
 #include <filesystem>
-#include <fstream>
 
+#include "bench/support/pages.h"
+#include "bench/support/shown_program.h"
+#include "bench/support/x_server.h"
 #include "check/tag_check.h"
+#include "commands/commands.h"
 #include "core/app.h"
 #include "core/code_page.h"
 #include "core/memory_edit_buffer.h"
+#include "core/messages.h"
 
 namespace {
 
@@ -86,35 +94,26 @@ struct NoFtp : FtpClient {
   int lastError() override { return 0; }
 };
 
-const char kPairs[] =
-    "<HTML,</HTML>\r\n<HEAD>,</HEAD>\r\n<TITLE>,</TITLE>\r\n<BODY,</BODY>\r\n<H1,</H1>\r\n<H2,</H2>\r\n"
-    "<H3,</H3>\r\n<CENTER>,</CENTER>\r\n<BLOCKQUOTE,</BLOCKQUOTE>\r\n<PRE,</PRE>\r\n<DIV,</DIV>\r\n"
-    "<SPAN,</SPAN>\r\n<FONT,</FONT>\r\n<B>,</B>\r\n<I>,</I>\r\n<U>,</U>\r\n<STRONG>,</STRONG>\r\n<EM>,</EM>\r\n"
-    "\"<A \",</A>\r\n<MAP,</MAP>\r\n<OL,</OL>\r\n<UL,</UL>\r\n<DL,</DL>\r\n<TABLE,</TABLE>\r\n<TR,</TR>\r\n"
-    "<TD,</TD>\r\n<FORM,</FORM>\r\n<SELECT,</SELECT>\r\n<TEXTAREA,</TEXTAREA>\r\n<SCRIPT,</SCRIPT>\r\n";
+constexpr char16_t kPassed[] = u"問題ないようです ～(^o^)～";
 
-// Pieces of an ordinary hand-written page, each well formed, mostly short tags with a little text.
-const char16_t* const kUnits[] = {
-    u"<H2>今月のお知らせの見出し</H2>\r\n前書きの文章がここに入ります。\r\n",
-    u"<P>ここは本文の段落で、<B>強調する語</B>と<I>斜体の語</I>、<A HREF=\"page.html\">次の頁へのリンク</A>があります。続きは明日書く予定です。<BR>\r\n",
-    u"<TABLE BORDER=1><TR><TD>一月</TD><TD><B>晴れ</B></TD></TR><TR><TD>二月</TD><TD>雪の日が多かった</TD></TR></TABLE>\r\n",
-    u"<UL><LI>一つ目の項目<LI><A HREF=\"x.html\">二つ目</A><LI><FONT COLOR=red>三つ目の項目で赤い字</FONT></UL>\r\n",
-    u"<IMG SRC=\"a.gif\" WIDTH=10><HR SIZE=2><!-- 注記 --><DIV>画像の説明<SPAN>小さな字</SPAN><EM>大事な点をここに</EM></DIV>\r\n",
-    u"<CENTER><STRONG>お知らせ</STRONG><U>下線</U></CENTER><DL><DT>用語<DD>その意味の長い説明です</DL>\r\n",
-};
+std::u16string nestedDivs(int64_t n) {
+  std::u16string page;
+  for (int64_t i = 0; i < n; ++i) page += u"<DIV>";
+  page += u"x";
+  for (int64_t i = 0; i < n; ++i) page += u"</DIV>";
+  return page;
+}
 
-std::u16string makePage(size_t targetBytes) {
-  std::u16string page = u"<HTML>\r\n<HEAD>\r\n<TITLE>題</TITLE>\r\n</HEAD>\r\n<BODY>\r\n";
-  const std::u16string end = u"</BODY>\r\n</HTML>\r\n";
-  size_t bytes = encodeCp932(page + end).size();
-  for (size_t i = 0;; ++i) {
-    const std::u16string unit = kUnits[i % std::size(kUnits)];
-    const size_t unitBytes = encodeCp932(unit).size();
-    if (bytes + unitBytes > targetBytes) break;
-    page += unit;
-    bytes += unitBytes;
+// What the stripping must leave: every span from < to the next > gone.
+std::u16string stripped(const std::u16string& page) {
+  std::u16string out;
+  bool inTag = false;
+  for (char16_t c : page) {
+    if (c == u'<') inTag = true;
+    if (!inTag) out += c;
+    if (c == u'>') inTag = false;
   }
-  return page + end;
+  return out;
 }
 
 struct Program {
@@ -124,56 +123,121 @@ struct Program {
   NoPrinter printer;
   NoLauncher launcher;
   NoFtp ftp;
-  std::filesystem::path folder;
-  App app{Services{ui, store, clipboard, printer, launcher, ftp}};
-
-  Program() {
-    std::string name = (std::filesystem::temp_directory_path() / "pelodek-bench-XXXXXX").string();
-    if (!mkdtemp(name.data())) std::abort();
-    folder = name;
-    std::ofstream(folder / "PelodekC.ini", std::ios::binary) << kPairs;
-    app.programFolder = folder;
-  }
-  ~Program() { std::filesystem::remove_all(folder); }
+  App app{Services{ui, store, clipboard, printer, launcher, ftp}, PELODEK_BINARY_DIR};
 };
 
 void BM_prcChk(benchmark::State& state) {
   Program p;
-  const std::u16string page = makePage(static_cast<size_t>(state.range(0)));
+  const std::u16string page = bench::makePage(static_cast<size_t>(state.range(0)));
   p.ui.pad.pad.setText(page);
   for (auto _ : state) prcChk(p.app);
-  if (p.ui.last != u"問題ないようです ～(^o^)～") state.SkipWithError("the page did not pass");
+  if (p.ui.last != kPassed) state.SkipWithError("the page did not pass");
   state.counters["bytes"] = static_cast<double>(encodeCp932(page).size());
   state.counters["tags"] = static_cast<double>(std::count(page.begin(), page.end(), u'<'));
   state.counters["pairs"] = static_cast<double>(p.app.lstTag1.size());
 }
 BENCHMARK(BM_prcChk)->Arg(65000)->Arg(130000)->Unit(benchmark::kMillisecond);
 
-// Worst case for the pair stage: every tag nested in the one before it.
 void BM_prcChkNested(benchmark::State& state) {
   Program p;
-  std::u16string page;
-  for (int64_t i = 0; i < state.range(0); ++i) page += u"<DIV>";
-  page += u"x";
-  for (int64_t i = 0; i < state.range(0); ++i) page += u"</DIV>";
+  const std::u16string page = nestedDivs(state.range(0));
   p.ui.pad.pad.setText(page);
   for (auto _ : state) prcChk(p.app);
+  if (p.ui.last != kPassed) state.SkipWithError("the page did not pass");
   state.counters["bytes"] = static_cast<double>(page.size());
 }
-BENCHMARK(BM_prcChkNested)->Arg(5900)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_prcChkNested)->Arg(5900)->Arg(11800)->Unit(benchmark::kMillisecond);
 
 void BM_delPair(benchmark::State& state) {
   Program p;
-  const std::u16string page = makePage(static_cast<size_t>(state.range(0)));
+  const std::u16string page = bench::makePage(static_cast<size_t>(state.range(0)));
   for (auto _ : state) {
     state.PauseTiming();
     p.ui.pad.pad.setText(page);
     state.ResumeTiming();
     delPair(p.app, u"<", u">");
   }
+  if (p.ui.pad.pad.Text() != stripped(page)) state.SkipWithError("wrong text after the stripping");
 }
 BENCHMARK(BM_delPair)->Arg(65000)->Arg(130000)->Unit(benchmark::kMillisecond);
 
+// The check from the start message's OK to the moment its last message has been shown with the scratch
+// box painted behind it, in the shown program; the text is read from the editor.
+void checkInTheWindow(benchmark::State& state, const std::u16string& page) {
+  bench::ShownProgram p;
+  frmPad& pad = p.newDocument(page);
+  bench::MessageBoxAnswerer answerer;
+  for (auto _ : state) {
+    answerer.shownAt.clear();
+    p.commands.imgTol(1);
+    if (answerer.shownAt.size() != 2 || answerer.lastText != QString::fromStdU16String(kPassed)) {
+      state.SkipWithError("the page did not pass");
+      return;
+    }
+    state.SetIterationTime(std::chrono::duration<double>(answerer.shownAt[1] - answerer.shownAt[0]).count());
+  }
+  if (pad.txtPad().Text() != page) state.SkipWithError("the check changed the document");
+  state.counters["units"] = static_cast<double>(page.size());
+}
+
+// What the message boxes alone cost of that: the first answered to the second shown, nothing between.
+void BM_TwoMessagesAlone(benchmark::State& state) {
+  bench::ShownProgram p;
+  p.newDocument(bench::makePage(65000));
+  bench::MessageBoxAnswerer answerer;
+  for (auto _ : state) {
+    answerer.shownAt.clear();
+    showMessage(p.app, u"簡易文法ﾁｪｯｸを始めます");
+    showMessage(p.app, kPassed);
+    if (answerer.shownAt.size() != 2 || answerer.lastText != QString::fromStdU16String(kPassed)) {
+      state.SkipWithError("the messages were not shown");
+      return;
+    }
+    state.SetIterationTime(std::chrono::duration<double>(answerer.shownAt[1] - answerer.shownAt[0]).count());
+  }
+}
+BENCHMARK(BM_TwoMessagesAlone)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void BM_prcChkWindow(benchmark::State& state) {
+  checkInTheWindow(state, bench::makePage(static_cast<size_t>(state.range(0))));
+}
+BENCHMARK(BM_prcChkWindow)->Arg(65000)->Arg(130000)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void BM_prcChkNestedWindow(benchmark::State& state) { checkInTheWindow(state, nestedDivs(state.range(0))); }
+BENCHMARK(BM_prcChkNestedWindow)->Arg(5900)->Arg(11800)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The stripping tool button in the shown program, the command alone; paint_ms is the repaint after it.
+void BM_delPairWindow(benchmark::State& state) {
+  bench::ShownProgram p;
+  const std::u16string page = bench::makePage(static_cast<size_t>(state.range(0)));
+  frmPad& pad = p.newDocument(page);
+  double paint = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    pad.txtPad().setText(page);
+    bench::ShownProgram::settle();
+    state.ResumeTiming();
+    const auto t0 = std::chrono::steady_clock::now();
+    p.commands.imgTol(5);
+    const auto t1 = std::chrono::steady_clock::now();
+    QApplication::processEvents();
+    paint += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t1).count();
+    state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
+  }
+  if (pad.txtPad().Text() != stripped(page)) state.SkipWithError("wrong text after the stripping");
+  state.counters["paint_ms"] = paint / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_delPairWindow)->Arg(65000)->Arg(130000)->UseManualTime()->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  bench::XServer x;
+  QApplication application(argc, argv);
+  setUpJapaneseEnvironment(application);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -38,9 +38,11 @@ int chkDelimited(App& app, CheckCopy& copy, const std::u16string& open, const st
                  bool keepInner) {
   CutText& t = copy.text();
   int32_t pos = 1;
+  // No close begins between pos and closeFrom: the search for the next one starts there.
+  int32_t closeFrom = 1;
   for (;;) {
     const int32_t o = t.find(open, pos);
-    const int32_t c = t.find(close, pos);
+    const int32_t c = t.find(close, std::max(pos, closeFrom));
     if (o == 0 && c == 0) return 0;
     if (o == 0) return report(app, copy, kSurplus + close + kExists);
     if (c == 0) return report(app, copy, close + kMissing);
@@ -50,8 +52,11 @@ int chkDelimited(App& app, CheckCopy& copy, const std::u16string& open, const st
     if (keepInner && (t.findBefore(u"<", inner, c) > 0 || t.findBefore(u">", inner, c) > 0)) {
       t.erase(c, len(close));
       t.erase(o, len(open));
+      // What lay between the two tags held no close; one may now end only across the place of the cut close.
+      closeFrom = c - len(open) - len(close) + 1;
     } else {
       t.erase(o, c + len(close) - o);
+      closeFrom = o;
     }
     pos = o;
   }
@@ -143,20 +148,24 @@ void delPair(App& app, const std::u16string& open, const std::u16string& close) 
   PadWindow* pad = app.ui.activePad();
   if (!pad) return;
   EditBuffer& doc = pad->txtPad();
-  // The searches run on a copy that takes every cut the document takes, so the document's text is not
-  // fetched again after each removal.
+  // The removals are made on a copy and the document takes the result at once, with the caret where the
+  // last removal left it: one change of the editor instead of a selection and a replacement per tag.
   CutText t(doc.Text());
+  int32_t caret = -1;
+  bool unclosed = false;
   int32_t a = 1;
   while ((a = t.find(open, a)) > 0) {
     const int32_t c = t.find(close, a + len(open));
     if (c == 0) {
-      showMessage(app, close + kNotFound);
-      return;
+      unclosed = true;
+      break;
     }
-    const int32_t n = c + len(close) - a;
-    doc.setSelStart(a - 1);
-    doc.setSelLength(n);
-    doc.setSelText(u"");
-    t.erase(a, n);
+    t.erase(a, c + len(close) - a);
+    caret = a - 1;
   }
+  if (caret >= 0) {
+    doc.setText(t.text());
+    doc.setSelStart(caret);
+  }
+  if (unclosed) showMessage(app, close + kNotFound);
 }

@@ -65,7 +65,6 @@ void frmPad::show() {
 void frmPad::setChkVisible(bool visible) {
   if (visible) {
     chk_->setGeometry(editor_->geometry());
-    chk_->refresh();
     chk_->show();
     chk_->raise();
   } else {

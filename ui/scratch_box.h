@@ -1,18 +1,20 @@
 #pragma once
-#include <QPlainTextEdit>
+#include <QWidget>
 
 #include "core/memory_edit_buffer.h"
 
-// txtChk: shows the tag check's upper-cased copy as far as it has been reduced.
-class ScratchBox : public QPlainTextEdit {
+// txtChk: shows the tag check's upper-cased copy as far as it has been reduced. Only the beginning of the
+// copy fits in the box, so only that much is laid out, whenever the box is painted: filling the box costs
+// no more than copying the text, however long it is.
+class ScratchBox : public QWidget {
   Q_OBJECT
  public:
   explicit ScratchBox(QWidget* parent = nullptr);
   EditBuffer& buffer() { return buffer_; }
-  // Shows the buffer's current text at once.
-  void refresh();
+
+ protected:
+  void paintEvent(QPaintEvent* e) override;
 
  private:
   MemoryEditBuffer buffer_;
-  bool refreshPending_ = false;
 };

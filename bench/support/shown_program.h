@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "files/file_commands.h"
 #include "platform/module_ftp_client.h"
@@ -76,26 +77,23 @@ struct ShownProgram {
   }
 };
 
-// Answers every message box with its default button as soon as it is shown, after the events queued
-// before it (the paint of what the box stands over) have run; counts the boxes and keeps the last text.
+// Answers every message box with OK as soon as it is shown, after the events queued before it (the paint
+// of what the box stands over) have run; keeps when each box had got so far, and the last one's text.
 class MessageBoxAnswerer : public QObject {
  public:
   MessageBoxAnswerer() { qApp->installEventFilter(this); }
   ~MessageBoxAnswerer() override { qApp->removeEventFilter(this); }
 
-  int shown = 0;
+  std::vector<std::chrono::steady_clock::time_point> shownAt;
   QString lastText;
-  // When the last box had been shown and what it stands over painted.
-  std::chrono::steady_clock::time_point lastShownAt;
 
  protected:
   bool eventFilter(QObject* o, QEvent* e) override {
     if (e->type() == QEvent::Show) {
       if (auto* box = qobject_cast<QMessageBox*>(o)) {
-        ++shown;
         lastText = box->text();
         QTimer::singleShot(0, box, [this, box] {
-          lastShownAt = std::chrono::steady_clock::now();
+          shownAt.push_back(std::chrono::steady_clock::now());
           box->done(QMessageBox::Ok);
         });
       }
