@@ -32,7 +32,6 @@ std::optional<std::string> readDocumentBytes(const std::u16string& path);
 // The decoded text of the file, or nullopt when it holds more than kMaxOpenBytes bytes.
 std::optional<DocumentText> readDocumentFile(const std::u16string& path);
 
-// Replaces the file with text in format as a whole: a temporary file in the same folder is written,
-// flushed to disk and renamed over the target, which keeps its permissions. On failure the old file is
-// untouched.
+// Writes the text in format as the file's whole content (see writeFileSafely). On failure the old file
+// is untouched.
 void writeDocumentFile(const std::u16string& path, const std::u16string& text, const FileFormat& format);

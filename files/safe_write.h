@@ -1,6 +1,9 @@
 #pragma once
 #include <string>
 
-// Makes bytes the whole content of the file at path. On failure the old file is untouched. Throws
-// Failure with a description for the user.
+// Makes bytes the whole content of the file at path, or of the file its links lead to (created where
+// the link dangles). Ordinarily a new file with the old one's owner, group and mode is renamed over it;
+// a file with several names, one whose owner or group a new file could not have, or one in a folder
+// that takes no new file is written in place, its new bytes kept on disk first (inplace_copy.h). On
+// failure the old file is untouched. Throws Failure with a description for the user.
 void writeFileSafely(const std::string& path, const std::string& bytes);

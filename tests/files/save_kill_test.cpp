@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -130,5 +132,25 @@ TEST(SaveUnderKill, ThePageIsOldOrNewAndTheNextSaveLeavesNothingBehind) {
     std::printf("%s: %d old, %d new, %d torn with a whole copy, %d copies left; one save takes %ld us\n",
                 inPlace ? "in place" : "replaced", sawOld, sawNew, recovered, copies, static_cast<long>(span.count()));
   }
+}
+// A save removes what earlier saves of the same page left and nothing else: not another page's, not
+// one a running save holds, not another program's.
+TEST(SaveLeftovers, TheNextSaveRemovesOnlyItsOwnPagesUnheldTemporaryFiles) {
+  TempFolder folder;
+  const fs::path page = folder / "page.html";
+  TempFolder::writeBytes(page, "old");
+  const char* stay[] = {".page.html.pelodek-HeLd99", ".other.html.pelodek-AbCd12", ".page.html.AbCd12",
+                        ".page.html.pelodek-AbC", "page.html.pelodek-AbCd12"};
+  for (const char* name : stay) TempFolder::writeBytes(folder / name, "x");
+  TempFolder::writeBytes(folder / ".page.html.pelodek-AbCd12", "left by a killed save");
+  const int held = ::open((folder / stay[0]).c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_EQ(::flock(held, LOCK_EX), 0);
+
+  writeFileSafely(page.string(), "new");
+  ::close(held);
+  std::set<std::string> expected(std::begin(stay), std::end(stay));
+  expected.insert("page.html");
+  EXPECT_EQ(names(folder.path()), expected);
+  EXPECT_EQ(TempFolder::readBytes(page), "new");
 }
 }  // namespace
