@@ -14,6 +14,7 @@
 #include "commands/commands.h"
 #include "ui/dialog_factories.h"
 #include "ui/frm_fnd.h"
+#include "ui/focus_return.h"
 #include "ui/frm_pad.h"
 #include "ui/outer_geometry.h"
 #include "ui/pad_editor.h"
@@ -255,6 +256,7 @@ MsgResult frmMDI::messageBox(const std::u16string& text, MsgButtons buttons, Msg
   }
   // A busy pointer would hide that the box waits for the user.
   QApplication::setOverrideCursor(Qt::ArrowCursor);
+  const FocusReturn focusBack;
   const int answer = box.exec();
   QApplication::restoreOverrideCursor();
   switch (answer) {
@@ -290,6 +292,7 @@ void frmMDI::showDialog(Dialog d) {
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     // Dialogs without a place of their own open over the main window, not at the screen's corner.
     if (d == Dialog::Tag || d == Dialog::Stl1 || d == Dialog::Stl2) centreOver(*dialog, *this);
+    returnFocusOnClose(*dialog);
   }
   dialog->show();
   dialog->raise();
@@ -304,6 +307,7 @@ void frmMDI::showFindDialog(const FindDialogValues& values) {
   if (!findDialog_) {
     findDialog_ = new frmFnd(*app_, this);
     findDialog_->setAttribute(Qt::WA_DeleteOnClose);
+    returnFocusOnClose(*findDialog_);
   }
   findDialog_->fill(values);
   findDialog_->show();

@@ -11,6 +11,7 @@
 
 #include "core/failure.h"
 #include "platform/qt_text.h"
+#include "ui/focus_return.h"
 
 namespace {
 constexpr char16_t kCancelled[] = u"キャンセルが選択されました。";
@@ -52,6 +53,7 @@ void QtCommonDialog::showFileDialog(bool save) {
   }
   if (!FileName.empty()) dialog.selectFile(toQString(FileName));
 
+  const FocusReturn focusBack;
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
     cancelled();
     return;
@@ -85,6 +87,7 @@ void QtCommonDialog::ShowFont(EditorFont& font) {
       if (!group->findChildren<QCheckBox*>().isEmpty()) group->hide();
     }
   }
+  const FocusReturn focusBack;
   if (dialog.exec() != QDialog::Accepted) {
     if (CancelError) throw Failure(Failure::kCancelError, kCancelled);
     return;

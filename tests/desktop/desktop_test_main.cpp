@@ -32,11 +32,11 @@ void pressKeys(const QString& keys) {
   }
 }
 
-// Tests against a real X server with openbox; each run starts its own server on a free display.
+// Tests against a real X server with openbox, or bare; each run starts its own server on a free display.
 int main(int argc, char** argv) {
   bool listing = false;
   for (int i = 1; i < argc; ++i) listing = listing || std::strncmp(argv[i], "--gtest_list_tests", 18) == 0;
-  if (listing || !session->start()) {
+  if (listing || !session->start(!qEnvironmentVariableIsSet(kWithoutWindowManager))) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
   } else {
     qputenv("QT_QPA_PLATFORM", "xcb");

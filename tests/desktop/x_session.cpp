@@ -6,22 +6,28 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <poll.h>
-#include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 #include <vector>
 
-extern char** environ;
-
 namespace {
 
-pid_t spawn(const std::vector<std::string>& command, const posix_spawn_file_actions_t* actions = nullptr) {
+// Starts a quiet program that dies with the test program, even when that crashes. It inherits the open
+// descriptors that are not close-on-exec: Xvfb writes its display to one.
+pid_t spawn(const std::vector<std::string>& command) {
   std::vector<char*> argv;
   for (const std::string& a : command) argv.push_back(const_cast<char*>(a.c_str()));
   argv.push_back(nullptr);
-  pid_t pid = 0;
-  return posix_spawnp(&pid, argv[0], actions, nullptr, argv.data(), environ) == 0 ? pid : 0;
+  const pid_t pid = ::fork();
+  if (pid != 0) return pid < 0 ? 0 : pid;
+  ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+  const int null = ::open("/dev/null", O_WRONLY);
+  ::dup2(null, 1);
+  ::dup2(null, 2);
+  ::execvp(argv[0], argv.data());
+  ::_exit(127);
 }
 
 void stop(pid_t& pid) {
@@ -36,25 +42,19 @@ bool exited(pid_t pid) { return ::waitpid(pid, nullptr, WNOHANG) == pid; }
 }  // namespace
 
 XSession::~XSession() {
-  stopWindowManager();
+  stop(windowManager_);
   stop(server_);
 }
 
-bool XSession::start() {
+bool XSession::start(bool withWindowManager) {
   int pipeEnds[2];
   if (::pipe(pipeEnds) != 0) {
     why_ = "no pipe for Xvfb";
     return false;
   }
   ::fcntl(pipeEnds[0], F_SETFD, FD_CLOEXEC);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
   server_ = spawn({"Xvfb", "-displayfd", std::to_string(pipeEnds[1]), "-screen", "0", "1280x1024x24", "-dpi", "96",
-                   "-nolisten", "tcp", "-noreset"},
-                  &actions);
-  posix_spawn_file_actions_destroy(&actions);
+                   "-nolisten", "tcp", "-noreset"});
   ::close(pipeEnds[1]);
   if (server_ <= 0) {
     ::close(pipeEnds[0]);
@@ -76,7 +76,7 @@ bool XSession::start() {
   }
   display_ = ":" + number;
   ::setenv("DISPLAY", display_.c_str(), 1);
-  return startWindowManager();
+  return !withWindowManager || startWindowManager();
 }
 
 bool XSession::windowManagerAnswers() const {
@@ -87,12 +87,7 @@ bool XSession::windowManagerAnswers() const {
 }
 
 bool XSession::startWindowManager() {
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-  windowManager_ = spawn({"openbox", "--sm-disable"}, &actions);
-  posix_spawn_file_actions_destroy(&actions);
+  windowManager_ = spawn({"openbox", "--sm-disable"});
   if (windowManager_ <= 0) {
     why_ = "openbox could not be started (is the openbox package installed?)";
     return false;
@@ -107,9 +102,3 @@ bool XSession::startWindowManager() {
   return false;
 }
 
-void XSession::stopWindowManager() {
-  stop(windowManager_);
-  // The property stays on the root window after openbox has gone; it must not look alive to a restart.
-  const pid_t clear = spawn({"xprop", "-root", "-remove", "_NET_SUPPORTING_WM_CHECK"});
-  if (clear > 0) ::waitpid(clear, nullptr, 0);
-}

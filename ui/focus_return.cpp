@@ -1,0 +1,41 @@
+#include "ui/focus_return.h"
+
+#include <QEvent>
+#include <QTimer>
+
+void FocusReturn::giveFocusBack(QWidget* widget) {
+  if (!widget || !widget->isVisible()) return;
+  widget->window()->activateWindow();
+  widget->setFocus(Qt::ActiveWindowFocusReason);
+}
+
+namespace {
+class FocusReturnOnClose : public QObject {
+ public:
+  explicit FocusReturnOnClose(QWidget& dialog) : QObject(&dialog), widget_(QApplication::focusWidget()) {
+    dialog.installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* e) override {
+    auto* dialog = static_cast<QWidget*>(watched);
+    // Closing sees the dialog still active; hiding without a close may come after it has lost the focus.
+    if ((e->type() == QEvent::Close || e->type() == QEvent::Hide) && dialog->isActiveWindow() && !pending_) {
+      pending_ = true;
+      // Once the window system has had its say: a window that it activated meanwhile keeps the focus.
+      const QWidget* closed = dialog;
+      QTimer::singleShot(0, qApp, [closed, back = widget_] {
+        const QWidget* now = QApplication::activeWindow();
+        if (!now || now == closed || !now->isVisible()) FocusReturn::giveFocusBack(back);
+      });
+    }
+    return false;
+  }
+
+ private:
+  QPointer<QWidget> widget_;
+  bool pending_ = false;
+};
+}  // namespace
+
+void returnFocusOnClose(QWidget& dialog) { new FocusReturnOnClose(dialog); }

@@ -1,0 +1,26 @@
+#pragma once
+#include <QApplication>
+#include <QPointer>
+#include <QWidget>
+
+// Closing a message box or a dialog gives the keyboard focus back to the widget that had it, in its own
+// window. Without a window manager nobody else would (the X server drops the focus on the root window and
+// keys are lost), and a window manager gives it to the box's owner, which need not be the window that had it.
+
+// For a modal box: takes the focus widget when made and gives it back when it goes.
+class FocusReturn {
+ public:
+  FocusReturn() : widget_(QApplication::focusWidget()) {}
+  ~FocusReturn() { giveFocusBack(widget_); }
+  FocusReturn(const FocusReturn&) = delete;
+  FocusReturn& operator=(const FocusReturn&) = delete;
+
+  static void giveFocusBack(QWidget* widget);
+
+ private:
+  QPointer<QWidget> widget_;
+};
+
+// For a modeless dialog that is about to be shown: when it closes while it is the active window and no
+// other window takes the focus, the widget that has the focus now gets it back.
+void returnFocusOnClose(QWidget& dialog);
