@@ -52,6 +52,9 @@ class BenchUi : public Ui {
     return MsgResult::Ok;
   }
   void setBusy(bool, BusyScope) override {}
+  void runWithProgress(const std::u16string&, TransferProgress&, const std::function<void()>& work) override {
+    work();
+  }
   void showDialog(Dialog) override {}
   void closeDialog(Dialog) override {}
   void showFindDialog(const FindDialogValues&) override {}
@@ -85,11 +88,11 @@ struct NoLauncher : Launcher {
 struct NoFtp : FtpClient {
   Handle InternetOpen(const std::string&, int, const std::string&, const std::string&, int) override { return 0; }
   Handle InternetConnect(Handle, const std::string&, int, const std::string&, const std::string&, int, int,
-                         int) override {
+                         UploadSession&) override {
     return 0;
   }
   bool FtpSetCurrentDirectory(Handle, const std::string&) override { return false; }
-  bool FtpPutFile(Handle, const std::string&, const std::string&, int, int) override { return false; }
+  bool FtpPutFile(Handle, const std::string&, const std::string&, int) override { return false; }
   bool InternetCloseHandle(Handle) override { return true; }
   int lastError() override { return 0; }
 };

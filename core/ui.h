@@ -1,11 +1,13 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "core/common_dialog.h"
 #include "core/edit_buffer.h"
 #include "core/pad_window.h"
+#include "core/transfer_progress.h"
 
 enum class MsgButtons { Ok, OkCancel, YesNo, YesNoCancel };
 enum class MsgIcon { None, Critical };
@@ -58,6 +60,11 @@ class Ui {
   virtual MsgResult messageBox(const std::u16string& text, MsgButtons buttons, MsgIcon icon,
                                const std::u16string& caption) = 0;
   virtual void setBusy(bool busy, BusyScope scope) = 0;
+  // Runs work on a worker thread behind a modal progress dialog (the bytes done, a Cancel button that sets
+  // progress.cancelled) while the windows keep repainting; returns when work has returned. Message boxes
+  // may be asked for from work: each waits for its answer.
+  virtual void runWithProgress(const std::u16string& caption, TransferProgress& progress,
+                               const std::function<void()>& work) = 0;
 
   // Modeless dialogs: created when not shown, otherwise brought to the front unchanged.
   virtual void showDialog(Dialog d) = 0;

@@ -1,11 +1,12 @@
 #include "net/ftp_upload.h"
 
-#include "core/code_page.h"
 #include "core/failure.h"
 #include "core/messages.h"
-#include "core/usable_text.h"
-#include "net/browser.h"
 #include "core/reported.h"
+#include "core/usable_text.h"
+#include "core/utf.h"
+#include "net/browser.h"
+#include "net/upload_session.h"
 
 namespace {
 
@@ -17,24 +18,19 @@ constexpr char16_t kPutDone[] = u"のFTPが終了しました。";
 constexpr char16_t kPutFailed[] = u"Putに失敗しました。";
 constexpr char16_t kDisconnectFailed[] = u"FTP切断に失敗しました。(Error = ";
 constexpr char16_t kCloseFailed[] = u"ｲﾝﾀｰﾈｯﾄを閉じれません。(Error = ";
+constexpr char16_t kProgressCaption[] = u"FTP";
 constexpr char16_t kRoutine[] = u"putFil";
 
 void showWithCode(App& app, const std::u16string& text, int code) {
   showMessage(app, text + toDecimal(code) + u")");
 }
 
-}  // namespace
-
-void putFil(App& app, const std::u16string& path) {
+// The steps of the upload, on the worker thread; every message waits there for the user.
+void transfer(App& app, UploadSession& session, const std::u16string& path) {
   const Settings& s = app.settings;
-  if (!isUsable(s.strServer)) {
-    showMessage(app, kNoServer);
-    return;
-  }
   FtpClient& ftp = app.ftp;
   FtpClient::Handle hInternet = 0;
   FtpClient::Handle hConnection = 0;
-  app.ui.setBusy(true, BusyScope::MainWindow);
 
   runReported(app, kRoutine, [&] {
     hInternet = ftp.InternetOpen("", FtpClient::kOpenTypePreconfig, "", "", 0);
@@ -42,25 +38,25 @@ void putFil(App& app, const std::u16string& path) {
       showWithCode(app, kOpenFailed, ftp.lastError());
       return;
     }
-    hConnection = ftp.InternetConnect(hInternet, encodeCp932(s.strServer), 21, encodeCp932(s.strUser),
-                                      encodeCp932(s.strPasWd), FtpClient::kServiceFtp, 0, 0);
+    hConnection = ftp.InternetConnect(hInternet, toUtf8(s.strServer), 21, toUtf8(s.strUser), toUtf8(s.strPasWd),
+                                      FtpClient::kServiceFtp, 0, session);
     if (hConnection == 0) {
       showWithCode(app, kConnectFailed, ftp.lastError());
       return;
     }
-    if (isUsable(s.strRDir) && !ftp.FtpSetCurrentDirectory(hConnection, encodeCp932(s.strRDir))) {
+    if (isUsable(s.strRDir) && !ftp.FtpSetCurrentDirectory(hConnection, toUtf8(s.strRDir))) {
       showMessage(app, kDirectoryFailed);
       return;
     }
     const std::u16string remote = lwrPrt(path);
-    if (ftp.FtpPutFile(hConnection, encodeCp932(path), encodeCp932(remote), FtpClient::kTransferTypeBinary, 0)) {
+    if (ftp.FtpPutFile(hConnection, toUtf8(path), toUtf8(remote), FtpClient::kTransferTypeBinary)) {
       showMessage(app, remote + kPutDone);
     } else {
       showMessage(app, kPutFailed);
     }
   });
 
-  // The connection goes before the Internet handle, and the pointer comes back whatever happened.
+  // The connection goes before the Internet handle.
   runReported(app, kRoutine, [&] {
     if (hConnection != 0) {
       if (ftp.InternetCloseHandle(hConnection)) hConnection = 0;
@@ -69,6 +65,21 @@ void putFil(App& app, const std::u16string& path) {
   });
   runReported(app, kRoutine, [&] {
     if (hInternet != 0 && !ftp.InternetCloseHandle(hInternet)) showWithCode(app, kCloseFailed, ftp.lastError());
+  });
+}
+
+}  // namespace
+
+void putFil(App& app, const std::u16string& path) {
+  if (!isUsable(app.settings.strServer)) {
+    showMessage(app, kNoServer);
+    return;
+  }
+  app.ui.setBusy(true, BusyScope::MainWindow);
+  // The pointer comes back whatever happened.
+  runReported(app, kRoutine, [&] {
+    InteractiveUploadSession session(app);
+    app.ui.runWithProgress(kProgressCaption, session.progress, [&] { transfer(app, session, path); });
   });
   app.ui.setBusy(false, BusyScope::MainWindow);
 }

@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "core/ftp_client.h"
 
 // The one entry of the upload module, the shared library that holds the libcurl client, so that the program
@@ -9,6 +11,8 @@ struct FtpClientOptions {
   int connectTimeoutMs = 20000;
   // An upload that moves less than one byte per second for this long gives up.
   int stallSeconds = 30;
+  // Where known_hosts and the user's SSH keys are; empty for ~/.ssh.
+  std::string sshFolder;
 };
 
 // A new client, owned by the caller; nullptr when the module cannot work (libcurl failed to start).

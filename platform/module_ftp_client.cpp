@@ -39,9 +39,9 @@ FtpClient::Handle ModuleFtpClient::InternetOpen(const std::string& agent, int ac
 // Every later call has an open Internet handle behind it, so the client is there.
 FtpClient::Handle ModuleFtpClient::InternetConnect(Handle internet, const std::string& server, int port,
                                                    const std::string& user, const std::string& password,
-                                                   int service, int flags, int context) {
+                                                   int service, int flags, UploadSession& session) {
   FtpClient* c = client();
-  return c ? c->InternetConnect(internet, server, port, user, password, service, flags, context) : 0;
+  return c ? c->InternetConnect(internet, server, port, user, password, service, flags, session) : 0;
 }
 
 bool ModuleFtpClient::FtpSetCurrentDirectory(Handle connection, const std::string& directory) {
@@ -50,9 +50,9 @@ bool ModuleFtpClient::FtpSetCurrentDirectory(Handle connection, const std::strin
 }
 
 bool ModuleFtpClient::FtpPutFile(Handle connection, const std::string& localFile, const std::string& remoteFile,
-                                 int flags, int context) {
+                                 int flags) {
   FtpClient* c = client();
-  return c && c->FtpPutFile(connection, localFile, remoteFile, flags, context);
+  return c && c->FtpPutFile(connection, localFile, remoteFile, flags);
 }
 
 bool ModuleFtpClient::InternetCloseHandle(Handle handle) {

@@ -20,10 +20,10 @@ class ModuleFtpClient : public FtpClient {
   Handle InternetOpen(const std::string& agent, int accessType, const std::string& proxy,
                       const std::string& proxyBypass, int flags) override;
   Handle InternetConnect(Handle internet, const std::string& server, int port, const std::string& user,
-                         const std::string& password, int service, int flags, int context) override;
+                         const std::string& password, int service, int flags, UploadSession& session) override;
   bool FtpSetCurrentDirectory(Handle connection, const std::string& directory) override;
-  bool FtpPutFile(Handle connection, const std::string& localFile, const std::string& remoteFile, int flags,
-                  int context) override;
+  bool FtpPutFile(Handle connection, const std::string& localFile, const std::string& remoteFile,
+                  int flags) override;
   bool InternetCloseHandle(Handle handle) override;
   int lastError() override;
 

@@ -8,6 +8,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QThread>
 #include <QVBoxLayout>
 
 #include "platform/qt_text.h"
@@ -19,6 +20,7 @@
 #include "ui/outer_geometry.h"
 #include "ui/pad_editor.h"
 #include "ui/picture_button.h"
+#include "ui/progress_dialog.h"
 #include "ui/recovery_dialog.h"
 #include "ui/twips.h"
 #include "ui/window_arrangement.h"
@@ -231,6 +233,13 @@ void frmMDI::setToolbarChecked(PadWindow* form, bool checked) {
 
 MsgResult frmMDI::messageBox(const std::u16string& text, MsgButtons buttons, MsgIcon icon,
                              const std::u16string& caption) {
+  // Asked for from a worker: shown on the window's thread, and the worker waits for the answer.
+  if (QThread::currentThread() != thread()) {
+    MsgResult result = MsgResult::Cancel;
+    QMetaObject::invokeMethod(
+        this, [&] { result = messageBox(text, buttons, icon, caption); }, Qt::BlockingQueuedConnection);
+    return result;
+  }
   QMessageBox box(icon == MsgIcon::Critical ? QMessageBox::Critical : QMessageBox::NoIcon, toQString(caption),
                   toQString(text), QMessageBox::NoButton, this);
   switch (buttons) {
@@ -277,6 +286,11 @@ void frmMDI::setBusy(bool busy, BusyScope scope) {
     else unsetCursor();
     windowBusy_ = busy;
   }
+}
+
+void frmMDI::runWithProgress(const std::u16string& caption, TransferProgress& progress,
+                             const std::function<void()>& work) {
+  runBehindProgressDialog(this, caption, progress, work);
 }
 
 void frmMDI::showDialog(Dialog d) {

@@ -40,6 +40,8 @@ class frmMDI : public QMainWindow, public Ui {
   MsgResult messageBox(const std::u16string& text, MsgButtons buttons, MsgIcon icon,
                        const std::u16string& caption) override;
   void setBusy(bool busy, BusyScope scope) override;
+  void runWithProgress(const std::u16string& caption, TransferProgress& progress,
+                       const std::function<void()>& work) override;
   void showDialog(Dialog d) override;
   void closeDialog(Dialog d) override;
   void showFindDialog(const FindDialogValues& values) override;

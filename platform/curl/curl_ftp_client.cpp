@@ -1,16 +1,31 @@
 #include "platform/curl/curl_ftp_client.h"
 
 #include <curl/curl.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <mutex>
+#include <random>
 #include <system_error>
+#include <vector>
 
 #include "core/code_page.h"
 #include "core/utf.h"
+#include "platform/curl/server_address.h"
+#include "platform/curl/server_identity.h"
 
 namespace {
+
+constexpr char kRememberTls[] = "tls";
+// A pin of the right form that no key has: the handshake then fails just after the certificate has been
+// read, before anything of the account is sent.
+constexpr char kNoKeyPin[] = "sha256//AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA=";
+// Removing the temporary after a failure must not hold the user long.
+constexpr long kCleanUpSeconds = 3;
 
 void initCurlOnce() {
   static std::once_flag once;
@@ -23,41 +38,13 @@ bool safeForControlConnection(const std::string& text) {
   return text.find_first_of(std::string("\r\n\0", 3)) == std::string::npos;
 }
 
-bool isHostNameChar(char c) {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' || c == '-' ||
-         c == '_';
-}
-
-bool isAddressChar(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F') || c == ':' || c == '.'; }
-
-// The server setting as the host part of a URL, or empty when it is more than a host name or address.
-std::string urlHost(const std::string& server) {
-  if (server.empty()) return {};
-  bool name = true;
-  bool address = true;
-  for (char c : server) {
-    name = name && isHostNameChar(c);
-    address = address && isAddressChar(c);
-  }
-  if (name) return server;
-  if (address && server.find(':') != std::string::npos) return "[" + server + "]";
-  if (server.size() > 2 && server.front() == '[' && server.back() == ']') {
-    const std::string inner = server.substr(1, server.size() - 2);
-    for (char c : inner) {
-      if (!isAddressChar(c)) return {};
-    }
-    return server;
-  }
-  return {};
-}
-
 bool isUnreserved(unsigned char c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
          c == '_' || c == '~';
 }
 
 // Percent-encodes every byte but the unreserved ones (and "/" when it separates folders), so the bytes of
-// the code page reach the server unchanged.
+// the name reach the server unchanged.
 std::string percentEncode(const std::string& bytes, bool keepSlash) {
   static const char hex[] = "0123456789ABCDEF";
   std::string out;
@@ -73,12 +60,49 @@ std::string percentEncode(const std::string& bytes, bool keepSlash) {
   return out;
 }
 
-// The folder as the path part of a URL, ending in "/". With one CWD per request, curl sends the folder as
-// it stands; a leading "/" must be encoded to stay absolute.
-std::string urlFolder(const std::string& folder) {
-  std::string path = folder.front() == '/' ? "%2F" + percentEncode(folder.substr(1), true) : percentEncode(folder, true);
-  if (path.back() != '/') path += '/';
-  return path;
+// A name beside the target that no page has: the upload's temporary, and the old page's during an SFTP swap.
+std::string scratchName(const char* kind) {
+  static std::mutex mutex;
+  static std::mt19937_64 random{std::random_device{}()};
+  std::lock_guard lock(mutex);
+  char text[64];
+  std::snprintf(text, sizeof text, ".pelodek-%s-%016llx", kind, static_cast<unsigned long long>(random()));
+  return text;
+}
+
+// An SFTP quote argument: in double quotes, with its quotes and backslashes escaped.
+std::string quoted(const std::string& path) {
+  std::string out = "\"";
+  for (char c : path) {
+    if (c == '"' || c == '\\') out += '\\';
+    out += c;
+  }
+  return out + "\"";
+}
+
+struct Slist {
+  curl_slist* list = nullptr;
+  Slist(std::initializer_list<std::string> items) {
+    for (const std::string& item : items) list = curl_slist_append(list, item.c_str());
+  }
+  ~Slist() { curl_slist_free_all(list); }
+  Slist(const Slist&) = delete;
+  Slist& operator=(const Slist&) = delete;
+};
+
+std::filesystem::path sshFolder(const FtpClientOptions& options) {
+  if (!options.sshFolder.empty()) return options.sshFolder;
+  const char* home = std::getenv("HOME");
+  return std::filesystem::path(home && *home ? home : "/") / ".ssh";
+}
+
+// Appends the line to known_hosts, creating the folder (0700) and the file (0600) when they are missing.
+bool addKnownHost(const std::filesystem::path& folder, const std::string& line) {
+  ::mkdir(folder.c_str(), 0700);
+  const int fd = ::open((folder / "known_hosts").c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
+  if (fd < 0) return false;
+  const bool written = ::write(fd, line.data(), line.size()) == static_cast<ssize_t>(line.size());
+  return ::close(fd) == 0 && written;
 }
 
 }  // namespace
@@ -86,24 +110,164 @@ std::string urlFolder(const std::string& folder) {
 struct CurlFtpClient::Connection {
   Handle internet = 0;
   CURL* curl = nullptr;
-  std::string base;    // ftp://host:port/
-  std::string folder;  // the current folder's URL path, empty for the login folder
+  UploadSession* session = nullptr;
+  ServerAddress address;
+  std::filesystem::path sshFolder;
+  std::string base;    // scheme://host:port
+  std::string folder;  // the current folder as the URL's path, ending in "/"
+  std::string folderPath;  // the same as SFTP commands name it
+  bool utf8 = false;   // the server reads names in UTF-8
+  bool transferring = false;
+  bool cleaningUp = false;
+  std::vector<std::string> responses;
+  std::string hostKeyProblem;
 
   ~Connection() {
-    if (curl) curl_easy_cleanup(curl);  // sends QUIT on the open control connection
+    if (curl) curl_easy_cleanup(curl);  // sends QUIT on an open FTP control connection
   }
 
-  // One request on the kept control connection; the URL names the folder and, for a transfer, the file.
-  CURLcode perform(const std::string& path, std::FILE* upload = nullptr, curl_off_t size = 0) {
+  bool sftp() const { return address.kind == ServerAddress::Kind::Sftp; }
+
+  // A name on the server as it travels: UTF-8 where the server reads it, else code page 932; nothing when
+  // code page 932 has no form that reads back as the same name.
+  std::optional<std::string> serverBytes(const std::string& utf8Text) const {
+    if (utf8 || sftp()) return utf8Text;
+    const std::u16string text = fromUtf8(utf8Text);
+    std::string bytes = encodeCp932(text);
+    if (decodeCp932(bytes) != text) return std::nullopt;
+    return bytes;
+  }
+
+  // One request on the kept connection; the path names the folder and, for a transfer, the file.
+  CURLcode perform(const std::string& path, std::FILE* upload = nullptr, curl_off_t size = 0,
+                   curl_slist* quote = nullptr, curl_slist* postquote = nullptr, bool listFolder = false) {
     const std::string url = base + path;
     curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(curl, CURLOPT_NOBODY, upload ? 0L : 1L);
+    curl_easy_setopt(curl, CURLOPT_NOBODY, upload || listFolder ? 0L : 1L);
+    curl_easy_setopt(curl, CURLOPT_DIRLISTONLY, listFolder ? 1L : 0L);
     curl_easy_setopt(curl, CURLOPT_UPLOAD, upload ? 1L : 0L);
     curl_easy_setopt(curl, CURLOPT_READDATA, upload);
     curl_easy_setopt(curl, CURLOPT_INFILESIZE_LARGE, upload ? size : curl_off_t(-1));
-    return curl_easy_perform(curl);
+    curl_easy_setopt(curl, CURLOPT_QUOTE, quote);
+    curl_easy_setopt(curl, CURLOPT_POSTQUOTE, postquote);
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT, cleaningUp ? kCleanUpSeconds : 0L);
+    transferring = upload != nullptr;
+    const CURLcode rc = curl_easy_perform(curl);
+    transferring = false;
+    return rc;
   }
+
+  // Whether the last request left its connection open.
+  bool alive() {
+    curl_socket_t socket = CURL_SOCKET_BAD;
+    return curl_easy_getinfo(curl, CURLINFO_ACTIVESOCKET, &socket) == CURLE_OK && socket != CURL_SOCKET_BAD;
+  }
+
+  // The certificate the last request met, if it used TLS.
+  std::optional<CertificateIdentity> certificate() {
+    curl_certinfo* info = nullptr;
+    if (curl_easy_getinfo(curl, CURLINFO_CERTINFO, &info) != CURLE_OK || !info || info->num_of_certs < 1) {
+      return std::nullopt;
+    }
+    for (curl_slist* field = info->certinfo[0]; field; field = field->next) {
+      const std::string text = field->data;
+      if (text.starts_with("Cert:")) return identifyCertificate(text.substr(5));
+    }
+    return std::nullopt;
+  }
+
+  void useTls(long level, const std::string& pin) {
+    curl_easy_setopt(curl, CURLOPT_USE_SSL, level);
+    curl_easy_setopt(curl, CURLOPT_CERTINFO, 1L);
+    // A pinned key stands in for the authorities and the name.
+    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, pin.empty() ? 1L : 0L);
+    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, pin.empty() ? 2L : 0L);
+    curl_easy_setopt(curl, CURLOPT_PINNEDPUBLICKEY, pin.empty() ? nullptr : pin.c_str());
+  }
+
+  CURLcode loginFtp();
 };
+
+namespace {
+
+int onProgress(void* data, curl_off_t, curl_off_t, curl_off_t, curl_off_t uploaded) {
+  auto* c = static_cast<CurlFtpClient::Connection*>(data);
+  if (c->transferring) c->session->progress.bytesDone = uploaded;
+  return c->session->progress.cancelled && !c->cleaningUp ? 1 : 0;
+}
+
+size_t onResponse(char* text, size_t size, size_t count, void* data) {
+  auto* c = static_cast<CurlFtpClient::Connection*>(data);
+  std::string line(text, size * count);
+  while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
+  c->responses.push_back(line);
+  return size * count;
+}
+
+size_t discard(char*, size_t size, size_t count, void*) { return size * count; }
+
+int onHostKey(CURL*, const curl_khkey*, const curl_khkey* found, curl_khmatch match, void* data) {
+  auto* c = static_cast<CurlFtpClient::Connection*>(data);
+  if (match == CURLKHMATCH_OK) return CURLKHSTAT_FINE;
+  if (!found || found->len == 0) return CURLKHSTAT_REJECT;  // a raw key is what libssh2 hands over
+  const std::string blob(found->key, found->len);
+  const std::string host = c->address.host + ":" + std::to_string(c->address.port);
+  try {
+    if (match == CURLKHMATCH_MISMATCH) {
+      c->session->hostKeyChanged(host, hostKeyFingerprint(blob));
+      return CURLKHSTAT_REJECT;
+    }
+    if (!c->session->trustHostKey(host, hostKeyFingerprint(blob))) return CURLKHSTAT_REJECT;
+    // Written by us rather than curl, which would leave out the port.
+    addKnownHost(c->sshFolder, knownHostsLine(c->address.host, c->address.port, blob));
+    return CURLKHSTAT_FINE;
+  } catch (...) {
+    return CURLKHSTAT_REJECT;
+  }
+}
+
+}  // namespace
+
+// The FTP login: TLS as the host's history asks; a certificate no authority vouches for is shown to the
+// user and pinned when trusted, then the login runs again with the pin.
+CURLcode CurlFtpClient::Connection::loginFtp() {
+  const std::string key = address.memoryKey;
+  std::string note = session->remembered(key);
+  const bool required = !address.named || !note.empty();
+  std::string pin = note.starts_with("sha256//") ? note : std::string();
+  useTls(required ? CURLUSESSL_ALL : CURLUSESSL_TRY, pin);
+  Slist feat{"*FEAT"};
+  CURLcode rc = perform("/", nullptr, 0, feat.list);
+
+  if (rc == CURLE_PEER_FAILED_VERIFICATION && pin.empty()) {
+    useTls(CURLUSESSL_ALL, kNoKeyPin);
+    perform("/");
+    const std::optional<CertificateIdentity> id = certificate();
+    if (!id || !session->trustCertificate(key, id->fingerprint)) return CURLE_PEER_FAILED_VERIFICATION;
+    pin = id->publicKeyPin;
+    session->remember(key, pin);
+    useTls(CURLUSESSL_ALL, pin);
+    responses.clear();
+    rc = perform("/", nullptr, 0, feat.list);
+  }
+  if (rc == CURLE_SSL_PINNEDPUBKEYNOTMATCH) {
+    const std::optional<CertificateIdentity> id = certificate();
+    session->certificateChanged(key, id ? id->fingerprint : std::string("?"));
+  }
+  if (rc == CURLE_USE_SSL_FAILED && !note.empty()) session->encryptionRefused(key);
+  if (rc != CURLE_OK) return rc;
+
+  if (note.empty() && pin.empty() && certificate()) session->remember(key, kRememberTls);
+  for (const std::string& line : responses) {
+    if (line == " UTF8" || line == " UTF8 ON") utf8 = true;
+  }
+  if (utf8) {
+    // Some servers read UTF-8 only once asked to.
+    Slist opts{"*OPTS UTF8 ON"};
+    rc = perform("/", nullptr, 0, opts.list);
+  }
+  return rc;
+}
 
 CurlFtpClient::CurlFtpClient(const FtpClientOptions& options) : options_(options) { initCurlOnce(); }
 
@@ -125,13 +289,14 @@ FtpClient::Handle CurlFtpClient::InternetOpen(const std::string&, int, const std
 
 FtpClient::Handle CurlFtpClient::InternetConnect(Handle internet, const std::string& server, int port,
                                                  const std::string& user, const std::string& password, int, int,
-                                                 int) {
+                                                 UploadSession& session) {
   if (!internets_.count(internet)) {
     fail(CURLE_BAD_FUNCTION_ARGUMENT);
     return 0;
   }
-  const std::string host = urlHost(server);
-  if (host.empty()) {
+  const std::optional<ServerAddress> address =
+      parseServerAddress(server, port == 21 ? options_.portFor21 : port);
+  if (!address) {
     fail(CURLE_URL_MALFORMAT);
     return 0;
   }
@@ -139,31 +304,67 @@ FtpClient::Handle CurlFtpClient::InternetConnect(Handle internet, const std::str
     fail(CURLE_BAD_FUNCTION_ARGUMENT);
     return 0;
   }
-  const int realPort = port == 21 ? options_.portFor21 : port;
-  if (realPort <= 0 || realPort > 65535) {
-    fail(CURLE_URL_MALFORMAT);
-    return 0;
-  }
 
   auto c = std::make_unique<Connection>();
   c->internet = internet;
+  c->session = &session;
+  c->address = *address;
+  c->sshFolder = sshFolder(options_);
   c->curl = curl_easy_init();
   if (!c->curl) {
     fail(CURLE_FAILED_INIT);
     return 0;
   }
-  c->base = "ftp://" + host + ":" + std::to_string(realPort) + "/";
+  const bool sftp = c->sftp();
+  // Implicit TLS where the port says so; everywhere else FTP asks for TLS with AUTH TLS.
+  const bool implicitTls = address->kind == ServerAddress::Kind::Ftps && address->port == 990;
+  c->base = std::string(sftp ? "sftp://" : implicitTls ? "ftps://" : "ftp://") + address->host + ":" +
+            std::to_string(address->port);
+  c->folder = sftp ? "/~/" : "/";
+  c->folderPath = "/~/";
   CURL* curl = c->curl;
-  curl_easy_setopt(curl, CURLOPT_VERBOSE, 0L);
   curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "ftp");
+  curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, sftp ? "sftp" : "ftp,ftps");
   curl_easy_setopt(curl, CURLOPT_PATH_AS_IS, 1L);
   curl_easy_setopt(curl, CURLOPT_FTP_FILEMETHOD, static_cast<long>(CURLFTPMETHOD_SINGLECWD));
   curl_easy_setopt(curl, CURLOPT_TRANSFERTEXT, 0L);
-  curl_easy_setopt(curl, CURLOPT_USERNAME, user.c_str());
-  curl_easy_setopt(curl, CURLOPT_PASSWORD, password.c_str());
-  // Connect and log in now, so a wrong account shows at this step; the connection stays open for the rest.
-  const CURLcode rc = c->perform("");
+  // The user and password travel in code page 932 over FTP, as they always have; SSH takes UTF-8.
+  const std::string userBytes = sftp ? user : encodeCp932(fromUtf8(user));
+  const std::string passwordBytes = sftp ? password : encodeCp932(fromUtf8(password));
+  curl_easy_setopt(curl, CURLOPT_USERNAME, userBytes.c_str());
+  curl_easy_setopt(curl, CURLOPT_PASSWORD, passwordBytes.c_str());
+  curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(options_.connectTimeoutMs));
+  curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
+  curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, static_cast<long>(options_.stallSeconds));
+  curl_easy_setopt(curl, CURLOPT_SERVER_RESPONSE_TIMEOUT, static_cast<long>(options_.stallSeconds));
+  curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+  curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, onProgress);
+  curl_easy_setopt(curl, CURLOPT_XFERINFODATA, c.get());
+  curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, onResponse);
+  curl_easy_setopt(curl, CURLOPT_HEADERDATA, c.get());
+  curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, discard);
+
+  CURLcode rc;
+  if (sftp) {
+    const std::string knownHosts = (c->sshFolder / "known_hosts").string();
+    curl_easy_setopt(curl, CURLOPT_SSH_KNOWNHOSTS, knownHosts.c_str());
+    curl_easy_setopt(curl, CURLOPT_SSH_KEYFUNCTION, onHostKey);
+    curl_easy_setopt(curl, CURLOPT_SSH_KEYDATA, c.get());
+    curl_easy_setopt(curl, CURLOPT_SSH_AUTH_TYPES,
+                     static_cast<long>(CURLSSH_AUTH_PASSWORD | CURLSSH_AUTH_KEYBOARD | CURLSSH_AUTH_PUBLICKEY |
+                                       CURLSSH_AUTH_AGENT));
+    // With no password, the user's own key logs in, as ssh would.
+    for (const char* name : {"id_ed25519", "id_ecdsa", "id_rsa"}) {
+      const std::filesystem::path keyFile = c->sshFolder / name;
+      std::error_code ec;
+      if (!std::filesystem::exists(keyFile, ec)) continue;
+      curl_easy_setopt(curl, CURLOPT_SSH_PRIVATE_KEYFILE, keyFile.c_str());
+      break;
+    }
+    rc = c->perform(c->folder);
+  } else {
+    rc = c->loginFtp();
+  }
   if (rc != CURLE_OK) {
     fail(rc);
     return 0;
@@ -177,33 +378,82 @@ FtpClient::Handle CurlFtpClient::InternetConnect(Handle internet, const std::str
 bool CurlFtpClient::FtpSetCurrentDirectory(Handle connection, const std::string& directory) {
   const auto it = connections_.find(connection);
   if (it == connections_.end()) return fail(CURLE_BAD_FUNCTION_ARGUMENT);
+  Connection& c = *it->second;
   if (directory.empty() || !safeForControlConnection(directory)) return fail(CURLE_BAD_FUNCTION_ARGUMENT);
-  const std::string folder = urlFolder(directory);
-  const CURLcode rc = it->second->perform(folder);
+  const std::optional<std::string> bytes = c.serverBytes(directory);
+  if (!bytes) return fail(CURLE_REMOTE_ACCESS_DENIED);
+  std::string path = *bytes;
+  if (path.back() != '/') path += '/';
+  std::string folder;
+  if (c.sftp()) {
+    // An SFTP path is absolute; "/~/" starts it in the login folder.
+    const std::string relative = path.front() == '/' ? path.substr(1) : "~/" + path;
+    c.folderPath = "/" + relative;
+    folder = "/" + percentEncode(relative, true);
+  } else {
+    // With one CWD per request, curl sends the folder as it stands; a leading "/" must be encoded to stay
+    // absolute.
+    folder = "/" + (path.front() == '/' ? "%2F" + percentEncode(path.substr(1), true) : percentEncode(path, true));
+  }
+  // Over SFTP, listing the folder is the way to learn it is there.
+  const CURLcode rc = c.perform(folder, nullptr, 0, nullptr, nullptr, c.sftp());
   if (rc != CURLE_OK) return fail(rc);
-  it->second->folder = folder;
+  c.folder = folder;
   error_ = 0;
   return true;
 }
 
 bool CurlFtpClient::FtpPutFile(Handle connection, const std::string& localFile, const std::string& remoteFile,
-                               int flags, int) {
+                               int flags) {
   const auto it = connections_.find(connection);
   if (it == connections_.end()) return fail(CURLE_BAD_FUNCTION_ARGUMENT);
+  Connection& c = *it->second;
   if (flags != kTransferTypeBinary) return fail(CURLE_BAD_FUNCTION_ARGUMENT);
-  if (remoteFile.empty() || !safeForControlConnection(remoteFile)) return fail(CURLE_BAD_FUNCTION_ARGUMENT);
+  if (remoteFile.empty() || !safeForControlConnection(remoteFile) || remoteFile.find('/') != std::string::npos) {
+    return fail(CURLE_BAD_FUNCTION_ARGUMENT);
+  }
+  const std::optional<std::string> target = c.serverBytes(remoteFile);
+  if (!target) return fail(CURLE_REMOTE_ACCESS_DENIED);
 
-  // The local path arrives in the code page like every other text; the file system names files in UTF-8.
-  const std::filesystem::path local(toUtf8(decodeCp932(localFile)));
+  // The local file by its own name, as the file system has it.
+  const std::filesystem::path local(localFile);
   std::error_code ec;
   if (!std::filesystem::is_regular_file(local, ec)) return fail(CURLE_READ_ERROR);
   const auto size = std::filesystem::file_size(local, ec);
   if (ec) return fail(CURLE_READ_ERROR);
   std::FILE* file = std::fopen(local.c_str(), "rb");
   if (!file) return fail(CURLE_READ_ERROR);
-  const CURLcode rc =
-      it->second->perform(it->second->folder + percentEncode(remoteFile, false), file, static_cast<curl_off_t>(size));
-  std::fclose(file);
+  c.session->progress.bytesTotal = static_cast<int64_t>(size);
+  c.session->progress.bytesDone = 0;
+
+  const std::string temporary = scratchName("upload");
+  CURLcode rc;
+  if (c.sftp()) {
+    // OpenSSH's rename will not replace a file: the old page steps aside, the new one takes its name, and
+    // the old one goes; when the new one cannot take the name, the old one comes back.
+    const std::string old = scratchName("old");
+    const std::string page = c.folderPath + *target;
+    Slist swap{"*rename " + quoted(page) + " " + quoted(c.folderPath + old),
+               "rename " + quoted(c.folderPath + temporary) + " " + quoted(page), "*rm " + quoted(c.folderPath + old)};
+    rc = c.perform(c.folder + temporary, file, static_cast<curl_off_t>(size), nullptr, swap.list);
+    std::fclose(file);
+    if (rc != CURLE_OK && c.alive()) {
+      c.cleaningUp = true;
+      Slist undo{"*rename " + quoted(c.folderPath + old) + " " + quoted(page), "*rm " + quoted(c.folderPath + temporary)};
+      c.perform(c.folder, nullptr, 0, undo.list, nullptr, true);
+      c.cleaningUp = false;
+    }
+  } else {
+    Slist rename{"RNFR " + temporary, "RNTO " + *target};
+    rc = c.perform(c.folder + temporary, file, static_cast<curl_off_t>(size), nullptr, rename.list);
+    std::fclose(file);
+    if (rc != CURLE_OK && c.alive()) {
+      c.cleaningUp = true;
+      Slist remove{"*DELE " + temporary};
+      c.perform(c.folder, nullptr, 0, remove.list);
+      c.cleaningUp = false;
+    }
+  }
   if (rc != CURLE_OK) return fail(rc);
   error_ = 0;
   return true;

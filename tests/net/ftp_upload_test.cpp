@@ -2,10 +2,10 @@
 
 #include <new>
 
-#include "core/code_page.h"
 #include "core/failure.h"
 #include "net/ftp_upload.h"
 #include "commands/tool_buttons.h"
+#include "net/upload_session.h"
 #include "support/test_app.h"
 
 namespace {
@@ -47,17 +47,48 @@ TEST_F(FtpUpload, StoresTheFileUnderItsOwnNameAndClosesConnectionFirst) {
   expectPointerRestored(t);
 }
 
-TEST_F(FtpUpload, EveryTextGoesInCodePage932) {
+// The client picks the code page the server reads; the local name stays the file system's own.
+TEST_F(FtpUpload, EveryTextGoesToTheClientInUtf8) {
   t.app.settings.strUser = u"花子";
   t.app.settings.strPasWd = u"秘密";
   t.app.settings.strRDir = u"転送 先";
-  putFil(t.app, u"/home/u/日本語 ページ.html");
-  EXPECT_EQ(t.ftp.calls, (Calls{"open", "connect ftp.example.com:21 " + encodeCp932(u"花子 秘密"),
-                                "cd " + encodeCp932(u"転送 先"),
-                                "put " + encodeCp932(u"/home/u/日本語 ページ.html") + " " +
-                                    encodeCp932(u"日本語 ページ.html") + " 2",
-                                "close 2", "close 1"}));
-  EXPECT_EQ(t.ui.messageTexts(), Texts{u"日本語 ページ.htmlのFTPが終了しました。"});
+  putFil(t.app, u"/home/u/日記〜1 café.html");
+  EXPECT_EQ(t.ftp.calls, (Calls{"open", "connect ftp.example.com:21 花子 秘密", "cd 転送 先",
+                                "put /home/u/日記〜1 café.html 日記〜1 café.html 2", "close 2", "close 1"}));
+  EXPECT_EQ(t.ui.messageTexts(), Texts{u"日記〜1 café.htmlのFTPが終了しました。"});
+}
+
+TEST_F(FtpUpload, TheStepsRunBehindTheProgressDialogWithTheirOwnSession) {
+  putFil(t.app, u"/site/index.html");
+  EXPECT_EQ(t.ui.progressCaptions, Texts{u"FTP"});
+  ASSERT_NE(t.ftp.session, nullptr);
+}
+
+// What the client remembers goes to the settings; its questions are OK/Cancel boxes whose answer it gets.
+TEST(UploadSession, RemembersPerHostAndAsksTheUser) {
+  TestApp t;
+  InteractiveUploadSession session(t.app);
+  EXPECT_EQ(session.remembered("ftp.example.com"), "");
+  session.remember("ftp.example.com", "sha256//pin=");
+  EXPECT_EQ(session.remembered("ftp.example.com"), "sha256//pin=");
+  EXPECT_EQ(t.store.values.at({u"ServerTrust", u"ftp.example.com"}), u"sha256//pin=");
+  EXPECT_EQ(session.remembered("other.example.com"), "");
+
+  t.ui.answers = {MsgResult::Cancel, MsgResult::Ok, MsgResult::Ok, MsgResult::Cancel};
+  EXPECT_FALSE(session.trustCertificate("ftp.example.com", "AB:CD"));
+  EXPECT_TRUE(session.trustCertificate("ftp.example.com", "AB:CD"));
+  EXPECT_TRUE(session.trustHostKey("sftp.example.com:22", "SHA256:xyz"));
+  EXPECT_FALSE(session.trustHostKey("sftp.example.com:22", "SHA256:xyz"));
+  session.certificateChanged("ftp.example.com", "EF:01");
+  session.hostKeyChanged("sftp.example.com:22", "SHA256:new");
+  session.encryptionRefused("ftp.example.com");
+  ASSERT_EQ(t.ui.messages.size(), 7u);
+  for (size_t i = 0; i < 4; ++i) EXPECT_EQ(t.ui.messages[i].buttons, MsgButtons::OkCancel);
+  for (size_t i = 4; i < 7; ++i) EXPECT_EQ(t.ui.messages[i].buttons, MsgButtons::Ok);
+  EXPECT_NE(t.ui.messages[0].text.find(u"ftp.example.com"), std::u16string::npos);
+  EXPECT_NE(t.ui.messages[0].text.find(u"AB:CD"), std::u16string::npos);
+  EXPECT_NE(t.ui.messages[2].text.find(u"SHA256:xyz"), std::u16string::npos);
+  EXPECT_NE(t.ui.messages[5].text.find(u"SHA256:new"), std::u16string::npos);
 }
 
 TEST_F(FtpUpload, AnUnusableServerOpensNothing) {
@@ -130,8 +161,8 @@ struct ThrowingFtpClient : FakeFtpClient {
     if (where == Where::directory) throw Failure(u"オーバーフローしました。");
     return true;
   }
-  bool FtpPutFile(Handle h, const std::string& l, const std::string& r, int f, int c) override {
-    FakeFtpClient::FtpPutFile(h, l, r, f, c);
+  bool FtpPutFile(Handle h, const std::string& l, const std::string& r, int f) override {
+    FakeFtpClient::FtpPutFile(h, l, r, f);
     if (where == Where::put) throw std::bad_alloc();
     return true;
   }
@@ -183,5 +214,5 @@ TEST_F(FtpUpload, TheFtpButtonAsksThenSavesThenUploadsTheTitle) {
   // OK, then Cancel in the save dialog: the untitled document's title is tried as the path.
   imgTol_click(t.app, 3);
   ASSERT_EQ(t.ftp.calls.size(), 6u);
-  EXPECT_EQ(t.ftp.calls[3], "put " + encodeCp932(u"無題_1") + " " + encodeCp932(u"無題_1") + " 2");
+  EXPECT_EQ(t.ftp.calls[3], "put 無題_1 無題_1 2");
 }

@@ -25,8 +25,9 @@ namespace {
 
 const std::filesystem::path kModule = PELODEK_BINARY_DIR "/pelodek-upload.so";
 
-// A real FTP server on a free loopback port, user "hanako" with password "s3cret" at root/. It decodes every
-// command as code page 932, so a file name sent in that code page lands on disk under its Japanese name.
+// A real FTP server on a free loopback port, user "hanako" with password "s3cret" at root/. In "cp932" mode
+// it decodes every command as code page 932 and announces no UTF8, so a name sent in that code page lands
+// on disk under its Japanese name; in "utf8" mode it is pyftpdlib as it comes, which announces UTF8.
 constexpr char kServer[] = R"(
 import sys
 from pyftpdlib.authorizers import DummyAuthorizer
@@ -34,9 +35,13 @@ from pyftpdlib.handlers import FTPHandler
 from pyftpdlib.servers import FTPServer
 authorizer = DummyAuthorizer()
 authorizer.add_user("hanako", "s3cret", sys.argv[1], perm="elradfmwMT")
-class Handler(FTPHandler):
+class Cp932Handler(FTPHandler):
     def decode(self, data):
         return data.decode("cp932", "strict")
+    def ftp_FEAT(self, line):
+        self.push("211-Features supported:\r\n SIZE\r\n")
+        self.respond("211 End FEAT.")
+Handler = Cp932Handler if sys.argv[2] == "cp932" else FTPHandler
 Handler.authorizer = authorizer
 Handler.auth_failed_timeout = 0
 server = FTPServer(("127.0.0.1", 0), Handler)
@@ -79,7 +84,8 @@ class FtpServerTest : public ::testing::Test {
     server_->setProcessChannelMode(QProcess::ForwardedErrorChannel);
     // The server goes with the test program, even when that one crashes.
     server_->setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
-    server_->start(QStringLiteral("/usr/bin/python3"), {script.fileName(), dir_->filePath(QStringLiteral("root"))});
+    server_->start(QStringLiteral("/usr/bin/python3"),
+                   {script.fileName(), dir_->filePath(QStringLiteral("root")), QStringLiteral("cp932")});
     ASSERT_TRUE(server_->waitForStarted(10000));
     while (!server_->canReadLine()) ASSERT_TRUE(server_->waitForReadyRead(10000)) << "the FTP server did not start";
     port_ = server_->readLine().trimmed().toInt();
@@ -211,9 +217,9 @@ namespace {
 struct RecordingCurlClient : ModuleFtpClient {
   using ModuleFtpClient::ModuleFtpClient;
   std::vector<std::string> calls;
-  bool FtpPutFile(Handle h, const std::string& l, const std::string& r, int f, int c) override {
+  bool FtpPutFile(Handle h, const std::string& l, const std::string& r, int f) override {
     calls.push_back("put");
-    return ModuleFtpClient::FtpPutFile(h, l, r, f, c);
+    return ModuleFtpClient::FtpPutFile(h, l, r, f);
   }
   bool InternetCloseHandle(Handle h) override {
     const bool ok = ModuleFtpClient::InternetCloseHandle(h);

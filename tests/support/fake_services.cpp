@@ -52,7 +52,8 @@ FtpClient::Handle FakeFtpClient::InternetOpen(const std::string&, int, const std
 }
 
 FtpClient::Handle FakeFtpClient::InternetConnect(Handle, const std::string& server, int port, const std::string& user,
-                                                 const std::string& password, int, int, int) {
+                                                 const std::string& password, int, int, UploadSession& s) {
+  session = &s;
   calls.push_back("connect " + server + ":" + std::to_string(port) + " " + user + " " + password);
   return connectionHandle;
 }
@@ -62,7 +63,7 @@ bool FakeFtpClient::FtpSetCurrentDirectory(Handle, const std::string& directory)
   return directoryOk;
 }
 
-bool FakeFtpClient::FtpPutFile(Handle, const std::string& localFile, const std::string& remoteFile, int flags, int) {
+bool FakeFtpClient::FtpPutFile(Handle, const std::string& localFile, const std::string& remoteFile, int flags) {
   calls.push_back("put " + localFile + " " + remoteFile + " " + std::to_string(flags));
   return putOk;
 }

@@ -66,13 +66,14 @@ class FakeFtpClient : public FtpClient {
  public:
   Handle InternetOpen(const std::string&, int, const std::string&, const std::string&, int) override;
   Handle InternetConnect(Handle, const std::string& server, int port, const std::string& user,
-                         const std::string& password, int, int, int) override;
+                         const std::string& password, int, int, UploadSession& session) override;
   bool FtpSetCurrentDirectory(Handle, const std::string& directory) override;
-  bool FtpPutFile(Handle, const std::string& localFile, const std::string& remoteFile, int flags, int) override;
+  bool FtpPutFile(Handle, const std::string& localFile, const std::string& remoteFile, int flags) override;
   bool InternetCloseHandle(Handle handle) override;
   int lastError() override { return error; }
 
   std::vector<std::string> calls;
+  UploadSession* session = nullptr;  // the one of the last connect
   Handle internetHandle = 1;
   Handle connectionHandle = 2;
   bool directoryOk = true;

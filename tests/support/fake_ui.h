@@ -36,6 +36,11 @@ class FakeUi : public Ui {
   MsgResult messageBox(const std::u16string& text, MsgButtons buttons, MsgIcon icon,
                        const std::u16string& caption) override;
   void setBusy(bool busy, BusyScope scope) override { busyChanges.push_back({busy, scope}); }
+  // Runs the work at once, on this thread.
+  void runWithProgress(const std::u16string& caption, TransferProgress&, const std::function<void()>& work) override {
+    progressCaptions.push_back(caption);
+    work();
+  }
   void showDialog(Dialog d) override { shownDialogs.push_back(d); }
   void closeDialog(Dialog d) override { closedDialogs.push_back(d); }
   void showFindDialog(const FindDialogValues& values) override { findDialogs.push_back(values); }
@@ -57,6 +62,7 @@ class FakeUi : public Ui {
     return documentButtons.empty() ? std::nullopt : std::optional<bool>(documentButtons.back());
   }
 
+  std::vector<std::u16string> progressCaptions;
   // Scripted answers, used in order; when empty every box is answered with its first button.
   std::deque<MsgResult> answers;
   // Called while a message box is "shown", before it is answered.
