@@ -12,6 +12,7 @@
 #include "core/failure.h"
 #include "platform/qt_text.h"
 #include "ui/focus_return.h"
+#include "ui/substitute_font_entry.h"
 
 namespace {
 constexpr char16_t kCancelled[] = u"キャンセルが選択されました。";
@@ -72,14 +73,15 @@ void QtCommonDialog::ShowFont(EditorFont& font) {
   if (font.size > 0) initial.setPointSizeF(font.size);
   initial.setBold(font.bold);
   initial.setItalic(font.italic);
-  // The dialog lists installed families; a stored name drawn by a substitute keeps its name when the
-  // user leaves the family alone.
-  const QString drawnWith = QFontInfo(initial).family();
+  // The dialog opens on the family that draws the font; a stored name drawn by a substitute is then
+  // listed and selected in its place.
   QFont listed = initial;
-  listed.setFamily(drawnWith);
+  listed.setFamily(QFontInfo(initial).family());
 
   QFontDialog dialog(listed, parent_);
   dialog.setOption(QFontDialog::DontUseNativeDialog);
+  offerSubstituteFontName(dialog, initial.family());
+  keepSampleVisible(dialog);
   // Without the effects flag underline and strike-out are not offered: the choice would not be taken.
   constexpr int kEffectsFlag = 0x100;
   if (!(Flags & kEffectsFlag)) {
@@ -93,7 +95,7 @@ void QtCommonDialog::ShowFont(EditorFont& font) {
     return;
   }
   const QFont chosen = dialog.selectedFont();
-  if (chosen.family() != drawnWith) font.name = toU16(chosen.family());
+  font.name = toU16(chosen.family());
   font.size = static_cast<float>(chosen.pointSizeF());
   font.bold = chosen.bold();
   font.italic = chosen.italic();
