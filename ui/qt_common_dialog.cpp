@@ -8,6 +8,8 @@
 #include <QFontDialog>
 #include <QFontInfo>
 #include <QGroupBox>
+#include <QHeaderView>
+#include <QTreeView>
 
 #include "core/failure.h"
 #include "platform/qt_text.h"
@@ -16,7 +18,20 @@
 
 namespace {
 constexpr char16_t kCancelled[] = u"キャンセルが選択されました。";
+
+// Size, type and date columns as wide as what they show, so that nothing is cut off with an ellipsis.
+void showDetailsWhole(QFileDialog& dialog) {
+  auto* details = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
+  if (!details) return;
+  QHeaderView* header = details->header();
+  header->setStretchLastSection(false);
+  header->setSectionResizeMode(0, QHeaderView::Stretch);
+  for (int column = 1; column < header->count(); ++column) {
+    header->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+  }
+  dialog.resize(dialog.sizeHint().expandedTo(QSize(760, 440)));
 }
+}  // namespace
 
 QStringList QtCommonDialog::nameFilters(const std::u16string& filter) {
   const QStringList parts = toQString(filter).split(QLatin1Char('|'));
@@ -53,6 +68,7 @@ void QtCommonDialog::showFileDialog(bool save) {
     dialog.selectNameFilter(filters.first());
   }
   if (!FileName.empty()) dialog.selectFile(toQString(FileName));
+  showDetailsWhole(dialog);
 
   const FocusReturn focusBack;
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFileDialog>
 #include <QFontDialog>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QScreen>
 
 #include "desktop_session.h"
@@ -70,4 +72,37 @@ TEST(Screenshot, EveryDialogUnderTheWindowManager) {
   });
   EditorFont font;
   p.mainWindow.cmDialog().ShowFont(font);
+
+  CommonDialog& files = p.mainWindow.cmDialog();
+  files.Filter = u"HTMLﾌｧｲﾙ(*.html;*.htm)|*.html;*.htm|ﾃｷｽﾄﾌｧｲﾙ(*.txt)|*.txt|全てのﾌｧｲﾙ(*.*)|*.*";
+  for (const bool save : {false, true}) {
+    whenModal<QFileDialog>([save](QFileDialog& d) {
+      saveShot(d, save ? QStringLiteral("save_dialog") : QStringLiteral("open_dialog"));
+      d.reject();
+    });
+    save ? files.ShowSave() : files.ShowOpen();
+  }
+}
+
+// The find dialog cannot be maximised or resized (openbox keeps its minimise button whatever the window
+// asks for), and its frame stands at its place, as wide as it should be.
+TEST(DesktopDialogs, FindDialogFrameAndPlace) {
+  SKIP_WITHOUT_DESKTOP();
+  WindowedProgram p;
+  p.openPad(u"abc");
+  p.mainWindow.showFindDialog({});
+  auto* find = p.mainWindow.findChild<frmFnd*>();
+  ASSERT_NE(find, nullptr);
+  for (int i = 0; i < 300 && find->frameGeometry() == find->geometry(); ++i) QTest::qWait(10);
+  QTest::qWait(200);
+  const QString id = QString::number(find->winId());
+  const QString allowed = runTool(QStringLiteral("xprop"), {QStringLiteral("-id"), id, QStringLiteral("_NET_WM_ALLOWED_ACTIONS")});
+  EXPECT_FALSE(allowed.contains(QStringLiteral("_NET_WM_ACTION_RESIZE"))) << allowed.toStdString();
+  EXPECT_FALSE(allowed.contains(QStringLiteral("_NET_WM_ACTION_MAXIMIZE"))) << allowed.toStdString();
+  EXPECT_TRUE(allowed.contains(QStringLiteral("_NET_WM_ACTION_CLOSE"))) << allowed.toStdString();
+  EXPECT_EQ(find->frameGeometry().topLeft(), QPoint(2430 / 15, 3015 / 15));
+  EXPECT_EQ(find->frameGeometry().width(), 6330 / 15);
+  // As high as the place allows, or higher where the frame would cut off the lowest button.
+  EXPECT_GE(find->frameGeometry().height(), 2175 / 15);
+  EXPECT_GT(find->height(), find->cmdEnd->geometry().bottom());
 }
