@@ -3,6 +3,9 @@
 #include <Qsci/qscilexerhtml.h>
 
 #include <QAccessible>
+#include <QGuiApplication>
+#include <QInputMethod>
+#include <QInputMethodEvent>
 #include <QFontInfo>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -31,7 +34,6 @@ bool isMenuShortcut(const QKeyEvent* e) {
 PadEditor::PadEditor(QWidget* parent) : QsciScintilla(parent) {
   setUtf8(true);
   SendScintilla(SCI_SETEOLMODE, SC_EOL_CRLF);
-  SendScintilla(SCI_SETUNDOCOLLECTION, 0L);
   SendScintilla(SCI_ALLOCATELINECHARACTERINDEX, SC_LINECHARACTERINDEX_UTF16);
   SendScintilla(SCI_SETPASTECONVERTENDINGS, 0L);
   SendScintilla(SCI_SETMULTIPLESELECTION, 0L);
@@ -51,7 +53,11 @@ PadEditor::PadEditor(QWidget* parent) : QsciScintilla(parent) {
             noteEdit(modificationType);
           });
   PadEditorAccessible::install();
-  connect(this, &QsciScintillaBase::SCN_UPDATEUI, this, [this](int) { reportCaret(); });
+  connect(this, &QsciScintillaBase::SCN_UPDATEUI, this, [this](int updated) {
+    reportCaret();
+    // The input method places its candidate window at the caret.
+    if (updated & (SC_UPDATE_SELECTION | SC_UPDATE_V_SCROLL | SC_UPDATE_H_SCROLL)) updateMicroFocus();
+  });
 }
 
 void PadEditor::reportCaret() {
@@ -104,15 +110,25 @@ bool PadEditor::event(QEvent* e) {
     e->ignore();  // let the menu's shortcut run
     return true;
   }
+  ++eventDepth_;
   const bool handled = QsciScintilla::event(e);
-  finishEdit();
+  endEvent();
   return handled;
 }
 
 bool PadEditor::viewportEvent(QEvent* e) {
+  ++eventDepth_;
   const bool handled = QsciScintilla::viewportEvent(e);
-  finishEdit();
+  endEvent();
   return handled;
+}
+
+// The widget sends itself events (input-method queries among them) in the middle of handling one: the
+// edit is finished, and the history emptied, once the outermost event is done.
+void PadEditor::endEvent() {
+  if (--eventDepth_ > 0) return;
+  finishEdit();
+  forgetUndoHistory();
 }
 
 void PadEditor::keyPressEvent(QKeyEvent* e) {
@@ -147,4 +163,50 @@ void PadEditor::mousePressEvent(QMouseEvent* e) {
 void PadEditor::mouseDoubleClickEvent(QMouseEvent* e) {
   dropBlockModifiers(e);
   QsciScintilla::mouseDoubleClickEvent(e);
+}
+
+void PadEditor::inputMethodEvent(QInputMethodEvent* e) {
+  // The widget drops a preedit that comes with a commit: it gets one event for each.
+  if (!e->commitString().isEmpty() && !e->preeditString().isEmpty()) {
+    QInputMethodEvent commit;
+    commit.setCommitString(e->commitString(), e->replacementStart(), e->replacementLength());
+    inputMethodEvent(&commit);
+    QInputMethodEvent preedit(e->preeditString(), e->attributes());
+    inputMethodEvent(&preedit);
+    return;
+  }
+  // Starting on a selection deletes it for good, which is an edit of its own.
+  const bool deletesSelection = !composing_ && !e->preeditString().isEmpty() && !SendScintilla(SCI_GETSELECTIONEMPTY);
+  const bool editPendingBefore = editPending_;
+  QsciScintilla::inputMethodEvent(e);
+  preedit_ = e->preeditString();
+  composing_ = !preedit_.isEmpty();
+  // The stages of a composition are no edit: only its committed text is.
+  if (e->commitString().isEmpty() && !deletesSelection) editPending_ = editPendingBefore;
+}
+
+void PadEditor::endComposition() {
+  if (!composing_) return;
+  QGuiApplication::inputMethod()->commit();
+  if (!composing_) return;
+  // The input method had nothing to commit: the text shown is kept, as a line edit keeps it.
+  QInputMethodEvent commit;
+  commit.setCommitString(preedit_);
+  inputMethodEvent(&commit);
+  QGuiApplication::inputMethod()->reset();
+  finishEdit();
+}
+
+void PadEditor::forgetUndoHistory() {
+  if (!composing_ && SendScintilla(SCI_CANUNDO)) SendScintilla(SCI_EMPTYUNDOBUFFER);
+}
+
+QVariant PadEditor::inputMethodQuery(Qt::InputMethodQuery query) const {
+  if (query != Qt::ImCursorRectangle) return QsciScintilla::inputMethodQuery(query);
+  // The widget's own answer stays where the last composition began.
+  const long caret = SendScintilla(SCI_GETCURRENTPOS);
+  const QPoint at(static_cast<int>(SendScintilla(SCI_POINTXFROMPOSITION, 0UL, caret)),
+                  static_cast<int>(SendScintilla(SCI_POINTYFROMPOSITION, 0UL, caret)));
+  const int height = static_cast<int>(SendScintilla(SCI_TEXTHEIGHT, SendScintilla(SCI_LINEFROMPOSITION, caret)));
+  return QRect(viewport()->mapTo(this, at), QSize(1, height));
 }

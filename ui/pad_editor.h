@@ -5,8 +5,10 @@
 
 #include "core/editor_font.h"
 
-// The document text box: UTF-8 Scintilla with line ends kept as they are, Enter inserting CR LF, no undo
-// of its own, and the menu shortcuts taking precedence over its own keys.
+// The document text box: UTF-8 Scintilla with line ends kept as they are, Enter inserting CR LF, and the
+// menu shortcuts taking precedence over its own keys. Scintilla keeps an undo history only because it
+// takes an unfinished input-method composition back out through it; no key reaches that history, and it
+// is emptied after every event outside a composition and at every change the program makes.
 class QsciLexerHTML;
 class ScintillaEditBuffer;
 
@@ -30,19 +32,30 @@ class PadEditor : public QsciScintilla {
   // name and size only, or every member of the font.
   void applyFont(const EditorFont& font, bool wholeFont);
 
+  // Commits an unfinished composition, so the program's own change finds no preedit text in the way.
+  void endComposition();
+  // Empties Scintilla's undo history unless a composition needs it.
+  void forgetUndoHistory();
+  QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
+
  protected:
   bool event(QEvent* e) override;
   bool viewportEvent(QEvent* e) override;
   void keyPressEvent(QKeyEvent* e) override;
   void mousePressEvent(QMouseEvent* e) override;
   void mouseDoubleClickEvent(QMouseEvent* e) override;
+  void inputMethodEvent(QInputMethodEvent* e) override;
 
  private:
   void noteEdit(int modificationType);
   void reportCaret();
   void finishEdit();
+  void endEvent();
 
   bool editPending_ = false;
+  int eventDepth_ = 0;
+  bool composing_ = false;  // the preedit text stands in the text
+  QString preedit_;
   long reportedCaret_ = -1;
   QsciLexerHTML* lexer_;  // tags, attributes, values, comments and entities in colour
 };

@@ -10,10 +10,12 @@ namespace {
 class OwnChange {
  public:
   explicit OwnChange(PadEditor& editor) : editor_(editor) {
+    editor_.endComposition();
     editor_.SendScintilla(QsciScintillaBase::SCI_SETMODEVENTMASK, 0L);
   }
   ~OwnChange() {
     editor_.SendScintilla(QsciScintillaBase::SCI_SETMODEVENTMASK, PadEditor::kModEventMask);
+    editor_.forgetUndoHistory();
   }
 
  private:
