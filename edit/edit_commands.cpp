@@ -21,7 +21,8 @@ void paste(App& app, EditBuffer& b) {
   b.setSelText(app.clipboard.text().value_or(u""));
 }
 
-// With nothing selected the character after the caret goes, a CR together with the LF after it.
+// With nothing selected the character after the caret goes, a CR together with the LF after it. A lone CR
+// goes alone: the character after it is not the user's choice.
 void deleteSelection(App& app, EditBuffer& b) {
   app.undo.snapshot(b);
   if (b.SelStart() == b.length()) return;
@@ -30,7 +31,7 @@ void deleteSelection(App& app, EditBuffer& b) {
     b.setSelLength(2);
     const std::u16string next = b.SelText();
     const bool pair = next.size() == 2 && isHighSurrogate(next[0]) && isLowSurrogate(next[1]);
-    if (next.empty() || (next[0] != u'\r' && !pair)) b.setSelLength(1);
+    if (next != u"\r\n" && !pair) b.setSelLength(1);
   }
   b.setSelText(u"");
 }

@@ -1,5 +1,7 @@
 #include "ui/frm_fnd.h"
 
+#include <limits>
+
 #include <QCheckBox>
 #include <QFont>
 #include <QGroupBox>
@@ -43,6 +45,8 @@ frmFnd::frmFnd(App& app, QWidget* parent)
   txtStrFnd = place(new QLineEdit(this), 1440, 120, 3255, 270);
   Label2 = place(new QLabel(QStringLiteral("置換後文字列"), this), 240, 480, 1215, 255);
   txtStrCnv = place(new QLineEdit(this), 1440, 480, 3255, 270);
+  // A line edit stops at 32,767 characters by default; the boxes hold any text a document can hold.
+  for (QLineEdit* box : {txtStrFnd, txtStrCnv}) box->setMaxLength(std::numeric_limits<int>::max());
 
   Frame1 = place(new QGroupBox(QStringLiteral("検索方向"), this), 600, 960, 1455, 975);
   optFndDir[0] = place(new QRadioButton(QStringLiteral("上方向(&U)"), Frame1), 120, 240, 1215, 255);

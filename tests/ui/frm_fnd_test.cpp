@@ -260,3 +260,30 @@ TEST(FindDialog, ActsOnTheDocumentActiveWhenAButtonIsPressed) {
   EXPECT_EQ(p.app.registry.padInfos[second.number()].blnChanged, kTrue);
   closeAndDelete(d);
 }
+
+TEST(FindDialog, AFindTextLongerThanALineEditsDefaultReplacesWhole) {
+  std::u16string longText;
+  for (int n = 0; longText.size() < 40000; ++n) longText += fromUtf8(std::to_string(n)) + u" ";
+  longText.resize(40000);
+  const std::u16string text = longText + u"|" + longText + u"|end";
+  // The replace-all loop as written, with the whole find text.
+  std::u16string expected;
+  size_t from = 0;
+  for (size_t at = text.find(longText); at != std::u16string::npos; at = text.find(longText, from)) {
+    expected += text.substr(from, at - from) + u"R";
+    from = at + longText.size();
+  }
+  expected += text.substr(from);
+  WindowedProgram p;
+  frmPad& pad = p.openPad(text);
+  pad.txtPad().setSelStart(0);
+  pad.txtPad().setSelLength(40000);
+  frmFnd* d = openDialog(p);
+  ASSERT_NE(d, nullptr);
+  EXPECT_EQ(d->txtStrFnd->text().size(), 40000);
+  d->txtStrCnv->setText(QStringLiteral("R"));
+  d->cmdCnvAll->click();
+  EXPECT_TRUE(pad.txtPad().Text() == expected);
+  EXPECT_TRUE(expected == u"R|R|end");
+  closeAndDelete(d);
+}
