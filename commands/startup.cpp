@@ -38,10 +38,12 @@ void startUp(App& app, const std::u16string& commandLine) {
   quietly([&] { app.registry.reset(); });
   quietly([&] { app.ui.cmDialog().CancelError = true; });
   quietly([&] { readSettings(app); });
-  quietly([&] { tellOfLeftoverInPlaceCopies(app); });
   quietly([&] { app.ui.setDocumentButtonsVisible(false); });
-  // Before the command-line file, which then opens as the active document.
-  quietly([&] { app.journal->offerLeftovers(); });
+  // Before the command-line file, which then opens as the active document. Without a journal the copies
+  // of unfinished writes in place are at least named.
+  quietly([&] {
+    if (!app.journal->offerLeftovers()) tellOfLeftoverInPlaceCopies(app);
+  });
   if (isUsable(commandLine)) {
     quietly([&] { opnFil(app, commandLine); });
   } else {

@@ -11,8 +11,9 @@ class DocumentJournal {
   virtual void documentChanged(int32_t /*number*/) {}
   // The document was saved or its window went: its journal goes.
   virtual void documentDone(int32_t /*number*/) {}
-  // At start-up, before any document opens: offers what programs that did not end normally left behind.
-  virtual void offerLeftovers() {}
+  // At start-up, before any document opens: offers what programs that did not end normally left behind,
+  // their journals and the copies of their unfinished writes in place. False when there is no journal.
+  virtual bool offerLeftovers() { return false; }
 
   static DocumentJournal& none() {
     static DocumentJournal nothing;  // stateless

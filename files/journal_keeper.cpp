@@ -1,10 +1,16 @@
 #include "files/journal_keeper.h"
 
+#include <sys/stat.h>
+
+#include <fstream>
+#include <sstream>
+
 #include "core/code_page.h"
 #include "core/messages.h"
 #include "core/reported.h"
 #include "core/utf.h"
 #include "files/file_commands.h"
+#include "files/inplace_copy.h"
 
 namespace {
 // The encoding fields until documents carry their own.
@@ -14,11 +20,30 @@ constexpr char kLineEnds[] = "as-typed";
 constexpr char16_t kWriteFailed[] = u"復元用のﾌｧｲﾙを書き込めません。保存していない変更は、異常終了すると失われます。\r\n";
 constexpr char16_t kUnreadable[] = u"次のﾌｧｲﾙは壊れているか復元用のﾌｧｲﾙではないため、読み込みませんでした。\r\n\r\n";
 constexpr char16_t kAskRemove[] = u"\r\nこれらのﾌｧｲﾙを削除しますか？";
+constexpr char16_t kCopyNote[] = u"（上書き保存の途中）";
+constexpr char16_t kCopyUnreadable[] = u"上書き保存の途中の写しを読めません。\r\n";
 constexpr char16_t kRemoveFailed[] = u"次のﾌｧｲﾙを削除できません。\r\n\r\n";
 
 int64_t nowMs() {
   using namespace std::chrono;
   return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+}
+
+// A copy of the bytes an unfinished write in place was putting into its file.
+RecoveryOffer offerOf(const LeftoverInPlaceCopy& copy) {
+  struct stat info {};
+  const bool known = ::stat(copy.copy.c_str(), &info) == 0;
+  const int64_t ms = known ? int64_t{info.st_mtim.tv_sec} * 1000 + info.st_mtim.tv_nsec / 1'000'000 : 0;
+  return {fromUtf8(copy.target) + kCopyNote, ms, known ? static_cast<uint64_t>(info.st_size) : 0};
+}
+
+std::optional<std::string> readWhole(const std::string& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  if (in.bad()) return std::nullopt;
+  return std::move(bytes).str();
 }
 
 std::u16string listOf(const std::vector<std::filesystem::path>& files) {
@@ -83,32 +108,53 @@ std::optional<Journal> JournalKeeper::journalOf(int32_t number) const {
   return journal;
 }
 
-void JournalKeeper::offerLeftovers() {
+bool JournalKeeper::offerLeftovers() {
   const Leftovers found = folder_.claimLeftovers();
-  if (!found.journals.empty()) {
-    std::vector<RecoveryOffer> offers;
-    for (const LeftoverJournal& left : found.journals) {
-      offers.push_back({left.journal.title, left.journal.savedAtMs, encodeCp932(left.journal.text).size()});
-    }
-    const std::vector<RecoveryChoice> choices = app_.ui.askRecovery(offers);
-    for (size_t i = 0; i < found.journals.size() && i < choices.size(); ++i) {
-      const LeftoverJournal& left = found.journals[i];
-      if (choices[i] == RecoveryChoice::Restore) {
-        try {
-          changed_.insert(openRecoveredDocument(app_, left.journal.path, left.journal.text, left.journal.caret));
-        } catch (const std::exception& e) {
-          reportFailure(app_, asFailure(e), u"offerLeftovers");
-          continue;  // its journal stays for the next start
-        }
-        // The old journal goes only once the restored document has one of its own.
-        writeChanged();
-      }
-      if (choices[i] != RecoveryChoice::Keep) writer_.remove(left.file);
-    }
-    writer_.flush();
+  const std::vector<LeftoverInPlaceCopy> copies = findLeftoverInPlaceCopies();
+  std::vector<RecoveryOffer> offers;
+  for (const LeftoverJournal& left : found.journals) {
+    offers.push_back({left.journal.title, left.journal.savedAtMs, encodeCp932(left.journal.text).size()});
   }
+  for (const LeftoverInPlaceCopy& copy : copies) offers.push_back(offerOf(copy));
+  const std::vector<RecoveryChoice> choices =
+      offers.empty() ? std::vector<RecoveryChoice>() : app_.ui.askRecovery(offers);
+  const auto choice = [&](size_t i) { return i < choices.size() ? choices[i] : RecoveryChoice::Keep; };
+
+  for (size_t i = 0; i < found.journals.size(); ++i) {
+    const Journal& left = found.journals[i].journal;
+    if (choice(i) == RecoveryChoice::Restore && !restore(left.path, left.text, left.caret)) continue;
+    // Queued behind the restored document's own journal, so one of the two is always on disk.
+    if (choice(i) != RecoveryChoice::Keep) writer_.remove(found.journals[i].file);
+  }
+  std::vector<const LeftoverInPlaceCopy*> settledCopies;
+  for (size_t i = 0; i < copies.size(); ++i) {
+    const RecoveryChoice c = choice(found.journals.size() + i);
+    if (c == RecoveryChoice::Restore) {
+      const std::optional<std::string> bytes = readWhole(copies[i].copy);
+      if (!bytes) {
+        showMessage(app_, kCopyUnreadable + fromUtf8(copies[i].copy));
+        continue;
+      }
+      if (!restore(fromUtf8(copies[i].target), decodeCp932(*bytes), 0)) continue;
+    }
+    if (c != RecoveryChoice::Keep) settledCopies.push_back(&copies[i]);
+  }
+  writer_.flush();
+  for (const LeftoverInPlaceCopy* copy : settledCopies) discardInPlaceCopy(*copy);
   folder_.releaseLeftovers();
   if (!found.unreadable.empty()) removeUnreadable(found.unreadable);
+  return true;
+}
+
+bool JournalKeeper::restore(const std::u16string& path, const std::u16string& text, int32_t caret) {
+  try {
+    changed_.insert(openRecoveredDocument(app_, path, text, caret));
+  } catch (const std::exception& e) {
+    reportFailure(app_, asFailure(e), u"offerLeftovers");
+    return false;  // what it came from stays for the next start
+  }
+  writeChanged();
+  return true;
 }
 
 void JournalKeeper::removeUnreadable(const std::vector<std::filesystem::path>& files) {

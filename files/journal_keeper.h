@@ -26,7 +26,7 @@ class JournalKeeper : public DocumentJournal {
 
   void documentChanged(int32_t number) override;
   void documentDone(int32_t number) override;
-  void offerLeftovers() override;
+  bool offerLeftovers() override;
 
   // The timer's call: journals the changed documents when they are due, else waits on.
   void writeDue();
@@ -37,6 +37,8 @@ class JournalKeeper : public DocumentJournal {
 
  private:
   std::optional<Journal> journalOf(int32_t number) const;
+  // Opens a restored document and journals it; false when it could not be opened (the failure is shown).
+  bool restore(const std::u16string& path, const std::u16string& text, int32_t caret);
   void removeUnreadable(const std::vector<std::filesystem::path>& files);
 
   App& app_;

@@ -6,8 +6,10 @@
 #include "commands/pad_events.h"
 #include "commands/startup.h"
 #include "files/file_commands.h"
+#include "files/inplace_copy.h"
 #include "files/journal_keeper.h"
 #include "files/save_question.h"
+#include "support/scoped_env.h"
 #include "support/temp_folder.h"
 #include "support/test_app.h"
 
@@ -15,10 +17,11 @@ namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
 namespace {
-// A program with its crash journal in folder.
+// A program with its crash journal in folder, and the copies of writes in place in a state folder beside it.
 struct JournalledProgram {
   explicit JournalledProgram(const fs::path& folder, JournalTiming timing = {20ms, 300ms})
-      : journals(folder), keeper(t.app, journals, timing, [this](std::chrono::milliseconds d) { arms.push_back(d); }) {
+      : stateHome("XDG_STATE_HOME", (folder.parent_path() / "state").string()),
+        journals(folder), keeper(t.app, journals, timing, [this](std::chrono::milliseconds d) { arms.push_back(d); }) {
     t.app.journal = &keeper;
   }
   ~JournalledProgram() { t.app.journal = &DocumentJournal::none(); }
@@ -39,6 +42,7 @@ struct JournalledProgram {
     return decodeJournal(TempFolder::readBytes(file)).journal;
   }
 
+  ScopedEnv stateHome;
   TestApp t;
   JournalFolder journals;
   std::vector<std::chrono::milliseconds> arms;
@@ -54,7 +58,7 @@ const std::u16string kRawAndNul(u"<P>\xDC81\0</P>", 9);  // an undecodable byte 
 
 TEST(JournalKeeper, AChangedDocumentIsJournalledAfterTheQuietSpellAnUntouchedOneNever) {
   TempFolder temp;
-  JournalledProgram p(temp.path(), {30ms, 300ms});
+  JournalledProgram p(temp / "recovery", {30ms, 300ms});
   FakePad& untouched = p.t.openPad(u"as opened");
   const std::u16string page = temp.title("page.html");
   FakePad& typed = p.typedPad(page, kRawAndNul);
@@ -207,4 +211,34 @@ TEST(JournalKeeper, DiscardRemovesKeepLeavesForNextTimeUnreadableFilesGoOnlyWhen
   ASSERT_EQ(last.t.ui.recoveryOffers.size(), 1u);
   ASSERT_EQ(last.t.ui.recoveryOffers[0].size(), 1u);
   EXPECT_EQ(last.t.ui.recoveryOffers[0][0].bytes, 24u);  // "keep me" in the template
+}
+
+TEST(JournalKeeper, TheCopyOfAnUnfinishedWriteInPlaceIsOfferedInTheSameDialog) {
+  TempFolder temp;
+  const ScopedEnv stateHome("XDG_STATE_HOME", (temp / "state").string());  // as the program below has it
+  const std::string pages[] = {(temp / "restored.html").string(), (temp / "discarded.html").string()};
+  for (const std::string& page : pages) {
+    TempFolder::writeBytes(page, "old");
+    InPlaceCopy unfinished(page, "<P>\x93\xfa</P>");  // 日 in Shift_JIS; the save is killed before it ends
+  }
+  JournalledProgram p(temp / "recovery");
+  p.t.ui.recoveryChoices = [](const std::vector<RecoveryOffer>&) {
+    return std::vector<RecoveryChoice>{RecoveryChoice::Restore, RecoveryChoice::Discard};
+  };
+  startUp(p.t.app, u"");
+
+  ASSERT_EQ(p.t.ui.recoveryOffers.size(), 1u);
+  ASSERT_EQ(p.t.ui.recoveryOffers[0].size(), 2u);
+  EXPECT_TRUE(p.t.ui.recoveryOffers[0][0].title == fromUtf8(pages[0]) + u"（上書き保存の途中）");
+  EXPECT_EQ(p.t.ui.recoveryOffers[0][0].bytes, 9u);
+  EXPECT_GT(p.t.ui.recoveryOffers[0][0].savedAtMs, 1'700'000'000'000);
+  ASSERT_EQ(p.t.ui.loadedPads.size(), 1u);
+  FakePad& restored = *p.t.ui.loadedPads[0];
+  EXPECT_TRUE(restored.caption == fromUtf8(pages[0]));
+  EXPECT_TRUE(restored.pad.Text() == u"<P>日</P>");
+  EXPECT_EQ(p.t.app.registry.padInfos[restored.number()].blnChanged, kTrue);
+  EXPECT_TRUE(p.journalOf(restored));
+  EXPECT_TRUE(findLeftoverInPlaceCopies().empty());  // both settled
+  EXPECT_TRUE(p.t.ui.messages.empty());                // and not named again in a message
+  EXPECT_EQ(TempFolder::readBytes(pages[0]), "old");   // written nowhere until saved
 }
