@@ -69,10 +69,10 @@ void newFile(App& app) {
 
 }  // namespace
 
-int32_t openRecoveredDocument(App& app, const std::u16string& path, const std::u16string& text, int32_t caret) {
+int32_t openRecoveredDocument(App& app, const std::u16string& path, const DocumentText& document, int32_t caret) {
   const int32_t n = app.registry.getPadNo();
   try {
-    showDocument(app, n, path.empty() ? kUntitled + (u"_" + toDecimal(n)) : path, text, FileFormat{});
+    showDocument(app, n, path.empty() ? kUntitled + (u"_" + toDecimal(n)) : path, document.text, document.format);
   } catch (...) {
     releaseSlot(app, n);
     throw;

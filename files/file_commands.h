@@ -2,6 +2,7 @@
 #include <string>
 
 #include "core/app.h"
+#include "files/document_file.h"
 
 // 0 new, 1 open, 2 save, 3 save as, 4 print, 5 close, 6 exit.
 void prcFil(App& app, int index);
@@ -11,6 +12,6 @@ void savAsFil(App& app);
 std::u16string getOpnNam(App& app);
 std::u16string getSavNam(App& app, const std::u16string& name);
 
-// A document from the crash journal in a new window, changed and not yet written anywhere: under its path,
+// A document from the crash journal (or an unfinished write in place) in a new window, changed and not yet written anywhere: under its path,
 // or under a fresh untitled name when path is empty. Returns its number.
-int32_t openRecoveredDocument(App& app, const std::u16string& path, const std::u16string& text, int32_t caret);
+int32_t openRecoveredDocument(App& app, const std::u16string& path, const DocumentText& document, int32_t caret);

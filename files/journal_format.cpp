@@ -2,6 +2,9 @@
 
 #include <array>
 #include <cstring>
+#include <optional>
+#include <string_view>
+#include <utility>
 
 namespace {
 // Readable with head(1), and no text file begins with it by chance.
@@ -11,6 +14,31 @@ constexpr uint32_t kVersion = 1;
 // Marker, version, body length; the CRC follows the body.
 constexpr size_t kHeaderSize = kMarkerSize + 4 + 8;
 constexpr size_t kCrcSize = 4;
+
+constexpr uint32_t kByteOrderMarkFlag = 1;
+
+constexpr std::pair<Encoding, std::string_view> kEncodingNames[] = {
+    {Encoding::ShiftJis, "Shift_JIS"}, {Encoding::Utf8, "UTF-8"},       {Encoding::EucJp, "EUC-JP"},
+    {Encoding::Utf16Le, "UTF-16LE"},   {Encoding::Utf16Be, "UTF-16BE"},
+};
+constexpr std::pair<LineEnd, std::string_view> kLineEndNames[] = {
+    {LineEnd::CrLf, "CRLF"}, {LineEnd::Lf, "LF"}, {LineEnd::Cr, "CR"}, {LineEnd::Mixed, "mixed"}};
+
+template <typename Value, size_t N>
+std::string nameOf(const std::pair<Value, std::string_view> (&names)[N], Value v) {
+  for (const auto& [value, name] : names) {
+    if (value == v) return std::string(name);
+  }
+  return {};
+}
+
+template <typename Value, size_t N>
+std::optional<Value> valueOf(const std::pair<Value, std::string_view> (&names)[N], std::string_view n) {
+  for (const auto& [value, name] : names) {
+    if (name == n) return value;
+  }
+  return std::nullopt;
+}
 
 const std::array<uint32_t, 256>& crcTable() {
   static const std::array<uint32_t, 256> table = [] {
@@ -114,8 +142,9 @@ std::string encodeJournal(const Journal& journal) {
   Writer fields(body);
   fields.unsigned64(static_cast<uint64_t>(journal.savedAtMs));
   fields.unsigned32(static_cast<uint32_t>(journal.caret));
-  fields.bytes(journal.encoding);
-  fields.bytes(journal.lineEnds);
+  fields.bytes(nameOf(kEncodingNames, journal.format.encoding));
+  fields.unsigned32(journal.format.byteOrderMark ? kByteOrderMarkFlag : 0);
+  fields.bytes(nameOf(kLineEndNames, journal.format.lineEnd));
   fields.units(journal.title);
   fields.units(journal.path);
   fields.units(journal.text);
@@ -151,11 +180,17 @@ JournalReading decodeJournal(const std::string& bytes) {
   Journal journal;
   journal.savedAtMs = static_cast<int64_t>(fields.unsigned64());
   journal.caret = static_cast<int32_t>(fields.unsigned32());
-  journal.encoding = fields.bytes();
-  journal.lineEnds = fields.bytes();
+  const std::string encoding = fields.bytes();
+  const uint32_t flags = fields.unsigned32();
+  const std::string lineEnd = fields.bytes();
   journal.title = fields.units();
   journal.path = fields.units();
   journal.text = fields.units();
   if (!fields.ok() || !fields.atEnd()) return {std::nullopt, JournalProblem::Damaged};
+  // Names this program does not know come from a newer one; the checksum vouched for them.
+  const std::optional<Encoding> knownEncoding = valueOf(kEncodingNames, encoding);
+  const std::optional<LineEnd> knownLineEnd = valueOf(kLineEndNames, lineEnd);
+  if (!knownEncoding || !knownLineEnd) return {std::nullopt, JournalProblem::NewerVersion};
+  journal.format = {*knownEncoding, (flags & kByteOrderMarkFlag) != 0, *knownLineEnd};
   return {std::move(journal), JournalProblem::None};
 }

@@ -3,13 +3,14 @@
 #include <optional>
 #include <string>
 
+#include "core/file_format.h"
+
 // What the crash journal keeps of one changed document, enough to open it again as it was.
 struct Journal {
   std::u16string title;     // as the window showed it
   std::u16string path;      // the file a save writes; empty for an untitled document
   std::u16string text;      // every UTF-16 code unit as the buffer held it, raw-byte and NUL units included
-  std::string encoding;     // the name of the document's encoding
-  std::string lineEnds;     // the name of its line-end style
+  FileFormat format;        // how its file is to be written
   int32_t caret = 0;        // in UTF-16 code units
   int64_t savedAtMs = 0;    // when the journal was made, milliseconds since 1970 (UTC)
 };
@@ -22,6 +23,7 @@ struct JournalReading {
 };
 
 // The bytes of a journal file: a marker, the format version, the fields and a CRC-32 of all before it.
+// Encodings and line ends are stored by name, so a reordered enum cannot misread an older journal.
 std::string encodeJournal(const Journal& journal);
 // Never a part of a journal: the whole one, or the reason there is none.
 JournalReading decodeJournal(const std::string& bytes);

@@ -5,18 +5,14 @@
 #include <fstream>
 #include <sstream>
 
-#include "core/code_page.h"
 #include "core/messages.h"
 #include "core/reported.h"
 #include "core/utf.h"
+#include "files/document_file.h"
 #include "files/file_commands.h"
 #include "files/inplace_copy.h"
 
 namespace {
-// The encoding fields until documents carry their own.
-constexpr char kEncoding[] = "CP932";
-constexpr char kLineEnds[] = "as-typed";
-
 constexpr char16_t kWriteFailed[] = u"復元用のﾌｧｲﾙを書き込めません。保存していない変更は、異常終了すると失われます。\r\n";
 constexpr char16_t kUnreadable[] = u"次のﾌｧｲﾙは壊れているか復元用のﾌｧｲﾙではないため、読み込みませんでした。\r\n\r\n";
 constexpr char16_t kAskRemove[] = u"\r\nこれらのﾌｧｲﾙを削除しますか？";
@@ -101,8 +97,7 @@ std::optional<Journal> JournalKeeper::journalOf(int32_t number) const {
   // Opened and saved documents carry their absolute path as the title; any other is untitled.
   if (journal.title.starts_with(u'/')) journal.path = journal.title;
   journal.text = pad->txtPad().Text();
-  journal.encoding = kEncoding;
-  journal.lineEnds = kLineEnds;
+  journal.format = info->format;
   journal.caret = pad->txtPad().SelStart();
   journal.savedAtMs = nowMs();
   return journal;
@@ -113,7 +108,8 @@ bool JournalKeeper::offerLeftovers() {
   const std::vector<LeftoverInPlaceCopy> copies = findLeftoverInPlaceCopies();
   std::vector<RecoveryOffer> offers;
   for (const LeftoverJournal& left : found.journals) {
-    offers.push_back({left.journal.title, left.journal.savedAtMs, encodeCp932(left.journal.text).size()});
+    offers.push_back(
+        {left.journal.title, left.journal.savedAtMs, encodeDocument(left.journal.text, left.journal.format).size()});
   }
   for (const LeftoverInPlaceCopy& copy : copies) offers.push_back(offerOf(copy));
   const std::vector<RecoveryChoice> choices =
@@ -122,7 +118,7 @@ bool JournalKeeper::offerLeftovers() {
 
   for (size_t i = 0; i < found.journals.size(); ++i) {
     const Journal& left = found.journals[i].journal;
-    if (choice(i) == RecoveryChoice::Restore && !restore(left.path, left.text, left.caret)) continue;
+    if (choice(i) == RecoveryChoice::Restore && !restore(left.path, {left.text, left.format}, left.caret)) continue;
     // Queued behind the restored document's own journal, so one of the two is always on disk.
     if (choice(i) != RecoveryChoice::Keep) writer_.remove(found.journals[i].file);
   }
@@ -135,7 +131,7 @@ bool JournalKeeper::offerLeftovers() {
         showMessage(app_, kCopyUnreadable + fromUtf8(copies[i].copy));
         continue;
       }
-      if (!restore(fromUtf8(copies[i].target), decodeCp932(*bytes), 0)) continue;
+      if (!restore(fromUtf8(copies[i].target), decodeDocument(*bytes), 0)) continue;
     }
     if (c != RecoveryChoice::Keep) settledCopies.push_back(&copies[i]);
   }
@@ -146,9 +142,9 @@ bool JournalKeeper::offerLeftovers() {
   return true;
 }
 
-bool JournalKeeper::restore(const std::u16string& path, const std::u16string& text, int32_t caret) {
+bool JournalKeeper::restore(const std::u16string& path, const DocumentText& document, int32_t caret) {
   try {
-    changed_.insert(openRecoveredDocument(app_, path, text, caret));
+    changed_.insert(openRecoveredDocument(app_, path, document, caret));
   } catch (const std::exception& e) {
     reportFailure(app_, asFailure(e), u"offerLeftovers");
     return false;  // what it came from stays for the next start

@@ -6,6 +6,7 @@
 
 #include "core/app.h"
 #include "core/document_journal.h"
+#include "files/document_file.h"
 #include "files/journal_folder.h"
 #include "files/journal_schedule.h"
 #include "files/journal_writer.h"
@@ -38,7 +39,7 @@ class JournalKeeper : public DocumentJournal {
  private:
   std::optional<Journal> journalOf(int32_t number) const;
   // Opens a restored document and journals it; false when it could not be opened (the failure is shown).
-  bool restore(const std::u16string& path, const std::u16string& text, int32_t caret);
+  bool restore(const std::u16string& path, const DocumentText& document, int32_t caret);
   void removeUnreadable(const std::vector<std::filesystem::path>& files);
 
   App& app_;

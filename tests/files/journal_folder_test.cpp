@@ -20,7 +20,6 @@ Journal journalOf(std::u16string text) {
   Journal j;
   j.title = u"無題_1";
   j.text = std::move(text);
-  j.encoding = "CP932";
   return j;
 }
 

@@ -8,8 +8,7 @@ Journal sample(std::u16string text) {
   j.title = u"/home/user/サイト/index.html";
   j.path = j.title;
   j.text = std::move(text);
-  j.encoding = "CP932";
-  j.lineEnds = "CRLF";
+  j.format = {Encoding::Utf8, true, LineEnd::Lf};
   j.caret = 3;
   j.savedAtMs = 1'800'000'000'123;
   return j;
@@ -19,8 +18,7 @@ void expectSame(const Journal& a, const Journal& b) {
   EXPECT_TRUE(a.title == b.title);
   EXPECT_TRUE(a.path == b.path);
   EXPECT_TRUE(a.text == b.text);
-  EXPECT_EQ(a.encoding, b.encoding);
-  EXPECT_EQ(a.lineEnds, b.lineEnds);
+  EXPECT_EQ(a.format, b.format);
   EXPECT_EQ(a.caret, b.caret);
   EXPECT_EQ(a.savedAtMs, b.savedAtMs);
 }
@@ -46,9 +44,13 @@ TEST(JournalFormat, KeepsEveryCodeUnitAndField) {
   Journal untitled = sample(u"x");
   untitled.title = u"無題_2";
   untitled.path.clear();
-  const JournalReading read = decodeJournal(encodeJournal(untitled));
-  ASSERT_TRUE(read.journal);
-  expectSame(*read.journal, untitled);
+  for (const FileFormat format : {FileFormat{}, FileFormat{Encoding::EucJp, false, LineEnd::Cr},
+                                  FileFormat{Encoding::Utf16Be, true, LineEnd::Mixed}}) {
+    untitled.format = format;
+    const JournalReading read = decodeJournal(encodeJournal(untitled));
+    ASSERT_TRUE(read.journal);
+    expectSame(*read.journal, untitled);
+  }
 }
 
 TEST(JournalFormat, AnyChangedOrMissingByteIsDamageNeverAPartialJournal) {

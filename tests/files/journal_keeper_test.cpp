@@ -65,6 +65,7 @@ TEST(JournalKeeper, AChangedDocumentIsJournalledAfterTheQuietSpellAnUntouchedOne
   ASSERT_FALSE(p.arms.empty());
   EXPECT_EQ(p.arms.back(), 30ms);
 
+  p.t.app.registry.padInfos[typed.number()].format = {Encoding::EucJp, false, LineEnd::Lf};
   p.keeper.writeDue();  // early: nothing yet, the timer is armed for the rest
   EXPECT_FALSE(p.journalOf(typed));
   EXPECT_LE(p.arms.back(), 30ms);
@@ -77,7 +78,7 @@ TEST(JournalKeeper, AChangedDocumentIsJournalledAfterTheQuietSpellAnUntouchedOne
   EXPECT_TRUE(j->title == page);
   EXPECT_TRUE(j->path == page);
   EXPECT_EQ(j->caret, 8 + 9);
-  EXPECT_EQ(j->encoding, "CP932");
+  EXPECT_EQ(j->format, (FileFormat{Encoding::EucJp, false, LineEnd::Lf}));
   EXPECT_GT(j->savedAtMs, 1'700'000'000'000);
   EXPECT_FALSE(p.journalOf(untouched));
 
@@ -129,11 +130,13 @@ TEST(JournalKeeper, AtStartTheJournalsOfAGoneProgramAreRestoredAsChangedDocument
   const fs::path argFile = temp / "arg.html";
   TempFolder::writeBytes(argFile, "arg");
   const std::u16string pageText = u"<HTML>\r\n" + kRawAndNul + u"</HTML>\r\n";
+  const FileFormat kUtf8WithMark{Encoding::Utf8, true, LineEnd::CrLf};
   {
     JournalledProgram gone(folder);
     gone.typedPad(temp.title("page.html"), kRawAndNul);
     gone.t.openPad();
-    gone.typedPad(u"", u"未保存");  // 無題_3
+    FakePad& untitled = gone.typedPad(u"", u"未保存");  // 無題_3
+    gone.t.app.registry.padInfos[untitled.number()].format = kUtf8WithMark;
     gone.keeper.writeChanged();
     gone.keeper.flush();
   }  // ends without closing its documents, as a killed program
@@ -152,7 +155,7 @@ TEST(JournalKeeper, AtStartTheJournalsOfAGoneProgramAreRestoredAsChangedDocument
   EXPECT_TRUE(offers[0].title == temp.title("page.html"));
   EXPECT_EQ(offers[0].bytes, encodeCp932(pageText).size());
   EXPECT_TRUE(offers[1].title == u"無題_3");
-  EXPECT_EQ(offers[1].bytes, 23u);
+  EXPECT_EQ(offers[1].bytes, 3u + 26u);  // as its file would be: UTF-8 with a byte-order mark
   EXPECT_EQ(padsWhenAsked, 0u);
 
   ASSERT_EQ(p.t.ui.loadedPads.size(), 3u);
@@ -163,6 +166,8 @@ TEST(JournalKeeper, AtStartTheJournalsOfAGoneProgramAreRestoredAsChangedDocument
   EXPECT_EQ(page.pad.SelStart(), 8 + 9);
   EXPECT_TRUE(untitled.caption == u"無題_2");  // a fresh number
   EXPECT_TRUE(untitled.pad.Text() == u"<HTML>\r\n未保存</HTML>\r\n");
+  EXPECT_EQ(p.t.app.registry.padInfos[untitled.number()].format, kUtf8WithMark);
+  EXPECT_EQ(p.t.app.registry.padInfos[page.number()].format, FileFormat{});
   EXPECT_TRUE(p.t.ui.loadedPads[2]->caption == fromUtf8(argFile.string()));
   EXPECT_EQ(p.t.ui.active, p.t.ui.loadedPads[2].get());
   for (FakePad* restored : {&page, &untitled}) {
