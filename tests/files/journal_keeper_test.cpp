@@ -247,3 +247,19 @@ TEST(JournalKeeper, TheCopyOfAnUnfinishedWriteInPlaceIsOfferedInTheSameDialog) {
   EXPECT_TRUE(p.t.ui.messages.empty());                // and not named again in a message
   EXPECT_EQ(TempFolder::readBytes(pages[0]), "old");   // written nowhere until saved
 }
+
+TEST(JournalKeeper, AJournalThatCannotBeWrittenIsToldOnceAndTypingGoesOn) {
+  TempFolder temp;
+  JournalledProgram p(temp / "recovery", {1ms, 10ms});
+  FakePad& pad = p.typedPad(u"", u"a");
+  fs::remove_all(temp / "recovery");  // the folder went while the program runs
+  for (int round = 0; round < 3; ++round) {
+    pad.pad.setSelText(u"b");
+    std::this_thread::sleep_for(5ms);
+    p.keeper.writeDue();
+    p.keeper.flush();
+  }
+  ASSERT_EQ(p.t.ui.messages.size(), 1u);
+  EXPECT_TRUE(p.t.ui.messages[0].text.starts_with(u"復元用のﾌｧｲﾙを書き込めません。"));
+  EXPECT_TRUE(pad.pad.Text().starts_with(u"<HTML>\r\nabbb"));
+}
