@@ -10,7 +10,21 @@
 
 namespace {
 std::unique_ptr<XSession> session = std::make_unique<XSession>();
-}
+
+// Counts the key releases the application has handled, so that a test waits for each key to be taken in
+// before it sends the next (a menu opened by Alt and a letter must be open before its entry's letter comes).
+class KeyReleaseCounter : public QObject {
+ public:
+  int count = 0;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::KeyRelease) ++count;
+    return false;
+  }
+};
+KeyReleaseCounter* keyReleases = nullptr;
+}  // namespace
 
 XSession& desktopSession() { return *session; }
 
@@ -27,8 +41,11 @@ QString runTool(const QString& program, const QStringList& arguments) {
 
 void pressKeys(const QString& keys) {
   for (const QString& key : keys.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+    const int before = keyReleases->count;
     runTool(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("--clearmodifiers"), key});
-    QTest::qWait(150);  // the menus open and close between the keys
+    // Keys for another program's window are not counted here.
+    for (int i = 0; i < 200 && QApplication::activeWindow() && keyReleases->count == before; ++i) QTest::qWait(10);
+    QTest::qWait(100);  // the menus open and close between the keys
   }
 }
 
@@ -45,6 +62,9 @@ int main(int argc, char** argv) {
   {
     QApplication app(argc, argv);
     setUpJapaneseEnvironment(app);
+    KeyReleaseCounter counter;
+    keyReleases = &counter;
+    app.installEventFilter(&counter);
     ::testing::InitGoogleTest(&argc, argv);
     result = RUN_ALL_TESTS();
   }
