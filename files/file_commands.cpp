@@ -10,6 +10,7 @@
 #include "core/usable_text.h"
 #include "core/utf.h"
 #include "files/document_file.h"
+#include "files/encoding_commands.h"
 #include "files/html_template.h"
 
 namespace {
@@ -179,23 +180,7 @@ void opnFil(App& app, const std::u16string& path) {
   }
 }
 
-void savFil(App& app) {
-  PadWindow* pad = app.ui.activePad();
-  if (!pad || !isUsable(pad->Caption())) return;
-  bool busy = false;
-  try {
-    app.ui.setBusy(true, BusyScope::Screen);
-    busy = true;
-    PadInfo* info = app.registry.info(pad->number());
-    writeDocumentFile(pad->Caption(), pad->txtPad().Text(), info ? info->format : FileFormat{});
-    if (info) info->blnChanged = kFalse;
-    app.journal->documentDone(pad->number());
-    app.ui.setBusy(false, BusyScope::Screen);
-  } catch (const std::exception& e) {
-    if (busy) app.ui.setBusy(false, BusyScope::Screen);
-    reportFailure(app, asFailure(e), u"savFil");
-  }
-}
+void savFil(App& app) { saveActiveDocument(app, nullptr); }
 
 void savAsFil(App& app) {
   runReported(app, u"savAsFil", [&] {

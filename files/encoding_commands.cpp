@@ -1,0 +1,103 @@
+#include "files/encoding_commands.h"
+
+#include <exception>
+
+#include "core/messages.h"
+#include "core/reported.h"
+#include "core/usable_text.h"
+#include "files/document_file.h"
+#include "files/file_commands.h"
+#include "files/save_guard.h"
+
+namespace {
+constexpr char16_t kUntitled[] = u"無題";
+constexpr char16_t kTooLarge[] = u"ﾌｧｲﾙが大きすぎるため、開くことができません。";
+
+// An untitled document has no file to read: the choice is the encoding of its first save.
+void reopenIn(App& app, EncodingChoice choice) {
+  PadWindow* pad = app.ui.activePad();
+  PadInfo* info = pad ? app.registry.info(pad->number()) : nullptr;
+  if (!info) return;
+  if (pad->Caption().starts_with(kUntitled)) {
+    info->format.encoding = choice.encoding;
+    info->format.byteOrderMark = choice.byteOrderMark;
+    return;
+  }
+  if (info->blnChanged != kFalse &&
+      showMessage(app, pad->Caption() + u"は変更されています。\r\n変更を捨てて開き直しますか？", MsgButtons::OkCancel) !=
+          MsgResult::Ok)
+    return;
+  bool busy = false;
+  try {
+    app.ui.setBusy(true, BusyScope::Screen);
+    busy = true;
+    const std::optional<std::string> bytes = readDocumentBytes(pad->Caption());
+    app.ui.setBusy(false, BusyScope::Screen);
+    busy = false;
+    if (!bytes) {
+      showMessage(app, kTooLarge);
+      return;
+    }
+    const DocumentText document = decodeDocumentAs(*bytes, choice.encoding, choice.byteOrderMark);
+    EditBuffer& box = pad->txtPad();
+    box.setText(document.text);
+    info->blnChanged = kFalse;
+    info->format = document.format;
+    app.undo.strUndo = box.Text();
+    app.undo.lngUndoSel = 0;
+    app.journal->documentDone(pad->number());
+  } catch (const std::exception& e) {
+    if (busy) app.ui.setBusy(false, BusyScope::Screen);
+    reportFailure(app, asFailure(e), u"opnFil");
+  }
+}
+
+void saveIn(App& app, EncodingChoice choice) {
+  PadWindow* pad = app.ui.activePad();
+  PadInfo* info = pad ? app.registry.info(pad->number()) : nullptr;
+  if (!info) return;
+  FileFormat format = info->format;
+  format.encoding = choice.encoding;
+  format.byteOrderMark = choice.byteOrderMark;
+  if (!pad->Caption().starts_with(kUntitled)) {
+    saveActiveDocument(app, &format);
+    return;
+  }
+  // Save as writes in the document's own format, so it takes the choice first.
+  info->format = format;
+  savAsFil(app);
+}
+}  // namespace
+
+void encodingCommand(App& app, int index) {
+  const auto count = static_cast<int>(kEncodingChoices.size());
+  if (index < 0 || index >= 2 * count) return;
+  if (index < count) reopenIn(app, kEncodingChoices[static_cast<size_t>(index)]);
+  else saveIn(app, kEncodingChoices[static_cast<size_t>(index - count)]);
+}
+
+bool saveActiveDocument(App& app, const FileFormat* target) {
+  PadWindow* pad = app.ui.activePad();
+  if (!pad || !isUsable(pad->Caption())) return false;
+  PadInfo* info = app.registry.info(pad->number());
+  bool busy = false;
+  try {
+    FileFormat format = target ? *target : info ? info->format : FileFormat{};
+    // Asked before the busy pointer, and nothing is written when the user cancels.
+    if (!confirmSave(app, pad->txtPad(), format)) return false;
+    app.ui.setBusy(true, BusyScope::Screen);
+    busy = true;
+    writeDocumentFile(pad->Caption(), pad->txtPad().Text(), format);
+    if (info) {
+      info->format = format;
+      info->blnChanged = kFalse;
+    }
+    app.journal->documentDone(pad->number());
+    app.ui.setBusy(false, BusyScope::Screen);
+    return true;
+  } catch (const std::exception& e) {
+    if (busy) app.ui.setBusy(false, BusyScope::Screen);
+    reportFailure(app, asFailure(e), u"savFil");
+    return false;
+  }
+}
