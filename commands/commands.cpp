@@ -6,6 +6,7 @@
 #include "commands/startup.h"
 #include "commands/tool_buttons.h"
 #include "edit/edit_commands.h"
+#include "files/encoding_commands.h"
 #include "files/file_commands.h"
 #include "files/save_question.h"
 #include "html/tag_insertion.h"
@@ -16,6 +17,7 @@ void LogicCommands::insTag(int index) { ::insTag(app_, index); }
 void LogicCommands::imgTol(int index) { ::imgTol_click(app_, index); }
 void LogicCommands::prcOpt(PadWindow* form, int index) { ::prcOpt(app_, form, index); }
 void LogicCommands::prcHlp(int index) { ::prcHlp(app_, index); }
+void LogicCommands::encodingCommand(int index) { ::encodingCommand(app_, index); }
 void LogicCommands::padChanged(PadWindow& pad) { ::padChanged(app_, pad); }
 void LogicCommands::padKeyDown(EditBuffer& txtPad, int keyCode) { ::padKeyDown(app_, txtPad, keyCode); }
 bool LogicCommands::padQueryUnload(PadWindow& pad) { return ::frmPad_QueryUnload(app_, pad); }

@@ -11,6 +11,8 @@ class Commands {
   virtual void imgTol(int index) = 0;
   virtual void prcOpt(PadWindow* form, int index) = 0;
   virtual void prcHlp(int index) = 0;
+  // The status bar's encoding menu: 0-3 reopen in, 4-7 save in the encodings of kEncodingChoices.
+  virtual void encodingCommand(int index) = 0;
 
   virtual void padChanged(PadWindow& pad) = 0;
   virtual void padKeyDown(EditBuffer& txtPad, int keyCode) = 0;
@@ -32,6 +34,7 @@ class LogicCommands : public Commands {
   void imgTol(int index) override;
   void prcOpt(PadWindow* form, int index) override;
   void prcHlp(int index) override;
+  void encodingCommand(int index) override;
   void padChanged(PadWindow& pad) override;
   void padKeyDown(EditBuffer& txtPad, int keyCode) override;
   bool padQueryUnload(PadWindow& pad) override;

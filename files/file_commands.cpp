@@ -38,6 +38,8 @@ std::u16string absoluteDocumentPath(const std::u16string& path) {
 // Puts a freshly loaded window into slot n with its title and text, as new and open leave it.
 void showDocument(App& app, int32_t n, const std::u16string& caption, const std::u16string& text,
                   const FileFormat& format) {
+  // Known before the window shows, so the status bar shows it from the start.
+  app.registry.padInfos[n].format = format;
   PadWindow& pad = app.ui.loadPad(n);
   app.registry.frmPads[n] = &pad;
   pad.setTag(toDecimal(n));
@@ -46,7 +48,6 @@ void showDocument(App& app, int32_t n, const std::u16string& caption, const std:
   EditBuffer& box = pad.txtPad();
   box.setText(text);
   app.registry.padInfos[n].blnChanged = kFalse;
-  app.registry.padInfos[n].format = format;
   app.undo.strUndo = box.Text();
   app.undo.lngUndoSel = 0;
   app.ui.setDocumentButtonsVisible(true);

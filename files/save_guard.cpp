@@ -7,6 +7,7 @@
 #include "core/text_encoding.h"
 #include "core/utf.h"
 #include "files/charset_declaration.h"
+#include "files/encoding_commands.h"
 
 namespace {
 constexpr char16_t kCannotHold[] = u"で保存できない文字があります。";
@@ -60,17 +61,6 @@ UnfitReport findUnfitCharacters(std::u16string_view text, Encoding encoding, siz
     report.first.push_back(std::move(unfit));
   }
   return report;
-}
-
-std::u16string encodingName(Encoding encoding, bool byteOrderMark) {
-  switch (encoding) {
-    case Encoding::ShiftJis: return u"日本語 (Shift_JIS)";
-    case Encoding::EucJp: return u"EUC-JP";
-    case Encoding::Utf8: return byteOrderMark ? u"UTF-8 (BOM 付き)" : u"UTF-8";
-    case Encoding::Utf16Le: return u"UTF-16 LE";
-    case Encoding::Utf16Be: return u"UTF-16 BE";
-  }
-  return {};
 }
 
 std::u16string unfitMessage(const UnfitReport& report, Encoding encoding) {

@@ -27,9 +27,6 @@ UnfitReport findUnfitCharacters(std::u16string_view text, Encoding encoding, siz
 // The message of the save guard for the report.
 std::u16string unfitMessage(const UnfitReport& report, Encoding encoding);
 
-// The user's name of an encoding, as the status bar shows it.
-std::u16string encodingName(Encoding encoding, bool byteOrderMark);
-
 // Before the active document is written in format: asks what to do with what the encoding cannot hold
 // (character references, UTF-8 instead, or cancel) and whether to correct a charset declaration that
 // names another encoding; a corrected declaration goes into the text box as well. Returns false when

@@ -14,6 +14,7 @@
 #include "platform/qt_text.h"
 #include "commands/commands.h"
 #include "ui/dialog_factories.h"
+#include "ui/document_status_bar.h"
 #include "ui/frm_fnd.h"
 #include "ui/focus_return.h"
 #include "ui/frm_pad.h"
@@ -40,6 +41,13 @@ frmMDI::frmMDI() : cmDialog1_(this) {
   layout->addWidget(picToolbar_);
   layout->addWidget(area_);
   setCentralWidget(central);
+  statusBar_ = new DocumentStatusBar(
+      [this](int index) {
+        if (commands_) commands_->encodingCommand(index);
+        scheduleStatus();
+      },
+      this);
+  setStatusBar(statusBar_);
   placeCentred();
 }
 
@@ -55,6 +63,21 @@ void frmMDI::attach(App& app, Commands& commands) {
   createToolbar();
   createMenus();
   connect(area_, &QMdiArea::subWindowActivated, this, &frmMDI::showMenusOf);
+  connect(area_, &QMdiArea::subWindowActivated, this, &frmMDI::scheduleStatus);
+}
+
+void frmMDI::scheduleStatus() {
+  if (statusPending_) return;
+  statusPending_ = true;
+  QMetaObject::invokeMethod(this, &frmMDI::showStatus, Qt::QueuedConnection);
+}
+
+void frmMDI::showStatus() {
+  statusPending_ = false;
+  frmPad* pad = qobject_cast<frmPad*>(area_->currentSubWindow());
+  const PadInfo* info = pad && app_ ? app_->registry.info(pad->number()) : nullptr;
+  if (pad && info) pad->editor().setNewLineEnd(info->format.lineEnd);
+  statusBar_->showDocument(pad ? &pad->editor() : nullptr, info);
 }
 
 void frmMDI::placeCentred() {
@@ -77,6 +100,7 @@ void frmMDI::createToolbar() {
     const ButtonArray array = b.array;
     const int index = b.index;
     connect(button, &QAbstractButton::clicked, this, [this, array, index] {
+      scheduleStatus();
       switch (array) {
         case ButtonArray::imgFil: commands_->prcFil(index); break;
         case ButtonArray::imgEdt: commands_->prcEdt(index); break;
@@ -143,6 +167,7 @@ void frmMDI::fillWindowList(QMenu* menu, std::span<const MenuEntry> entries, frm
 }
 
 void frmMDI::runMenuEntry(MenuFamily family, int index, frmPad* form) {
+  scheduleStatus();
   switch (family) {
     case MenuFamily::mnuFil: commands_->prcFil(index); break;
     case MenuFamily::mnuEdt: commands_->prcEdt(index); break;
@@ -209,6 +234,8 @@ PadWindow& frmMDI::loadPad(int32_t) {
   area_->addSubWindow(pad);
   pad->resize(twipsToPixels(9600), twipsToPixels(4800));
   pad->menus = buildMenus(padMenus(), pad, &pad->toolbarEntry);
+  connect(&pad->editor(), &QsciScintilla::cursorPositionChanged, this, &frmMDI::scheduleStatus);
+  connect(&pad->editor(), &QsciScintilla::textChanged, this, &frmMDI::scheduleStatus);
   return *pad;
 }
 

@@ -11,6 +11,7 @@
 #include "ui/toolbar_table.h"
 
 class Commands;
+class DocumentStatusBar;
 class frmFnd;
 class frmPad;
 class PictureButton;
@@ -57,6 +58,7 @@ class frmMDI : public QMainWindow, public Ui {
   QList<QMenu*> mainMenuList() const { return mainMenus_; }
   QAction* mainToolbarEntry() const { return mainToolbarEntry_; }
   QList<frmPad*> pads() const;
+  DocumentStatusBar* documentStatusBar() const { return statusBar_; }
 
  protected:
   void closeEvent(QCloseEvent* e) override;
@@ -70,11 +72,16 @@ class frmMDI : public QMainWindow, public Ui {
   void showMenusOf(QMdiSubWindow* window);
   void placeCentred();
   frmPad* padOf(const PadWindow& pad) const;
+  // The status bar shows the active document once the running event is done.
+  void scheduleStatus();
+  void showStatus();
 
   App* app_ = nullptr;
   Commands* commands_ = nullptr;
   QWidget* picToolbar_ = nullptr;
   QMdiArea* area_ = nullptr;
+  DocumentStatusBar* statusBar_ = nullptr;
+  bool statusPending_ = false;
   std::map<std::pair<ButtonArray, int>, PictureButton*> buttons_;
   QList<QMenu*> mainMenus_;
   QAction* mainToolbarEntry_ = nullptr;

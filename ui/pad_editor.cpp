@@ -83,6 +83,11 @@ void PadEditor::finishEdit() {
   if (onEdited) onEdited();
 }
 
+void PadEditor::setNewLineEnd(LineEnd lineEnd) {
+  const long mode = lineEnd == LineEnd::Lf ? SC_EOL_LF : lineEnd == LineEnd::Cr ? SC_EOL_CR : SC_EOL_CRLF;
+  SendScintilla(SCI_SETEOLMODE, mode);
+}
+
 void PadEditor::applyFont(const EditorFont& font, bool wholeFont) {
   QFont f(toQString(font.name));
   f.setPointSizeF(font.size);

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "core/editor_font.h"
+#include "core/file_format.h"
 
 // The document text box: UTF-8 Scintilla with line ends kept as they are, Enter inserting CR LF, and the
 // menu shortcuts taking precedence over its own keys. Scintilla keeps an undo history only because it
@@ -28,6 +29,9 @@ class PadEditor : public QsciScintilla {
   // notice of a done insertion or deletion into an accessibility event whose offset it counts from the
   // start of the text, which made every typed key cost in proportion to the caret's distance from it.
   static constexpr long kModEventMask = SC_MOD_BEFOREINSERT | SC_MOD_BEFOREDELETE;
+
+  // The line end Enter inserts: the document's own, CR LF where it has several.
+  void setNewLineEnd(LineEnd lineEnd);
 
   // name and size only, or every member of the font.
   void applyFont(const EditorFont& font, bool wholeFont);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/utf.h"
+#include "ui/scintilla_bytes.h"
 #include "ui/pad_editor.h"
 
 namespace {
@@ -24,6 +25,7 @@ class OwnChange {
 }  // namespace
 
 ScintillaEditBuffer::ScintillaEditBuffer(PadEditor& editor) : editor_(editor) {
+  send(QsciScintillaBase::SCI_INDICSETSTYLE, kRawMarkerIndicator, QsciScintillaBase::INDIC_HIDDEN);
   editor_.onEdited = [this] { raiseChange(); };
   editor_.buffer = this;
 }
@@ -53,24 +55,43 @@ int32_t ScintillaEditBuffer::unitPosition(long bytePosition) const {
   return static_cast<int32_t>(lineUnits + send(QsciScintillaBase::SCI_COUNTCODEUNITS, lineBytes, bytePosition));
 }
 
-std::u16string ScintillaEditBuffer::Text() const {
-  const long bytes = send(QsciScintillaBase::SCI_GETLENGTH);
-  std::string utf8(static_cast<size_t>(bytes) + 1, '\0');
-  editor_.SendScintilla(QsciScintillaBase::SCI_GETTEXT, static_cast<unsigned long>(bytes + 1), utf8.data());
-  utf8.resize(static_cast<size_t>(bytes));
-  return decodeUtf8Keeping(utf8);
-}
+std::u16string ScintillaEditBuffer::Text() const { return textBetween(0, send(QsciScintillaBase::SCI_GETLENGTH)); }
 
 void ScintillaEditBuffer::setText(const std::u16string& t) {
   {
     OwnChange own(editor_);
-    const std::string utf8 = encodeUtf8Keeping(t);
-    // With its length: SCI_SETTEXT would end the text at its first NUL.
-    send(QsciScintillaBase::SCI_SETTARGETRANGE, 0, send(QsciScintillaBase::SCI_GETLENGTH));
-    editor_.SendScintilla(QsciScintillaBase::SCI_REPLACETARGET, static_cast<uintptr_t>(utf8.size()), utf8.c_str());
+    replaceBytes(0, send(QsciScintillaBase::SCI_GETLENGTH), t);
     send(QsciScintillaBase::SCI_GOTOPOS, 0);
   }
   raiseChange();
+}
+
+std::u16string ScintillaEditBuffer::textBetween(long start, long end) const {
+  std::string utf8(static_cast<size_t>(end - start) + 1, '\0');
+  editor_.SendScintilla(QsciScintillaBase::SCI_GETTEXTRANGE, start, end, utf8.data());
+  utf8.resize(static_cast<size_t>(end - start));
+  return fromScintillaBytes(utf8, start, [this](long position) {
+    const long value = send(QsciScintillaBase::SCI_INDICATORVALUEAT, kRawMarkerIndicator, position);
+    return value & QsciScintillaBase::SC_INDICVALUEBIT ? static_cast<int>(value & 0xFF) : -1;
+  });
+}
+
+long ScintillaEditBuffer::replaceBytes(long start, long end, const std::u16string& text) {
+  // With its length: SCI_SETTEXT would end the text at its first NUL.
+  const ScintillaBytes held = toScintillaBytes(text);
+  send(QsciScintillaBase::SCI_SETTARGETRANGE, start, end);
+  editor_.SendScintilla(QsciScintillaBase::SCI_REPLACETARGET, static_cast<uintptr_t>(held.bytes.size()),
+                        held.bytes.c_str());
+  send(QsciScintillaBase::SCI_SETINDICATORCURRENT, kRawMarkerIndicator);
+  for (size_t k = 0; k < held.markers.size(); ++k) {
+    const auto [offset, value] = held.markers[k];
+    // Neighbouring markers differ in bit 8, so their runs never merge and text typed between them
+    // takes no marker.
+    send(QsciScintillaBase::SCI_SETINDICATORVALUE,
+         QsciScintillaBase::SC_INDICVALUEBIT | static_cast<long>(value) | static_cast<long>(k % 2) << 8);
+    send(QsciScintillaBase::SCI_INDICATORFILLRANGE, start + static_cast<long>(offset), 1);
+  }
+  return start + static_cast<long>(held.bytes.size());
 }
 
 int32_t ScintillaEditBuffer::SelStart() const { return unitPosition(send(QsciScintillaBase::SCI_GETSELECTIONSTART)); }
@@ -90,24 +111,31 @@ void ScintillaEditBuffer::setSelLength(int32_t n) {
 }
 
 std::u16string ScintillaEditBuffer::SelText() const {
-  const long start = send(QsciScintillaBase::SCI_GETSELECTIONSTART);
-  const long end = send(QsciScintillaBase::SCI_GETSELECTIONEND);
-  std::string utf8(static_cast<size_t>(end - start) + 1, '\0');
-  editor_.SendScintilla(QsciScintillaBase::SCI_GETTEXTRANGE, start, end, utf8.data());
-  utf8.resize(static_cast<size_t>(end - start));
-  return decodeUtf8Keeping(utf8);
+  return textBetween(send(QsciScintillaBase::SCI_GETSELECTIONSTART), send(QsciScintillaBase::SCI_GETSELECTIONEND));
 }
 
 void ScintillaEditBuffer::setSelText(const std::u16string& s) {
   {
     OwnChange own(editor_);
-    const long start = send(QsciScintillaBase::SCI_GETSELECTIONSTART);
-    const long end = send(QsciScintillaBase::SCI_GETSELECTIONEND);
-    const std::string utf8 = encodeUtf8Keeping(s);
-    send(QsciScintillaBase::SCI_SETTARGETRANGE, start, end);
-    editor_.SendScintilla(QsciScintillaBase::SCI_REPLACETARGET, static_cast<uintptr_t>(utf8.size()),
-                          utf8.c_str());
-    send(QsciScintillaBase::SCI_GOTOPOS, start + static_cast<long>(utf8.size()));
+    long start = send(QsciScintillaBase::SCI_GETSELECTIONSTART);
+    long end = send(QsciScintillaBase::SCI_GETSELECTIONEND);
+    // The raw bytes on either side are written again with the new text, so that raw bytes meeting
+    // across the edit get their markers.
+    const auto rawByteAt = [this](long position) { return send(QsciScintillaBase::SCI_GETCHARAT, position) < 0; };
+    const long length = send(QsciScintillaBase::SCI_GETLENGTH);
+    long before = start;
+    while (start - before < 3 && before > 0 && send(QsciScintillaBase::SCI_POSITIONBEFORE, before) == before - 1 &&
+           rawByteAt(before - 1))
+      --before;
+    long after = end;
+    while (after - end < 3 && after < length && send(QsciScintillaBase::SCI_POSITIONAFTER, after) == after + 1 &&
+           rawByteAt(after))
+      ++after;
+    const std::u16string leading = textBetween(before, start);
+    const std::u16string trailing = textBetween(end, after);
+    const long newEnd = replaceBytes(before, after, leading + s + trailing);
+    // Each raw byte behind is one byte again, so the caret goes right before them.
+    send(QsciScintillaBase::SCI_GOTOPOS, newEnd - (after - end));
   }
   raiseChange();
 }

@@ -26,6 +26,12 @@ class ScintillaEditBuffer : public EditBuffer {
   int32_t unitPosition(long bytePosition) const;
 
  private:
+  // Holds the raw bytes' markers (ui/scintilla_bytes.h).
+  static constexpr int kRawMarkerIndicator = 20;
+
+  std::u16string textBetween(long start, long end) const;
+  // Replaces the bytes from start to end with text; returns the byte position behind it.
+  long replaceBytes(long start, long end, const std::u16string& text);
   long send(unsigned int message, unsigned long wParam = 0, long lParam = 0) const;
 
   PadEditor& editor_;

@@ -25,6 +25,7 @@ class RecordingCommands : public Commands {
     lastForm = form;
   }
   void prcHlp(int i) override { note("prcHlp", i); }
+  void encodingCommand(int i) override { note("encodingCommand", i); }
   void padChanged(PadWindow&) override {}
   void padKeyDown(EditBuffer&, int) override {}
   bool padQueryUnload(PadWindow&) override { return true; }

@@ -80,3 +80,32 @@ TEST(ScintillaEditBuffer, RawBytesStayRawAndCountAsOneUnit) {
   b->setSelText(rawFF + u"y");
   EXPECT_TRUE(b->Text() == u"a" + rawFF + u"y" + text.substr(2));
 }
+
+// Raw bytes that would read as a character (E3 81 82 is あ in UTF-8) stay raw bytes, also when an edit
+// brings them together.
+TEST(ScintillaEditBuffer, RawBytesNeverJoinIntoACharacter) {
+  auto b = makeBuffer();
+  const auto raw = [](std::initializer_list<int> bytes) {
+    std::u16string s;
+    for (const int v : bytes) s += rawByteUnit(static_cast<uint8_t>(v));
+    return s;
+  };
+  const std::u16string joined = raw({0xE3, 0x81, 0x82}) + u"あ" + raw({0xC3, 0xA9, 0xC0, 0xAF, 0xEB, 0x85, 0x85});
+  b->setText(joined);
+  EXPECT_EQ(b->length(), static_cast<int32_t>(joined.size()));
+  EXPECT_TRUE(b->Text() == joined);
+  b->setSelStart(1);
+  b->setSelLength(5);
+  EXPECT_TRUE(b->SelText() == joined.substr(1, 5));
+
+  const std::u16string apart = raw({0xE3}) + u"x" + raw({0x81, 0x82});
+  b->setText(apart);
+  b->setSelStart(1);
+  b->setSelLength(1);
+  b->setSelText(u"");
+  EXPECT_TRUE(b->Text() == raw({0xE3, 0x81, 0x82}));
+  EXPECT_EQ(b->SelStart(), 1);
+  b->setSelText(u"y");  // typed between two markers' neighbours: a character of its own
+  EXPECT_TRUE(b->Text() == raw({0xE3}) + u"y" + raw({0x81, 0x82}));
+  EXPECT_EQ(b->SelStart(), 2);
+}

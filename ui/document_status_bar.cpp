@@ -1,0 +1,66 @@
+#include "ui/document_status_bar.h"
+
+#include <QLabel>
+#include <QMenu>
+#include <QToolButton>
+
+#include "core/pad_registry.h"
+#include "files/encoding_commands.h"
+#include "platform/qt_text.h"
+#include "ui/pad_editor.h"
+
+namespace {
+constexpr char16_t kReopen[] = u"ｴﾝｺｰﾄﾞを指定して開き直す(&R)";
+constexpr char16_t kSave[] = u"ｴﾝｺｰﾄﾞを指定して保存(&S)";
+constexpr char16_t kChanged[] = u"変更あり";
+
+QLabel* addLabel(QStatusBar& bar) {
+  auto* label = new QLabel(&bar);
+  label->setContentsMargins(6, 0, 6, 0);
+  bar.addPermanentWidget(label);
+  return label;
+}
+}  // namespace
+
+DocumentStatusBar::DocumentStatusBar(std::function<void(int)> encodingCommand, QWidget* parent)
+    : QStatusBar(parent), encoding_(new QToolButton(this)) {
+  setSizeGripEnabled(true);
+  encoding_->setAutoRaise(true);
+  encoding_->setPopupMode(QToolButton::InstantPopup);
+  encoding_->setToolButtonStyle(Qt::ToolButtonTextOnly);
+  auto* menu = new QMenu(encoding_);
+  const auto count = static_cast<int>(kEncodingChoices.size());
+  for (const auto& [title, first] : {std::pair{kReopen, 0}, std::pair{kSave, count}}) {
+    QMenu* sub = menu->addMenu(toQString(title));
+    for (int i = 0; i < count; ++i) {
+      const EncodingChoice& choice = kEncodingChoices[static_cast<size_t>(i)];
+      const int index = first + i;
+      connect(sub->addAction(toQString(encodingName(choice.encoding, choice.byteOrderMark))), &QAction::triggered, this,
+              [encodingCommand, index] { encodingCommand(index); });
+    }
+  }
+  encoding_->setMenu(menu);
+  addPermanentWidget(encoding_);
+  lineEnd_ = addLabel(*this);
+  position_ = addLabel(*this);
+  changed_ = addLabel(*this);
+  changed_->setMinimumWidth(fontMetrics().horizontalAdvance(toQString(kChanged)) + 12);
+  showDocument(nullptr, nullptr);
+}
+
+void DocumentStatusBar::showDocument(const PadEditor* editor, const PadInfo* info) {
+  const bool shown = editor && info;
+  encoding_->setVisible(shown);
+  lineEnd_->setVisible(shown);
+  position_->setVisible(shown);
+  changed_->setVisible(shown);
+  if (!shown) return;
+  encoding_->setText(toQString(encodingName(info->format.encoding, info->format.byteOrderMark)));
+  lineEnd_->setText(toQString(lineEndName(info->format.lineEnd)));
+  const long caret = editor->SendScintilla(QsciScintillaBase::SCI_GETCURRENTPOS);
+  const long line = editor->SendScintilla(QsciScintillaBase::SCI_LINEFROMPOSITION, caret);
+  const long lineStart = editor->SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE, line);
+  const long column = editor->SendScintilla(QsciScintillaBase::SCI_COUNTCHARACTERS, lineStart, caret);
+  position_->setText(QStringLiteral("%1 行、%2 列").arg(line + 1).arg(column + 1));
+  changed_->setText(info->blnChanged != kFalse ? toQString(kChanged) : QString());
+}

@@ -1,0 +1,32 @@
+#pragma once
+#include <QStatusBar>
+#include <functional>
+
+struct PadInfo;
+class QLabel;
+class QToolButton;
+class PadEditor;
+
+// The foot of the main window: the active document's encoding (a button whose menu reads the file
+// again in another encoding or saves it in one), its line ends, the caret's line and column, and
+// whether it has changed since it was opened or saved.
+class DocumentStatusBar : public QStatusBar {
+  Q_OBJECT
+ public:
+  // encodingCommand gets the index of the chosen entry (0-3 reopen, 4-7 save).
+  DocumentStatusBar(std::function<void(int)> encodingCommand, QWidget* parent);
+
+  // Shows the document of editor and info, or nothing when there is no document.
+  void showDocument(const PadEditor* editor, const PadInfo* info);
+
+  QToolButton* encodingButton() const { return encoding_; }
+  QLabel* lineEndLabel() const { return lineEnd_; }
+  QLabel* positionLabel() const { return position_; }
+  QLabel* changedLabel() const { return changed_; }
+
+ private:
+  QToolButton* encoding_;
+  QLabel* lineEnd_;
+  QLabel* position_;
+  QLabel* changed_;
+};

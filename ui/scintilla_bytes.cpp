@@ -1,0 +1,52 @@
+#include "ui/scintilla_bytes.h"
+
+#include "core/raw_byte.h"
+#include "core/utf.h"
+
+ScintillaBytes toScintillaBytes(std::u16string_view text) {
+  ScintillaBytes out;
+  out.bytes.reserve(text.size() * 3);
+  std::vector<size_t> rawLeads;
+  size_t i = 0;
+  while (i < text.size()) {
+    const char32_t c = nextCodePoint(text, i);
+    if (c <= 0xFFFF && isRawByteUnit(static_cast<char16_t>(c))) {
+      const auto b = static_cast<unsigned char>(rawByteOf(static_cast<char16_t>(c)));
+      if (b >= 0xC2 && b <= 0xF4) rawLeads.push_back(out.bytes.size());
+      out.bytes += static_cast<char>(b);
+    } else {
+      appendUtf8(out.bytes, c >= 0xD800 && c <= 0xDFFF ? 0xFFFD : c);
+    }
+  }
+  // A character the box reads starting at a raw lead can only be made of raw bytes: every character of
+  // the text begins with a byte that continues nothing.
+  for (const size_t at : rawLeads) {
+    char32_t c = 0;
+    if (utf8SequenceAt(out.bytes, at, c) == 0) continue;
+    out.markers.emplace_back(at, static_cast<uint8_t>(out.bytes[at]));
+    out.bytes[at] = static_cast<char>(kRawMarker);
+  }
+  return out;
+}
+
+std::u16string fromScintillaBytes(std::string_view bytes, long firstPosition,
+                                  const std::function<int(long position)>& markerValue) {
+  std::u16string text;
+  text.reserve(bytes.size());
+  size_t i = 0;
+  while (i < bytes.size()) {
+    const auto b = static_cast<unsigned char>(bytes[i]);
+    char32_t c = 0;
+    const int length = b < 0x80 ? 1 : utf8SequenceAt(bytes, i, c);
+    if (b < 0x80) {
+      text += static_cast<char16_t>(b);
+    } else if (length > 0) {
+      appendUtf16(text, c);
+    } else {
+      const int value = b == kRawMarker ? markerValue(firstPosition + static_cast<long>(i)) : -1;
+      text += rawByteUnit(static_cast<uint8_t>(value >= 0 ? value : b));
+    }
+    i += static_cast<size_t>(length > 0 ? length : 1);
+  }
+  return text;
+}
