@@ -48,6 +48,11 @@ class EncodeTable {
     }
   }
 
+  Fit fit(char32_t c) const {
+    const uint32_t code = c > 0xFFFF ? 0 : codes_[c];
+    return code == 0 ? Fit::Missing : static_cast<Fit>(code >> 28);
+  }
+
   Fit append(std::string& out, char32_t c) const {
     if (c > 0xFFFF) return Fit::Missing;
     const uint32_t code = codes_[c];
@@ -167,6 +172,8 @@ std::u16string decodeEucJp(std::string_view bytes) {
 }
 
 Fit appendCp932(std::string& out, char32_t c) { return cp932Codes().append(out, c); }
+Fit cp932Fit(char32_t c) { return cp932Codes().fit(c); }
+Fit eucJpFit(char32_t c) { return eucJpCodes().fit(c); }
 Fit appendEucJp(std::string& out, char32_t c) { return eucJpCodes().append(out, c); }
 
 std::string encodeCp932(std::u16string_view text) {

@@ -24,3 +24,6 @@ enum class Fit {
 // Appends the bytes of code point c unless it is Missing; raw bytes are the caller's business.
 Fit appendCp932(std::string& out, char32_t c);
 Fit appendEucJp(std::string& out, char32_t c);
+// The same without the bytes.
+Fit cp932Fit(char32_t c);
+Fit eucJpFit(char32_t c);

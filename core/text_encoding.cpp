@@ -56,8 +56,16 @@ std::u16string decodeText(std::string_view bytes, Encoding encoding) {
 }
 
 Fit fitOf(char32_t c, Encoding encoding) {
-  std::string scratch;
-  return append(scratch, c, encoding);
+  const bool raw = c <= 0xFFFF && isRawByteUnit(static_cast<char16_t>(c));
+  const bool surrogate = c >= 0xD800 && c <= 0xDFFF;
+  switch (encoding) {
+    case Encoding::ShiftJis: return raw ? Fit::Exact : cp932Fit(c);
+    case Encoding::EucJp: return raw ? Fit::Exact : eucJpFit(c);
+    case Encoding::Utf8: return surrogate && !raw ? Fit::Missing : Fit::Exact;
+    case Encoding::Utf16Le:
+    case Encoding::Utf16Be: return surrogate ? Fit::Missing : Fit::Exact;
+  }
+  return Fit::Missing;
 }
 
 std::string encodeText(std::u16string_view text, Encoding encoding, Unfit unfit) {
