@@ -5,19 +5,15 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include "core/code_page.h"
 #include "core/utf.h"
 #include "files/document_file.h"
 #include "files/file_commands.h"
-#include "platform/module_ftp_client.h"
-#include "platform/process_launcher.h"
-#include "platform/qt_clipboard.h"
-#include "platform/qt_printer.h"
-#include "platform/qt_settings_store.h"
-#include "commands/commands.h"
-#include "ui/frm_mdi.h"
+#include "bench/support/shown_program.h"
+#include "bench/support/x_server.h"
 
 namespace {
 struct Folder {
@@ -61,37 +57,77 @@ void BM_SaveDocumentFile(benchmark::State& state) {
 }
 BENCHMARK(BM_SaveDocumentFile)->Unit(benchmark::kMicrosecond);
 
-// The whole open command into a real document window, and the save command from it.
+// The open command into the shown program, and the save command from the document it opened; the
+// figure is the command alone. first_paint_ms is the wait from the command's end until the document has
+// been painted; cold_open_ms and cold_paint_ms are the same for the first open in the process, the one that
+// pays for the first use of the fonts and the code page tables.
+class PaintSeen : public QObject {
+ public:
+  bool seen = false;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::Paint) seen = true;
+    return false;
+  }
+};
+
 void BM_OpenAndSaveInTheProgram(benchmark::State& state) {
-  Folder folder;
-  const auto file = folder.path / "page.html";
-  std::ofstream(file, std::ios::binary) << largestPage();
-  frmMDI mainWindow;
-  QtSettingsStore store(folder.path / "Pelodek.conf", folder.path / "key");
-  QtClipboard clipboard;
-  QtPrinter printer((folder.path / "out.pdf").string());
-  ProcessLauncher launcher;
-  ModuleFtpClient ftp(ModuleFtpClient::defaultModule());
-  App app({mainWindow, store, clipboard, printer, launcher, ftp});
-  LogicCommands commands(app);
-  mainWindow.attach(app, commands);
+  using Clock = std::chrono::steady_clock;
+  const auto ms = [](Clock::time_point a, Clock::time_point b) {
+    return std::chrono::duration<double, std::milli>(b - a).count();
+  };
+  bench::ShownProgram p;
+  const auto file = p.folder.path / "page.html";
+  const std::string page = largestPage();
+  std::ofstream(file, std::ios::binary) << page;
+  const std::u16string path = fromUtf8(file.string());
+  const std::u16string text = decodeCp932(page);
   const bool save = state.range(0) == 1;
+  double paint = 0;
+  bool first = true;
   for (auto _ : state) {
-    opnFil(app, fromUtf8(file.string()));
-    if (save) prcFil(app, 2);
+    const auto t0 = Clock::now();
+    opnFil(p.app, path);
+    if (save) prcFil(p.app, 2);
+    const auto t1 = Clock::now();
     state.PauseTiming();
-    prcFil(app, 5);
-    QApplication::processEvents();
+    frmPad& pad = p.activePad();
+    PaintSeen painted;
+    pad.editor().viewport()->installEventFilter(&painted);
+    while (!painted.seen) QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    const auto t2 = Clock::now();
+    pad.editor().viewport()->removeEventFilter(&painted);
+    paint += ms(t1, t2);
+    if (first) {
+      state.counters["cold_open_ms"] = ms(t0, t1);
+      state.counters["cold_paint_ms"] = ms(t1, t2);
+      first = false;
+    }
+    if (pad.txtPad().Text() != text) {
+      state.SkipWithError("the document does not hold the file's text");
+      return;
+    }
+    prcFil(p.app, 5);
+    bench::ShownProgram::settle();
     state.ResumeTiming();
   }
+  if (save) {
+    std::ifstream in(file, std::ios::binary);
+    const std::string written((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (written != page) state.SkipWithError("the saved file differs from the page");
+  }
+  state.counters["first_paint_ms"] = paint / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_OpenAndSaveInTheProgram)->ArgName("save")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication application(argc, argv);
   benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  bench::XServer x;
+  QApplication application(argc, argv);
+  setUpJapaneseEnvironment(application);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   return 0;

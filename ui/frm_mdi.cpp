@@ -25,11 +25,12 @@
 #include "ui/recovery_dialog.h"
 #include "ui/twips.h"
 #include "ui/window_arrangement.h"
+#include "ui/program_icon.h"
 
 frmMDI::frmMDI() : cmDialog1_(this) {
   Q_INIT_RESOURCE(icons);  // the pictures live in a static library
   setWindowTitle(QStringLiteral("Pelodek"));
-  setWindowIcon(QIcon(QStringLiteral(":/icons/pelodek.svg")));
+  setWindowIcon(programIcon());
   auto* central = new QWidget(this);
   auto* layout = new QVBoxLayout(central);
   layout->setContentsMargins(0, 0, 0, 0);
@@ -93,7 +94,7 @@ void frmMDI::placeCentred() {
 
 void frmMDI::createToolbar() {
   for (const ToolbarButton& b : toolbarButtons()) {
-    const QIcon picture(QStringLiteral(":/icons/%1.svg").arg(QLatin1String(b.picture)));
+    const QString picture = QStringLiteral(":/icons/%1.svg").arg(QLatin1String(b.picture));
     auto* button = new PictureButton(picture, toQString(b.tooltip), picToolbar_);
     button->move(twipsToPixels(b.left), twipsToPixels(b.top));
     buttons_[{b.array, b.index}] = button;

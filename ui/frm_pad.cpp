@@ -10,6 +10,7 @@
 #include "ui/pad_editor.h"
 #include "ui/scratch_box.h"
 #include "ui/twips.h"
+#include "ui/program_icon.h"
 
 namespace {
 constexpr qsizetype kEditMenu = 1;
@@ -35,7 +36,7 @@ frmPad::frmPad(Commands& commands, const EditorFont& editorFont, QWidget* parent
       buffer_(*editor_),
       chk_(new ScratchBox(client_)) {
   setAttribute(Qt::WA_DeleteOnClose);
-  setWindowIcon(QIcon(QStringLiteral(":/icons/pelodek.svg")));
+  setWindowIcon(programIcon());
   setWidget(client_);
   resize(twipsToPixels(9600), twipsToPixels(4800));
   applyFont(editorFont, false);

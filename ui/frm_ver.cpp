@@ -4,6 +4,7 @@
 
 #include "commands/options_help.h"
 #include "platform/qt_text.h"
+#include "ui/program_icon.h"
 #include "ui/caption_fit.h"
 #include "ui/dialog_factories.h"
 #include "ui/twips.h"
@@ -37,7 +38,7 @@ QWidget* createFrmVer(App&, QWidget* parent) {
   credit->setGeometry(twipsRect(360, 1080, 2295, 495));
 
   auto* icon = new QLabel(dialog);
-  icon->setPixmap(QIcon(QStringLiteral(":/icons/pelodek.svg")).pixmap(twipsToPixels(510), twipsToPixels(510)));
+  icon->setPixmap(programIcon().pixmap(twipsToPixels(510), twipsToPixels(510)));
   icon->setGeometry(twipsRect(3000, 240, 510, 510));
 
   auto* cmdOk = new QPushButton(QStringLiteral("ＯＫ"), dialog);

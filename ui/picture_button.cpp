@@ -3,14 +3,15 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-PictureButton::PictureButton(const QIcon& picture, const QString& tooltip, QWidget* parent)
-    : QAbstractButton(parent), picture_(picture) {
+PictureButton::PictureButton(const QString& pictureFile, const QString& tooltip, QWidget* parent)
+    : QAbstractButton(parent), pictureFile_(pictureFile) {
   setToolTip(tooltip);
   setFocusPolicy(Qt::NoFocus);
   setFixedSize(24, 22);
 }
 
 void PictureButton::paintEvent(QPaintEvent*) {
+  if (picture_.isNull()) picture_ = QIcon(pictureFile_);
   QPainter painter(this);
   picture_.paint(&painter, rect());
   if (border_) {

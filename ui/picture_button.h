@@ -3,11 +3,12 @@
 #include <QIcon>
 
 // A toolbar picture button: 24 x 22 pixels, no border at rest, a thin single border while the mouse
-// button is down; the click comes after the release. It never takes the focus.
+// button is down; the click comes after the release. It never takes the focus. Its picture file is read
+// when the button is first painted, so the 48 of the toolbar cost nothing before the window shows.
 class PictureButton : public QAbstractButton {
   Q_OBJECT
  public:
-  PictureButton(const QIcon& picture, const QString& tooltip, QWidget* parent = nullptr);
+  PictureButton(const QString& pictureFile, const QString& tooltip, QWidget* parent = nullptr);
   bool hasBorder() const { return border_; }
 
  protected:
@@ -16,6 +17,7 @@ class PictureButton : public QAbstractButton {
   void mouseReleaseEvent(QMouseEvent* e) override;
 
  private:
+  QString pictureFile_;
   QIcon picture_;
   bool border_ = false;
 };
