@@ -69,7 +69,7 @@ void BM_JournalWrite(benchmark::State& state) {
   }
   ticker.stop();
 
-  std::ifstream file(folder.journalFile(pad.number()), std::ios::binary);
+  std::ifstream file(folder.journalFile(p.app.registry.numberOf(pad)), std::ios::binary);
   const JournalReading read = decodeJournal({std::istreambuf_iterator<char>(file), {}});
   if (journal && (!read.journal || read.journal->text != pad.txtPad().Text())) {
     state.SkipWithError("the journal does not hold the text");

@@ -23,8 +23,6 @@ namespace {
 
 class BenchPad : public PadWindow {
  public:
-  std::u16string Tag() const override { return u"1"; }
-  void setTag(const std::u16string&) override {}
   std::u16string Caption() const override { return u"無題_1"; }
   void setCaption(const std::u16string&) override {}
   EditBuffer& txtPad() override { return pad; }

@@ -7,22 +7,21 @@ constexpr int kEnterKey = 13;
 }  // namespace
 
 void padChanged(App& app, const PadWindow& pad) {
-  if (PadInfo* info = app.registry.info(pad.number())) info->blnChanged = kTrue;
-  app.journal->documentChanged(pad.number());
+  app.registry.markChanged(pad);
+  app.journal->documentChanged(app.registry.numberOf(pad));
 }
 
 void padKeyDown(App& app, EditBuffer& txtPad, int keyCode) {
-  if (keyCode == kEnterKey) app.undo.snapshot(txtPad);
+  if (keyCode != kEnterKey) return;
+  if (UndoRecord* undo = app.registry.undoOf(txtPad)) undo->snapshot(txtPad);
 }
 
 void padUnload(App& app, const PadWindow& pad) {
   runReported(app, u"frmPad_Unload", [&] {
-    app.journal->documentDone(pad.number());
-    if (PadInfo* info = app.registry.info(pad.number())) {
-      info->blnClosed = kTrue;
-      app.registry.frmPads[pad.number()] = nullptr;  // the window goes with its slot
-    }
-    if (app.registry.chkPadOpn() == kTrue) return;
+    const int32_t n = app.registry.numberOf(pad);
+    app.journal->documentDone(n);
+    app.registry.release(n);
+    if (app.registry.chkPadOpn()) return;
     app.ui.setDocumentButtonsVisible(false);
   });
 }

@@ -53,12 +53,9 @@ void startUp(App& app, const std::u16string& commandLine) {
 
 bool queryCloseMain(App& app) {
   // Every document is asked before any is unloaded; one refusal keeps them all.
-  for (int32_t n = 1; n <= app.registry.highestIndex(); ++n) {
-    if (app.registry.padInfos[n].blnClosed != kFalse) continue;
-    PadWindow* pad = app.registry.frmPads[n];
-    if (pad && !frmPad_QueryUnload(app, *pad)) return false;
-  }
-  return true;
+  bool goesOn = true;
+  app.registry.forEachOpen([&](DocumentRecord& r) { goesOn = goesOn && frmPad_QueryUnload(app, *r.window); });
+  return goesOn;
 }
 
 void shutDown(App& app) {

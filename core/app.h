@@ -15,7 +15,6 @@
 #include "core/settings.h"
 #include "core/settings_store.h"
 #include "core/ui.h"
-#include "core/undo_record.h"
 
 // The services the logic reaches the outside through; owned by whoever builds the program.
 struct Services {
@@ -45,7 +44,6 @@ struct App {
   // The crash journal of the changed documents; set up by the program once its folder is usable.
   DocumentJournal* journal = &DocumentJournal::none();
   DocumentRegistry registry;
-  UndoRecord undo;
   FindState find;
   Settings settings;
   EditorFont editorFont;

@@ -1,13 +1,11 @@
 #pragma once
 #include <string>
 
-#include "core/pad_registry.h"
-
 // The find and replace values of the whole program; they outlast the dialog.
 struct FindState {
   std::u16string strFnd;
   std::u16string strCnv;
   int intCase = 0;    // 1: letters must match exactly
   int intFndDir = 1;  // 1: down, 0: up
-  int blnFndNew = kFalse;
+  bool blnFndNew = false;  // the find text changed since the last search
 };

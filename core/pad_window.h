@@ -4,14 +4,12 @@
 #include "core/edit_buffer.h"
 #include "core/editor_font.h"
 
-// A document window as the logic sees it: its number, its title, its text box and its check scratch box.
+// A document window as the logic sees it: its title, its text box and its check scratch box. Its number
+// and flags are kept in the document registry.
 class PadWindow {
  public:
   virtual ~PadWindow() = default;
 
-  // The document number as decimal digits.
-  virtual std::u16string Tag() const = 0;
-  virtual void setTag(const std::u16string& tag) = 0;
   virtual std::u16string Caption() const = 0;
   virtual void setCaption(const std::u16string& caption) = 0;
 
@@ -24,7 +22,4 @@ class PadWindow {
   virtual void show() = 0;
   // Places the scratch box over the text box and shows it, or hides it again.
   virtual void setChkVisible(bool visible) = 0;
-
-  // The document number that Tag holds; 0 when it holds none.
-  int32_t number() const;
 };

@@ -4,7 +4,7 @@
 
 #include "core/edit_buffer.h"
 
-// The one-level undo of the whole program: one text and one caret, whatever document they came from.
+// The one-level undo of one document: its text and caret at the last snapshot.
 struct UndoRecord {
   std::u16string strUndo;
   int32_t lngUndoSel = 0;

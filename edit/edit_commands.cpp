@@ -6,25 +6,29 @@ constexpr bool isHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; 
 constexpr bool isLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
 
 void undo(App& app, EditBuffer& b) {
-  app.undo.restore(b);
+  if (const UndoRecord* record = app.registry.undoOf(b)) record->restore(b);
   app.ui.focusBuffer(b);
 }
 
+void snapshot(App& app, const EditBuffer& b) {
+  if (UndoRecord* record = app.registry.undoOf(b)) record->snapshot(b);
+}
+
 void cut(App& app, EditBuffer& b) {
-  app.undo.snapshot(b);
+  snapshot(app, b);
   app.clipboard.setText(b.SelText());
   b.setSelText(u"");
 }
 
 void paste(App& app, EditBuffer& b) {
-  app.undo.snapshot(b);
+  snapshot(app, b);
   b.setSelText(app.clipboard.text().value_or(u""));
 }
 
 // With nothing selected the character after the caret goes, a CR together with the LF after it. A lone CR
 // goes alone: the character after it is not the user's choice.
 void deleteSelection(App& app, EditBuffer& b) {
-  app.undo.snapshot(b);
+  snapshot(app, b);
   if (b.SelStart() == b.length()) return;
   if (b.SelLength() == 0) {
     // A character outside the BMP goes whole: half a surrogate pair would corrupt the text.
@@ -48,7 +52,7 @@ void openFind(App& app, EditBuffer& b) {
     find.strCnv = find.strFnd;
   }
   app.ui.showFindDialog(FindDialogValues{find.strFnd, find.strCnv, find.intCase, find.intFndDir});
-  find.blnFndNew = kTrue;
+  find.blnFndNew = true;
 }
 
 }  // namespace

@@ -60,10 +60,10 @@ void findIt(App& app, EditBuffer& b) {
   int32_t s = b.SelStart() + 1;
   int32_t p;
   if (find.intFndDir == 1) {
-    if (find.blnFndNew == kFalse) ++s;
+    if (!find.blnFndNew) ++s;
     p = forwardSearch(f, s);
   } else {
-    if (find.blnFndNew == kFalse) --s;
+    if (!find.blnFndNew) --s;
     p = backwardScan(f, s);
   }
   if (p == 0) {
@@ -71,7 +71,7 @@ void findIt(App& app, EditBuffer& b) {
     return;
   }
   selectMatch(b, p, f.F);
-  find.blnFndNew = kFalse;
+  find.blnFndNew = false;
 }
 
 void convIt(App& app, EditBuffer& b) {
@@ -84,7 +84,7 @@ void convIt(App& app, EditBuffer& b) {
     return;
   }
   selectMatch(b, p, f.F);
-  app.undo.snapshot(b);
+  if (UndoRecord* undo = app.registry.undoOf(b)) undo->snapshot(b);
   b.setSelText(find.strCnv);
   findIt(app, b);
 }
@@ -129,7 +129,9 @@ void convIt(App& app) {
 }
 
 void convAll(App& app) {
-  if (EditBuffer* b = activeBuffer(app)) convAll(app.find, *b, app.undo);
+  EditBuffer* b = activeBuffer(app);
+  UndoRecord* undo = b ? app.registry.undoOf(*b) : nullptr;
+  if (undo) convAll(app.find, *b, *undo);
 }
 
 void cmdFnd_Click(App& app, const std::u16string& findText, int caseValue, bool upSelected) {
@@ -156,4 +158,4 @@ void cmdCnvAll_Click(App& app, const std::u16string& findText, const std::u16str
   convAll(app);
 }
 
-void txtStrFnd_Change(App& app) { app.find.blnFndNew = kTrue; }
+void txtStrFnd_Change(App& app) { app.find.blnFndNew = true; }

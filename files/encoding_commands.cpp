@@ -16,14 +16,14 @@ constexpr char16_t kTooLarge[] = u"ﾌｧｲﾙが大きすぎるため、開く
 // An untitled document has no file to read: the choice is the encoding of its first save.
 void reopenIn(App& app, EncodingChoice choice) {
   PadWindow* pad = app.ui.activePad();
-  PadInfo* info = pad ? app.registry.info(pad->number()) : nullptr;
-  if (!info) return;
+  DocumentRecord* record = pad ? app.registry.recordOf(*pad) : nullptr;
+  if (!record) return;
   if (pad->Caption().starts_with(kUntitled)) {
-    info->format.encoding = choice.encoding;
-    info->format.byteOrderMark = choice.byteOrderMark;
+    record->format.encoding = choice.encoding;
+    record->format.byteOrderMark = choice.byteOrderMark;
     return;
   }
-  if (info->blnChanged != kFalse &&
+  if (record->changed &&
       showMessage(app, pad->Caption() + u"は変更されています。\r\n変更を捨てて開き直しますか？", MsgButtons::OkCancel) !=
           MsgResult::Ok)
     return;
@@ -41,11 +41,10 @@ void reopenIn(App& app, EncodingChoice choice) {
     const DocumentText document = decodeDocumentAs(*bytes, choice.encoding, choice.byteOrderMark);
     EditBuffer& box = pad->txtPad();
     box.setText(document.text);
-    info->blnChanged = kFalse;
-    info->format = document.format;
-    app.undo.strUndo = box.Text();
-    app.undo.lngUndoSel = 0;
-    app.journal->documentDone(pad->number());
+    record->changed = false;
+    record->format = document.format;
+    record->undo = UndoRecord{box.Text(), 0};
+    app.journal->documentDone(app.registry.numberOf(*pad));
   } catch (const std::exception& e) {
     if (busy) app.ui.setBusy(false, BusyScope::Screen);
     reportFailure(app, asFailure(e), u"opnFil");
@@ -54,9 +53,9 @@ void reopenIn(App& app, EncodingChoice choice) {
 
 void saveIn(App& app, EncodingChoice choice) {
   PadWindow* pad = app.ui.activePad();
-  PadInfo* info = pad ? app.registry.info(pad->number()) : nullptr;
-  if (!info) return;
-  FileFormat format = info->format;
+  DocumentRecord* record = pad ? app.registry.recordOf(*pad) : nullptr;
+  if (!record) return;
+  FileFormat format = record->format;
   format.encoding = choice.encoding;
   format.byteOrderMark = choice.byteOrderMark;
   if (!pad->Caption().starts_with(kUntitled)) {
@@ -64,7 +63,7 @@ void saveIn(App& app, EncodingChoice choice) {
     return;
   }
   // Save as writes in the document's own format, so it takes the choice first.
-  info->format = format;
+  record->format = format;
   savAsFil(app);
 }
 }  // namespace
@@ -100,20 +99,20 @@ void encodingCommand(App& app, int index) {
 bool saveActiveDocument(App& app, const FileFormat* target) {
   PadWindow* pad = app.ui.activePad();
   if (!pad || !isUsable(pad->Caption())) return false;
-  PadInfo* info = app.registry.info(pad->number());
+  DocumentRecord* record = app.registry.recordOf(*pad);
   bool busy = false;
   try {
-    FileFormat format = target ? *target : info ? info->format : FileFormat{};
+    FileFormat format = target ? *target : record ? record->format : FileFormat{};
     // Asked before the busy pointer, and nothing is written when the user cancels.
     if (!confirmSave(app, pad->txtPad(), format)) return false;
     app.ui.setBusy(true, BusyScope::Screen);
     busy = true;
     writeDocumentFile(pad->Caption(), pad->txtPad().Text(), format);
-    if (info) {
-      info->format = format;
-      info->blnChanged = kFalse;
+    if (record) {
+      record->format = format;
+      record->changed = false;
     }
-    app.journal->documentDone(pad->number());
+    app.journal->documentDone(app.registry.numberOf(*pad));
     app.ui.setBusy(false, BusyScope::Screen);
     return true;
   } catch (const std::exception& e) {

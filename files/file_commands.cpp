@@ -39,24 +39,22 @@ std::u16string absoluteDocumentPath(const std::u16string& path) {
 void showDocument(App& app, int32_t n, const std::u16string& caption, const std::u16string& text,
                   const FileFormat& format) {
   // Known before the window shows, so the status bar shows it from the start.
-  app.registry.padInfos[n].format = format;
+  app.registry.record(n)->format = format;
   PadWindow& pad = app.ui.loadPad(n);
-  app.registry.frmPads[n] = &pad;
-  pad.setTag(toDecimal(n));
+  app.registry.attach(n, pad);
   pad.setCaption(caption);
   pad.show();
   EditBuffer& box = pad.txtPad();
   box.setText(text);
-  app.registry.padInfos[n].blnChanged = kFalse;
-  app.undo.strUndo = box.Text();
-  app.undo.lngUndoSel = 0;
+  DocumentRecord& record = *app.registry.record(n);
+  record.changed = false;
+  record.undo = UndoRecord{box.Text(), 0};
   app.ui.setDocumentButtonsVisible(true);
 }
 
-// A slot handed out by getPadNo whose window never came is free again.
+// A number handed out by getPadNo whose window never came is free again.
 void releaseSlot(App& app, int32_t n) {
-  if (n < 1 || n > app.registry.highestIndex()) return;
-  if (app.registry.frmPads[n] == nullptr) app.registry.padInfos[n].blnClosed = kTrue;
+  if (!app.registry.window(n)) app.registry.release(n);
 }
 
 void newFile(App& app) {
@@ -79,8 +77,9 @@ int32_t openRecoveredDocument(App& app, const std::u16string& path, const Docume
     releaseSlot(app, n);
     throw;
   }
-  app.registry.padInfos[n].blnChanged = kTrue;
-  app.registry.frmPads[n]->txtPad().setSelStart(caret);
+  DocumentRecord& record = *app.registry.record(n);
+  record.changed = true;
+  record.window->txtPad().setSelStart(caret);
   return n;
 }
 

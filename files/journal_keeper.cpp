@@ -88,16 +88,16 @@ void JournalKeeper::writeChanged() {
 }
 
 std::optional<Journal> JournalKeeper::journalOf(int32_t number) const {
-  const PadInfo* info = app_.registry.info(number);
-  if (!info || info->blnClosed != kFalse || info->blnChanged == kFalse) return std::nullopt;
-  PadWindow* pad = app_.registry.frmPads[number];
+  const DocumentRecord* record = app_.registry.record(number);
+  if (!record || record->closed || !record->changed) return std::nullopt;
+  PadWindow* pad = record->window;
   if (!pad) return std::nullopt;
   Journal journal;
   journal.title = pad->Caption();
   // Opened and saved documents carry their absolute path as the title; any other is untitled.
   if (journal.title.starts_with(u'/')) journal.path = journal.title;
   journal.text = pad->txtPad().Text();
-  journal.format = info->format;
+  journal.format = record->format;
   journal.caret = pad->txtPad().SelStart();
   journal.savedAtMs = nowMs();
   return journal;

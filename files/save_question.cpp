@@ -6,18 +6,13 @@
 #include "files/file_commands.h"
 
 namespace {
-bool isChanged(App& app, const PadWindow& pad) {
-  const PadInfo* info = app.registry.info(pad.number());
-  return info && info->blnChanged != kFalse;
-}
-
 // A title that is a path of its own is saved in place; any other goes through save as.
 bool isAbsolutePath(const std::u16string& title) { return !title.empty() && title.front() == u'/'; }
 }  // namespace
 
 bool frmPad_QueryUnload(App& app, PadWindow& pad) {
   try {
-    if (!isChanged(app, pad)) return true;
+    if (!app.registry.isChanged(pad)) return true;
     const MsgResult answer =
         showMessage(app, pad.Caption() + u"は変更されています。\r\n変更を保存しますか？", MsgButtons::YesNoCancel);
     switch (answer) {
@@ -26,7 +21,7 @@ bool frmPad_QueryUnload(App& app, PadWindow& pad) {
         if (isAbsolutePath(pad.Caption())) savFil(app);
         else savAsFil(app);
         // A save that did not happen (dialog cancelled, write failed) keeps the window and its text.
-        return !isChanged(app, pad);
+        return !app.registry.isChanged(pad);
       case MsgResult::No:
         return true;
       default:
@@ -35,6 +30,6 @@ bool frmPad_QueryUnload(App& app, PadWindow& pad) {
   } catch (const std::exception& e) {
     reportFailure(app, asFailure(e), u"frmPad_QueryUnload");
     // The unsaved text is not thrown away on a failure either.
-    return !isChanged(app, pad);
+    return !app.registry.isChanged(pad);
   }
 }

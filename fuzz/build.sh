@@ -12,7 +12,7 @@ clang++ -std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -fno-sanitize-reco
   "$root/fuzz/tag_check_fuzz.cpp" \
   "$root"/check/*.cpp \
   "$root/core/code_page.cpp" "$out/code_page_tables.cpp" "$root/core/memory_edit_buffer.cpp" "$root/core/utf.cpp" \
-  "$root/core/pad_registry.cpp" "$root/core/pad_window.cpp" "$root/commands/pad_events.cpp" "$root/core/reported.cpp" \
+  "$root/core/pad_registry.cpp" "$root/commands/pad_events.cpp" "$root/core/reported.cpp" \
   "$root/tests/support/fake_ui.cpp" "$root/tests/support/fake_services.cpp" "$root/tests/support/test_app.cpp" \
   -o "$out/tag_check_fuzz"
 echo "$out/tag_check_fuzz"

@@ -48,7 +48,7 @@ DocumentStatusBar::DocumentStatusBar(std::function<void(int)> encodingCommand, Q
   showDocument(nullptr, nullptr);
 }
 
-void DocumentStatusBar::showDocument(const PadEditor* editor, const PadInfo* info) {
+void DocumentStatusBar::showDocument(const PadEditor* editor, const DocumentRecord* info) {
   const bool shown = editor && info;
   encoding_->setVisible(shown);
   lineEnd_->setVisible(shown);
@@ -62,5 +62,5 @@ void DocumentStatusBar::showDocument(const PadEditor* editor, const PadInfo* inf
   const long lineStart = editor->SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE, line);
   const long column = editor->SendScintilla(QsciScintillaBase::SCI_COUNTCHARACTERS, lineStart, caret);
   position_->setText(QStringLiteral("%1 行、%2 列").arg(line + 1).arg(column + 1));
-  changed_->setText(info->blnChanged != kFalse ? toQString(kChanged) : QString());
+  changed_->setText(info->changed ? toQString(kChanged) : QString());
 }

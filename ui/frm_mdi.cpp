@@ -76,7 +76,7 @@ void frmMDI::scheduleStatus() {
 void frmMDI::showStatus() {
   statusPending_ = false;
   frmPad* pad = qobject_cast<frmPad*>(area_->currentSubWindow());
-  const PadInfo* info = pad && app_ ? app_->registry.info(pad->number()) : nullptr;
+  const DocumentRecord* info = pad && app_ ? app_->registry.recordOf(*pad) : nullptr;
   if (pad && info) pad->editor().setNewLineEnd(info->format.lineEnd);
   statusBar_->showDocument(pad ? &pad->editor() : nullptr, info);
 }

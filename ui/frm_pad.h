@@ -18,8 +18,6 @@ class frmPad : public QMdiSubWindow, public PadWindow {
   frmPad(Commands& commands, const EditorFont& editorFont, QWidget* parent = nullptr);
   ~frmPad() override;
 
-  std::u16string Tag() const override { return tag_; }
-  void setTag(const std::u16string& tag) override { tag_ = tag; }
   std::u16string Caption() const override;
   void setCaption(const std::u16string& caption) override;
   EditBuffer& txtPad() override { return buffer_; }
@@ -46,7 +44,6 @@ class frmPad : public QMdiSubWindow, public PadWindow {
   void fitTextBox();
 
   Commands& commands_;
-  std::u16string tag_;
   QWidget* client_;
   PadEditor* editor_;
   ScintillaEditBuffer buffer_;

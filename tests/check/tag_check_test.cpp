@@ -127,7 +127,7 @@ TEST(TagCheck, LeavesTheDocumentAndTheUndoRecordAlone) {
   FakePad& pad = f.t.openPad(text, &n);
   pad.pad.setSelStart(7);
   pad.pad.setSelLength(3);
-  f.t.app.undo = UndoRecord{u"earlier", 4};
+  f.t.undo() = UndoRecord{u"earlier", 4};
   int changes = 0;
   pad.pad.Change = [&] { ++changes; };
   prcChk(f.t.app);
@@ -136,9 +136,9 @@ TEST(TagCheck, LeavesTheDocumentAndTheUndoRecordAlone) {
   EXPECT_EQ(pad.pad.SelStart(), 7);
   EXPECT_EQ(pad.pad.SelLength(), 3);
   EXPECT_EQ(changes, 0);
-  EXPECT_EQ(f.t.app.undo.strUndo, u"earlier");
-  EXPECT_EQ(f.t.app.undo.lngUndoSel, 4);
-  EXPECT_EQ(f.t.app.registry.padInfos[n].blnChanged, kFalse);
+  EXPECT_EQ(f.t.undo().strUndo, u"earlier");
+  EXPECT_EQ(f.t.undo().lngUndoSel, 4);
+  EXPECT_FALSE(f.t.app.registry.record(n)->changed);
 }
 
 TEST(TagCheck, RebuildsThePairListsAtEveryCheck) {

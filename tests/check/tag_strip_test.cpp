@@ -31,7 +31,7 @@ TEST(TagStrip, RemovesEverySpanFromLessThanToTheNextGreaterThan) {
     CheckFixture f;
     int32_t n = 0;
     FakePad& pad = f.t.openPad(c.document, &n);
-    f.t.app.undo = UndoRecord{u"before", 1};
+    f.t.undo() = UndoRecord{u"before", 1};
     int changes = 0;
     const auto marksChanged = pad.pad.Change;
     pad.pad.Change = [&] {
@@ -44,9 +44,9 @@ TEST(TagStrip, RemovesEverySpanFromLessThanToTheNextGreaterThan) {
     EXPECT_EQ(pad.pad.SelStart(), c.caret);
     EXPECT_EQ(pad.pad.SelLength(), 0);
     EXPECT_EQ(changes, c.removals ? 1 : 0);  // the document takes the result at once
-    EXPECT_EQ(f.t.app.registry.padInfos[n].blnChanged, c.removals ? kTrue : kFalse);
-    EXPECT_EQ(f.t.app.undo.strUndo, u"before");
-    EXPECT_EQ(f.t.app.undo.lngUndoSel, 1);
+    EXPECT_EQ(f.t.app.registry.record(n)->changed, c.removals != 0);
+    EXPECT_EQ(f.t.undo().strUndo, u"before");
+    EXPECT_EQ(f.t.undo().lngUndoSel, 1);
     EXPECT_TRUE(f.t.ui.busyChanges.empty());
   }
 }

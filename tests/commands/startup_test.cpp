@@ -29,7 +29,7 @@ TEST_F(StartUp, ResetsTheRegistrySwitchesOnCancelErrorAndHidesTheDocumentButtons
   t.openPad();
   t.openPad();
   startUp(t.app, u"");
-  EXPECT_EQ(t.app.registry.highestIndex(), 0);
+  EXPECT_EQ(t.app.registry.highestNumber(), 0);
   EXPECT_TRUE(t.commonDialog.CancelError);
   EXPECT_EQ(t.ui.documentButtons, std::vector<bool>{false});
   EXPECT_TRUE(t.ui.messages.empty());
@@ -99,7 +99,7 @@ TEST_F(StartUp, AnArgumentIsOpenedAsDocumentOneAndTheLastFolderIsNotUsed) {
   ASSERT_EQ(t.ui.loadedPads.size(), 2u);
   const FakePad& pad = *t.ui.loadedPads.back();
   EXPECT_EQ(pad.caption, folder.title("my page.html"));
-  EXPECT_EQ(pad.tag, u"1");
+  EXPECT_EQ(t.app.registry.numberOf(pad), 1);
   EXPECT_EQ(pad.pad.Text(), u"<HTML>");
   EXPECT_EQ(t.ui.documentButtonsVisible(), true);
   EXPECT_EQ(std::filesystem::current_path(), folder.path());
@@ -135,7 +135,7 @@ TEST_F(StartUp, ClosingAsksEveryChangedDocumentAndOneCancelKeepsThemAll) {
   EXPECT_FALSE(queryCloseMain(t.app));
   EXPECT_EQ(t.ui.messageTexts(), (std::vector<std::u16string>{u"無題_1は変更されています。\r\n変更を保存しますか？",
                                                               u"無題_3は変更されています。\r\n変更を保存しますか？"}));
-  for (int n = 1; n <= 3; ++n) EXPECT_EQ(t.app.registry.padInfos[n].blnClosed, kFalse);
+  for (int n = 1; n <= 3; ++n) EXPECT_FALSE(t.app.registry.record(n)->closed);
 
   t.ui.answers = {MsgResult::No, MsgResult::No};
   EXPECT_TRUE(queryCloseMain(t.app));

@@ -80,6 +80,6 @@ TEST(DesktopFiles, APageOpenedByARelativeNameIsSavedWhereItWasOpened) {
   EXPECT_EQ(TempFolder::readBytes(folder / "siteA/index.html"), "<P>A page");
   EXPECT_EQ(TempFolder::readBytes(folder / "siteB/index.html"), "B page");
   EXPECT_EQ(TempFolder::readBytes(folder / "siteB/other.html"), "B other");
-  EXPECT_EQ(p.app.registry.padInfos[1].blnChanged, kFalse);
+  EXPECT_FALSE(p.app.registry.record(1)->changed);
 }
 }  // namespace

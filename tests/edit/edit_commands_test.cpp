@@ -12,10 +12,10 @@ struct Fixture {
   explicit Fixture(const std::u16string& text, int32_t caret = 0, int32_t length = 0) : pad(t.openPad(text)) {
     pad.pad.setSelStart(caret);
     pad.pad.setSelLength(length);
-    t.app.undo = UndoRecord{u"before", 1};
+    t.undo() = UndoRecord{u"before", 1};
   }
   EditBuffer& b() { return pad.pad; }
-  bool changed() { return t.app.registry.padInfos[1].blnChanged == kTrue; }
+  bool changed() { return t.app.registry.record(1)->changed; }
 };
 }  // namespace
 
@@ -50,8 +50,8 @@ TEST(EditCommands, DeleteFollowsTheLineEndRule) {
     EXPECT_EQ(f.b().SelStart(), c.caretAfter);
     EXPECT_EQ(f.b().SelLength(), 0);
     // The snapshot is taken even when nothing goes.
-    EXPECT_EQ(f.t.app.undo.strUndo, c.text);
-    EXPECT_EQ(f.t.app.undo.lngUndoSel, c.caret);
+    EXPECT_EQ(f.t.undo().strUndo, c.text);
+    EXPECT_EQ(f.t.undo().lngUndoSel, c.caret);
     EXPECT_EQ(f.changed(), c.after != c.text);
   }
 }
@@ -90,7 +90,7 @@ TEST(EditCommands, CopyTakesNoSnapshotAndChangesNothing) {
   prcEdt(f.t.app, kCopy);
   EXPECT_EQ(f.t.clipboard.content, u"bc");
   EXPECT_EQ(f.b().SelText(), u"bc");
-  EXPECT_EQ(f.t.app.undo.strUndo, u"before");
+  EXPECT_EQ(f.t.undo().strUndo, u"before");
   EXPECT_FALSE(f.changed());
 }
 
@@ -111,7 +111,7 @@ TEST(EditCommands, PasteReplacesTheSelection) {
     prcEdt(f.t.app, kPaste);
     EXPECT_EQ(f.b().Text(), c.after);
     EXPECT_EQ(f.b().SelStart(), c.caretAfter);
-    EXPECT_EQ(f.t.app.undo.strUndo, u"abcd");
+    EXPECT_EQ(f.t.undo().strUndo, u"abcd");
     prcEdt(f.t.app, kUndo);
     EXPECT_EQ(f.b().Text(), u"abcd");
     EXPECT_EQ(f.b().SelStart(), 1);
@@ -137,7 +137,7 @@ TEST(EditCommands, SelectAll) {
 TEST(EditCommands, FindFillsTheDialogFromTheSelectionOrTheFindState) {
   Fixture f(u"xabcx", 1, 3);
   FindState& find = f.t.app.find;
-  find = FindState{u"old", u"older", 1, 0, kFalse};
+  find = FindState{u"old", u"older", 1, 0, false};
   prcEdt(f.t.app, kFind);
   ASSERT_EQ(f.t.ui.findDialogs.size(), 1u);
   const FindDialogValues& first = f.t.ui.findDialogs[0];
@@ -147,18 +147,18 @@ TEST(EditCommands, FindFillsTheDialogFromTheSelectionOrTheFindState) {
   EXPECT_EQ(first.intFndDir, 0);
   EXPECT_EQ(find.strFnd, u"abc");
   EXPECT_EQ(find.strCnv, u"abc");
-  EXPECT_EQ(find.blnFndNew, kTrue);
+  EXPECT_TRUE(find.blnFndNew);
 
   find.strCnv = u"ABC!";
-  find.blnFndNew = kFalse;
+  find.blnFndNew = false;
   f.b().setSelStart(2);
   prcEdt(f.t.app, kFind);
   ASSERT_EQ(f.t.ui.findDialogs.size(), 2u);
   EXPECT_EQ(f.t.ui.findDialogs[1].findText, u"abc");
   EXPECT_EQ(f.t.ui.findDialogs[1].replaceText, u"ABC!");
-  EXPECT_EQ(find.blnFndNew, kTrue);
+  EXPECT_TRUE(find.blnFndNew);
   EXPECT_EQ(f.b().Text(), u"xabcx");
-  EXPECT_EQ(f.t.app.undo.strUndo, u"before");
+  EXPECT_EQ(f.t.undo().strUndo, u"before");
 }
 
 TEST(EditCommands, OtherIndicesAndNoFocusedBufferDoNothing) {
@@ -170,7 +170,7 @@ TEST(EditCommands, OtherIndicesAndNoFocusedBufferDoNothing) {
   EXPECT_EQ(f.b().Text(), u"abc");
   EXPECT_EQ(f.t.clipboard.content, u"keep");
   EXPECT_TRUE(f.t.ui.findDialogs.empty());
-  EXPECT_EQ(f.t.app.undo.strUndo, u"before");
+  EXPECT_EQ(f.t.app.registry.record(1)->undo.strUndo, u"before");
 }
 
 TEST(EditCommands, WorkOnTheFocusedBufferNotTheActiveDocument) {

@@ -9,7 +9,7 @@ struct Fixture {
   FakePad& pad;
   explicit Fixture(const std::u16string& text, int32_t caret = 0) : pad(t.openPad(text)) {
     pad.pad.setSelStart(caret);
-    t.app.find.blnFndNew = kTrue;  // as the find command leaves it
+    t.app.find.blnFndNew = true;  // as the find command leaves it
   }
   EditBuffer& b() { return pad.pad; }
   std::pair<int32_t, int32_t> sel() { return {b().SelStart(), b().SelLength()}; }
@@ -31,7 +31,7 @@ TEST(FindReplace, CaseRuleAndTheNotFoundMessage) {
   Fixture f(u"xABCxabc", 0);
   f.find(u"abc", 0);
   EXPECT_EQ(f.sel(), Sel(1, 3));
-  EXPECT_EQ(f.t.app.find.blnFndNew, kFalse);
+  EXPECT_FALSE(f.t.app.find.blnFndNew);
 
   Fixture exact(u"xABCxabc", 0);
   exact.find(u"abc", 1);
@@ -40,7 +40,7 @@ TEST(FindReplace, CaseRuleAndTheNotFoundMessage) {
   Fixture late(u"xABCxabc", 6);
   late.find(u"abc", 1);
   EXPECT_EQ(late.sel(), Sel(6, 0));
-  EXPECT_EQ(late.t.app.find.blnFndNew, kTrue);
+  EXPECT_TRUE(late.t.app.find.blnFndNew);
   ASSERT_EQ(late.messages(), 1u);
   const FakeUi::Message& m = late.t.ui.messages[0];
   EXPECT_EQ(m.text, u"文字列 \"abc\" が見つかりません");
@@ -108,7 +108,7 @@ TEST(FindReplace, UnusableFindTextsDoNothingButAreKept) {
     EXPECT_EQ(f.t.app.find.strCnv, u"R");
     EXPECT_EQ(f.t.app.find.intCase, 0);
     EXPECT_EQ(f.t.app.find.intFndDir, 1);
-    EXPECT_EQ(f.t.app.undo.strUndo, u"");
+    EXPECT_EQ(f.t.undo().strUndo, u"");
   }
   Fixture spaced(u"a b", 0);
   spaced.find(u" b");
@@ -134,19 +134,19 @@ TEST(FindReplace, ReplaceThenFindNext) {
   EXPECT_EQ(g.sel(), Sel(3, 0));
   EXPECT_EQ(g.messages(), 1u);
   // Undo after a single replace: the caret at the start of the replaced match.
-  EXPECT_EQ(g.t.app.undo.strUndo, u"baa");
-  EXPECT_EQ(g.t.app.undo.lngUndoSel, 2);
-  EXPECT_EQ(g.t.app.registry.padInfos[1].blnChanged, kTrue);
+  EXPECT_EQ(g.t.undo().strUndo, u"baa");
+  EXPECT_EQ(g.t.undo().lngUndoSel, 2);
+  EXPECT_TRUE(g.t.app.registry.record(1)->changed);
 }
 
 TEST(FindReplace, ReplaceWithoutAMatchTakesNoSnapshot) {
   Fixture f(u"abc", 1);
-  f.t.app.undo = UndoRecord{u"kept", 2};
+  f.t.undo() = UndoRecord{u"kept", 2};
   f.replace(u"x", u"y");
   EXPECT_EQ(f.b().Text(), u"abc");
-  EXPECT_EQ(f.t.app.undo.strUndo, u"kept");
+  EXPECT_EQ(f.t.undo().strUndo, u"kept");
   EXPECT_EQ(f.messages(), 1u);
-  EXPECT_EQ(f.t.app.registry.padInfos[1].blnChanged, kFalse);
+  EXPECT_FALSE(f.t.app.registry.record(1)->changed);
 
   // Upward: the match at or before the caret, then the one before it.
   Fixture up(u"a-a-a", 4);
@@ -173,16 +173,16 @@ TEST(FindReplace, ReplaceAll) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.after.begin(), c.after.end()));
     Fixture f(c.text, 2);
-    f.t.app.find.blnFndNew = kFalse;
+    f.t.app.find.blnFndNew = false;
     f.replaceAll(c.find, c.by, c.caseValue);
     EXPECT_EQ(f.b().Text(), c.after);
     EXPECT_EQ(f.sel(), Sel(c.undoSel, 0));
-    EXPECT_EQ(f.t.app.undo.strUndo, c.text);
-    EXPECT_EQ(f.t.app.undo.lngUndoSel, c.undoSel);
-    EXPECT_EQ(f.t.app.find.blnFndNew, kFalse);
+    EXPECT_EQ(f.t.undo().strUndo, c.text);
+    EXPECT_EQ(f.t.undo().lngUndoSel, c.undoSel);
+    EXPECT_FALSE(f.t.app.find.blnFndNew);
     EXPECT_EQ(f.messages(), 0u);
     // Undo gives back the text before, with the caret behind the last replacement.
-    f.t.app.undo.restore(f.b());
+    f.t.undo().restore(f.b());
     EXPECT_EQ(f.b().Text(), c.text);
     EXPECT_EQ(f.b().SelStart(), std::min<int32_t>(c.undoSel, static_cast<int32_t>(c.text.size())));
   }
@@ -191,13 +191,13 @@ TEST(FindReplace, ReplaceAll) {
 TEST(FindReplace, ReplaceAllWithoutAMatchChangesNothingButTakesTheSnapshot) {
   Fixture f(u"abcd", 1);
   f.b().setSelLength(2);
-  f.t.app.undo = UndoRecord{u"old", 3};
+  f.t.undo() = UndoRecord{u"old", 3};
   f.replaceAll(u"x", u"y");
   EXPECT_EQ(f.b().Text(), u"abcd");
   EXPECT_EQ(f.sel(), Sel(1, 2));
-  EXPECT_EQ(f.t.app.undo.strUndo, u"abcd");
-  EXPECT_EQ(f.t.app.undo.lngUndoSel, 1);
-  EXPECT_EQ(f.t.app.registry.padInfos[1].blnChanged, kFalse);
+  EXPECT_EQ(f.t.undo().strUndo, u"abcd");
+  EXPECT_EQ(f.t.undo().lngUndoSel, 1);
+  EXPECT_FALSE(f.t.app.registry.record(1)->changed);
   EXPECT_EQ(f.messages(), 0u);
 }
 

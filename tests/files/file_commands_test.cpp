@@ -25,7 +25,7 @@ struct FileCommands : ::testing::Test {
 
   FileCommands() { t.commonDialog.CancelError = true; }
   FakePad& active() { return static_cast<FakePad&>(*t.ui.activePad()); }
-  PadInfo& info(const PadWindow& pad) { return t.app.registry.padInfos[pad.number()]; }
+  bool changed(const PadWindow& pad) const { return t.app.registry.isChanged(pad); }
 };
 
 TEST_F(FileCommands, OpensUpToTheSizeLimitAndRefusesOneByteMore) {
@@ -47,7 +47,7 @@ TEST_F(FileCommands, OpensUpToTheSizeLimitAndRefusesOneByteMore) {
     } else {
       EXPECT_EQ(fresh.ui.messageTexts(), std::vector<std::u16string>{kTooLarge});
       EXPECT_FALSE(fresh.ui.documentButtonsVisible().has_value());
-      EXPECT_EQ(fresh.app.registry.chkPadOpn(), kFalse);
+      EXPECT_FALSE(fresh.app.registry.chkPadOpn());
     }
     ASSERT_FALSE(fresh.ui.busyChanges.empty());
     EXPECT_FALSE(fresh.ui.busyChanges.back().busy);
@@ -81,15 +81,15 @@ TEST_F(FileCommands, OpenShowsTheTextUnchangedWithTheSnapshotTaken) {
   FakePad& second = *t.ui.loadedPads[1];
   EXPECT_EQ(first.caption, fromUtf8(file.string()));
   EXPECT_EQ(second.caption, first.caption);
-  EXPECT_EQ(first.tag, u"1");
-  EXPECT_EQ(second.tag, u"2");
+  EXPECT_EQ(t.app.registry.numberOf(first), 1);
+  EXPECT_EQ(t.app.registry.numberOf(second), 2);
   EXPECT_TRUE(second.shown);
   EXPECT_EQ(second.pad.Text(), u"<P>日本語\r\n①ⅰ</P>\n");
   EXPECT_EQ(second.pad.SelStart(), 0);
-  EXPECT_EQ(info(second).blnChanged, kFalse);
-  EXPECT_EQ(t.app.undo.strUndo, second.pad.Text());
-  EXPECT_EQ(t.app.undo.lngUndoSel, 0);
-  EXPECT_EQ(t.app.registry.frmPads[2], &second);
+  EXPECT_FALSE(changed(second));
+  EXPECT_EQ(t.undo().strUndo, second.pad.Text());
+  EXPECT_EQ(t.undo().lngUndoSel, 0);
+  EXPECT_EQ(t.app.registry.window(2), &second);
 }
 
 TEST_F(FileCommands, NewGivesTheTemplateUntitledAndUnchanged) {
@@ -101,14 +101,14 @@ TEST_F(FileCommands, NewGivesTheTemplateUntitledAndUnchanged) {
 
   EXPECT_EQ(pad.caption, u"無題_1");
   EXPECT_EQ(second.caption, u"無題_2");
-  EXPECT_EQ(second.tag, u"2");
+  EXPECT_EQ(t.app.registry.numberOf(second), 2);
   EXPECT_EQ(second.pad.Text(), htmlTemplate());
   EXPECT_EQ(second.pad.SelStart(), 0);
-  EXPECT_EQ(info(second).blnChanged, kFalse);
+  EXPECT_FALSE(changed(second));
   EXPECT_EQ(t.ui.documentButtonsVisible(), true);
 
   second.pad.setText(u"typed over");
-  t.app.undo.restore(second.pad);
+  t.undo().restore(second.pad);
   EXPECT_EQ(second.pad.Text(), htmlTemplate());
   EXPECT_EQ(second.pad.SelStart(), 0);
 }
@@ -132,7 +132,7 @@ TEST_F(FileCommands, SaveOnAnUntitledDocumentAsksAndCancelChangesNothing) {
   EXPECT_EQ(t.commonDialog.filtersSeen, std::vector<std::u16string>{kFilter});
   EXPECT_EQ(pad.caption, u"無題_1");
   EXPECT_EQ(pad.pad.Text(), u"changed");
-  EXPECT_EQ(info(pad).blnChanged, kTrue);
+  EXPECT_TRUE(changed(pad));
   EXPECT_TRUE(t.ui.messages.empty());
 }
 
@@ -144,7 +144,7 @@ TEST_F(FileCommands, SaveWritesATitledDocumentInPlaceAndSaveAsOffersItsPath) {
   prcFil(t.app, 2);
   EXPECT_TRUE(t.commonDialog.shown.empty());
   EXPECT_EQ(TempFolder::readBytes(folder / "a.html"), encodeCp932(u"<P>保存</P>"));
-  EXPECT_EQ(info(pad).blnChanged, kFalse);
+  EXPECT_FALSE(changed(pad));
 
   t.commonDialog.fileAnswers = {folder.title("b.html")};
   pad.pad.setText(u"B");
@@ -229,7 +229,7 @@ TEST_F(FileCommands, FailedSaveKeepsTheOldFileAndTheChangedFlag) {
   prcFil(t.app, 2);
   ASSERT_EQ(t.ui.messages.size(), 1u);
   EXPECT_EQ(t.ui.messages[0].text, u"パスが見つかりません。(in savFil)");
-  EXPECT_EQ(info(pad).blnChanged, kTrue);
+  EXPECT_TRUE(changed(pad));
   EXPECT_FALSE(t.ui.busyChanges.back().busy);
 
   // A write that fails half-way: the file size limit stops it after a few bytes.
@@ -249,7 +249,7 @@ TEST_F(FileCommands, FailedSaveKeepsTheOldFileAndTheChangedFlag) {
   ASSERT_EQ(t.ui.messages.size(), 2u);
   EXPECT_TRUE(endsWith(t.ui.messages[1].text, u"(in savFil)"));
   EXPECT_EQ(TempFolder::readBytes(target), "the old contents");
-  EXPECT_EQ(info(pad).blnChanged, kTrue);
+  EXPECT_TRUE(changed(pad));
   // No temporary file is left behind.
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1);
 }
@@ -276,7 +276,7 @@ TEST_F(FileCommands, SaveIntoAReadOnlyFolderFails) {
     prcFil(t.app, 2);
     std::string messages;
     for (const std::u16string& m : t.ui.messageTexts()) messages += toUtf8(m);
-    return messages + (info(pad).blnChanged == kTrue ? "|changed" : "|saved");
+    return messages + (changed(pad) ? "|changed" : "|saved");
   });
   EXPECT_EQ(outcome, "パス/ファイル アクセス エラーです。(in savFil)|changed");
   EXPECT_FALSE(std::filesystem::exists(locked / "b.html"));

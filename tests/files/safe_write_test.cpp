@@ -115,7 +115,7 @@ class RealFolders : public ::testing::Test {
       prcFil(t.app, 2);
       std::string result;
       for (const std::u16string& m : t.ui.messageTexts()) result += toUtf8(m);
-      return result + (t.app.registry.padInfos[pad.number()].blnChanged ? "|changed" : "|saved");
+      return result + (t.app.registry.isChanged(pad) ? "|changed" : "|saved");
     });
   }
 

@@ -17,7 +17,7 @@ struct SaveQuestion : ::testing::Test {
     pad.pad.setText(u"unsaved work");
     return pad;
   }
-  int changed(const PadWindow& pad) { return t.app.registry.padInfos[pad.number()].blnChanged; }
+  bool changed(const PadWindow& pad) const { return t.app.registry.isChanged(pad); }
 };
 
 TEST_F(SaveQuestion, AnUnchangedDocumentClosesWithoutAsking) {
@@ -38,7 +38,7 @@ TEST_F(SaveQuestion, AsksWithTheTitleAndCancelKeepsEverything) {
   EXPECT_EQ(t.ui.messages[0].icon, MsgIcon::None);
   EXPECT_EQ(t.ui.messages[0].caption, u"Pelodek");
   EXPECT_EQ(pad.pad.Text(), u"unsaved work");
-  EXPECT_EQ(changed(pad), kTrue);
+  EXPECT_TRUE(changed(pad));
   EXPECT_TRUE(t.commonDialog.shown.empty());
 }
 
@@ -81,14 +81,14 @@ TEST_F(SaveQuestion, YesWithoutASaveKeepsTheWindowAndItsText) {
   t.ui.answers = {MsgResult::Yes};
   EXPECT_FALSE(frmPad_QueryUnload(t.app, untitled));
   EXPECT_EQ(untitled.pad.Text(), u"unsaved work");
-  EXPECT_EQ(changed(untitled), kTrue);
+  EXPECT_TRUE(changed(untitled));
   EXPECT_EQ(t.ui.messages.size(), 1u);
 
   // The write failed.
   FakePad& titled = changedPad(folder.title("missing/a.html"));
   t.ui.answers = {MsgResult::Yes};
   EXPECT_FALSE(frmPad_QueryUnload(t.app, titled));
-  EXPECT_EQ(changed(titled), kTrue);
+  EXPECT_TRUE(changed(titled));
   ASSERT_EQ(t.ui.messages.size(), 3u);
   EXPECT_TRUE(t.ui.messages[2].text.ends_with(u"(in savFil)"));
 }

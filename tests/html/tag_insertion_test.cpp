@@ -67,7 +67,12 @@ struct TagFixture {
     t.app.settings.strMail = std::u16string(kMail);
     t.app.settings.strTagX1 = u"<!--";
     t.app.settings.strTagX2 = u"-->";
-    t.app.undo = {u"older snapshot", 9};
+  }
+  // A document whose undo record holds an older snapshot.
+  FakePad& openPad(const std::u16string& text = {}) {
+    FakePad& pad = t.openPad(text);
+    t.undo() = {u"older snapshot", 9};
+    return pad;
   }
 };
 
@@ -89,48 +94,48 @@ TEST(InsTag, EveryRowOnASelectionACaretAndAnEmptyDocument) {
     const std::u16string wrapped = s(e.prefix) + s(e.suffix);
     {
       TagFixture f;
-      FakePad& pad = f.t.openPad(u"abc");
+      FakePad& pad = f.openPad(u"abc");
       pad.pad.setSelLength(3);
       insTag(f.t.app, e.index);
       EXPECT_EQ(pad.pad.Text(), s(e.prefix) + u"abc" + s(e.suffix));
       EXPECT_EQ(pad.pad.SelStart(), static_cast<int32_t>(wrapped.size()) + 3);
       EXPECT_EQ(pad.pad.SelLength(), 0);
-      EXPECT_EQ(f.t.app.undo.strUndo, u"abc");
-      EXPECT_EQ(f.t.app.undo.lngUndoSel, 0);
-      EXPECT_EQ(f.t.app.registry.padInfos[pad.number()].blnChanged, kTrue);
+      EXPECT_EQ(f.t.undo().strUndo, u"abc");
+      EXPECT_EQ(f.t.undo().lngUndoSel, 0);
+      EXPECT_TRUE(f.t.app.registry.isChanged(pad));
     }
     {
       TagFixture f;
-      FakePad& pad = f.t.openPad(u"abc");
+      FakePad& pad = f.openPad(u"abc");
       pad.pad.setSelStart(1);
       insTag(f.t.app, e.index);
       EXPECT_EQ(pad.pad.Text(), u"a" + wrapped + u"bc");
       EXPECT_EQ(pad.pad.SelStart(), 1 + static_cast<int32_t>(wrapped.size()));
       EXPECT_EQ(pad.pad.SelLength(), 0);
-      EXPECT_EQ(f.t.app.undo.strUndo, u"abc");
-      EXPECT_EQ(f.t.app.undo.lngUndoSel, 1);
+      EXPECT_EQ(f.t.undo().strUndo, u"abc");
+      EXPECT_EQ(f.t.undo().lngUndoSel, 1);
     }
     {
       TagFixture f;
-      FakePad& pad = f.t.openPad();
+      FakePad& pad = f.openPad();
       insTag(f.t.app, e.index);
       EXPECT_EQ(pad.pad.Text(), wrapped);
       EXPECT_EQ(pad.pad.SelStart(), static_cast<int32_t>(wrapped.size()));
-      EXPECT_EQ(f.t.app.undo.strUndo, u"");
-      EXPECT_EQ(f.t.app.undo.lngUndoSel, 0);
+      EXPECT_EQ(f.t.undo().strUndo, u"");
+      EXPECT_EQ(f.t.undo().lngUndoSel, 0);
     }
   }
 }
 
 TEST(InsTag, UndoKeepsTheStartOfTheSelectionNotItsEnd) {
   TagFixture f;
-  FakePad& pad = f.t.openPad(u"0123456789");
+  FakePad& pad = f.openPad(u"0123456789");
   pad.pad.setSelStart(5);
   pad.pad.setSelLength(3);
   insTag(f.t.app, 8);
   EXPECT_EQ(pad.pad.Text(), u"01234<B>567</B>89");
   EXPECT_EQ(pad.pad.SelStart(), 15);
-  EXPECT_EQ(f.t.app.undo.lngUndoSel, 5);
+  EXPECT_EQ(f.t.undo().lngUndoSel, 5);
 }
 
 TEST(InsTag, MailRowsTakeTheAddressAsStoredAtTheClick) {
@@ -149,7 +154,7 @@ TEST(InsTag, MailRowsTakeTheAddressAsStoredAtTheClick) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.index);
     TagFixture f;
-    FakePad& pad = f.t.openPad(u"x");
+    FakePad& pad = f.openPad(u"x");
     pad.pad.setSelLength(1);
     f.t.app.settings.strMail = c.mail;
     insTag(f.t.app, c.index);
@@ -159,7 +164,7 @@ TEST(InsTag, MailRowsTakeTheAddressAsStoredAtTheClick) {
 
 TEST(InsTag, VariableTagsDefaultsEmptyYAndAnEmptyFrontPartAfterOk) {
   TagFixture f;
-  FakePad& pad = f.t.openPad(u"abc");
+  FakePad& pad = f.openPad(u"abc");
 
   // Both Y parts empty: the text stays, yet the snapshot is taken and the selection collapses at its end.
   pad.pad.setSelStart(1);
@@ -168,8 +173,8 @@ TEST(InsTag, VariableTagsDefaultsEmptyYAndAnEmptyFrontPartAfterOk) {
   EXPECT_EQ(pad.pad.Text(), u"abc");
   EXPECT_EQ(pad.pad.SelStart(), 3);
   EXPECT_EQ(pad.pad.SelLength(), 0);
-  EXPECT_EQ(f.t.app.undo.strUndo, u"abc");
-  EXPECT_EQ(f.t.app.undo.lngUndoSel, 1);
+  EXPECT_EQ(f.t.undo().strUndo, u"abc");
+  EXPECT_EQ(f.t.undo().lngUndoSel, 1);
 
   pad.pad.setSelStart(0);
   pad.pad.setSelLength(3);
@@ -190,13 +195,13 @@ TEST(WrpSel, DoesNothingWithoutADocumentOrForAnUnknownIndex) {
   TagFixture f;
   wrpSel(f.t.app, u"<B>", u"</B>");
   insTag(f.t.app, 8);
-  EXPECT_EQ(f.t.app.undo.strUndo, u"older snapshot");
+  EXPECT_FALSE(f.t.app.registry.chkPadOpn());
 
-  FakePad& pad = f.t.openPad(u"abc");
+  FakePad& pad = f.openPad(u"abc");
   insTag(f.t.app, -1);
   insTag(f.t.app, kTagCount);
   EXPECT_EQ(pad.pad.Text(), u"abc");
-  EXPECT_EQ(f.t.app.undo.strUndo, u"older snapshot");
+  EXPECT_EQ(f.t.undo().strUndo, u"older snapshot");
 }
 
 namespace {

@@ -253,9 +253,7 @@ TEST_F(FtpServerTest, UnusableServerOpensNothing) {
 
 TEST_F(FtpServerTest, AnUntitledDocumentWhoseSaveWasCancelledFailsToPut) {
   PadWindow& pad = ui.loadPad(1);
-  app.registry.getPadNo();
-  app.registry.frmPads[1] = &pad;
-  pad.setTag(u"1");
+  app.registry.attach(app.registry.getPadNo(), pad);
   pad.setCaption(u"無題_1");
   imgTol_click(app, 3);  // OK in the question, Cancel in the save dialog
   ASSERT_FALSE(ui.messages.empty());

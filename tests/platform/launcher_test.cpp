@@ -68,9 +68,7 @@ struct LauncherProgram : ::testing::Test {
   QString path(const QString& name) const { return dir.path() + QLatin1Char('/') + name; }
   PadWindow& openPad(const std::u16string& caption) {
     PadWindow& pad = ui.loadPad(1);
-    app.registry.getPadNo();
-    app.registry.frmPads[1] = &pad;
-    pad.setTag(u"1");
+    app.registry.attach(app.registry.getPadNo(), pad);
     pad.setCaption(caption);
     return pad;
   }

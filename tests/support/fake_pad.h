@@ -5,8 +5,6 @@
 // A document window without a window.
 class FakePad : public PadWindow {
  public:
-  std::u16string Tag() const override { return tag; }
-  void setTag(const std::u16string& t) override { tag = t; }
   std::u16string Caption() const override { return caption; }
   void setCaption(const std::u16string& c) override { caption = c; }
   EditBuffer& txtPad() override { return pad; }
@@ -15,7 +13,6 @@ class FakePad : public PadWindow {
   void show() override { shown = true; }
   void setChkVisible(bool visible) override { chkVisible = visible; }
 
-  std::u16string tag;
   std::u16string caption;
   MemoryEditBuffer pad;
   MemoryEditBuffer chk;

@@ -20,4 +20,6 @@ struct TestApp {
 
   // A document in slot number n with the given text, active and in use, its changes marked as the window does.
   FakePad& openPad(const std::u16string& text = {}, int32_t* number = nullptr);
+  // The undo record of the active document.
+  UndoRecord& undo() { return app.registry.recordOf(*ui.active)->undo; }
 };

@@ -15,11 +15,11 @@ TEST(DocumentWindow, EnterTakesTheSnapshotAndMarksOnlyItsDocument) {
   QTest::keyClicks(&pad.editor(), QStringLiteral("abc"));
   QTest::keyClick(&pad.editor(), Qt::Key_Return);
 
-  EXPECT_EQ(p.app.undo.strUndo, u"abc");
-  EXPECT_EQ(p.app.undo.lngUndoSel, 3);
+  EXPECT_EQ(p.undo().strUndo, u"abc");
+  EXPECT_EQ(p.undo().lngUndoSel, 3);
   EXPECT_EQ(pad.txtPad().Text(), u"abc\r\n");
-  EXPECT_EQ(p.app.registry.padInfos[pad.number()].blnChanged, kTrue);
-  EXPECT_EQ(p.app.registry.padInfos[other.number()].blnChanged, kFalse);
+  EXPECT_TRUE(p.app.registry.isChanged(pad));
+  EXPECT_FALSE(p.app.registry.isChanged(other));
 }
 
 TEST(DocumentWindow, ClosingTheLastWindowHidesTheDocumentButtons) {
@@ -32,7 +32,7 @@ TEST(DocumentWindow, ClosingTheLastWindowHidesTheDocumentButtons) {
   first.close();
   QApplication::processEvents();
   EXPECT_TRUE(bold->isVisible());
-  EXPECT_EQ(p.app.registry.padInfos[1].blnClosed, kTrue);
+  EXPECT_TRUE(p.app.registry.record(1)->closed);
 
   second.close();
   QApplication::processEvents();
@@ -84,7 +84,7 @@ TEST(DocumentWindow, TheEditorsOwnClipboardKeysDoNothing) {
   QTest::keyClick(&pad.editor(), Qt::Key_Insert, Qt::ShiftModifier);
   QTest::keyClick(&pad.editor(), Qt::Key_L, Qt::ControlModifier);
   EXPECT_TRUE(pad.txtPad().Text() == u"abcd");
-  EXPECT_EQ(p.app.registry.padInfos[pad.number()].blnChanged, kFalse);
+  EXPECT_FALSE(p.app.registry.isChanged(pad));
 }
 
 TEST(DocumentWindow, RightClickOffersTheWindowsOwnEditMenu) {

@@ -26,7 +26,7 @@ struct Program : BasicWindowedProgram<FakeSettingsStore, QtClipboard> {
     frmPad& pad = BasicWindowedProgram::openPad(text);
     pad.txtPad().setSelStart(caret);
     pad.txtPad().setSelLength(length);
-    app.undo = UndoRecord{u"the last snapshot", 4};
+    undo() = UndoRecord{u"the last snapshot", 4};
     mainWindow.activateWindow();
     QApplication::setActiveWindow(&mainWindow);
     (void)QTest::qWaitForWindowActive(&mainWindow);
@@ -51,19 +51,19 @@ TEST(EditShortcuts, CutCopyAndPasteGoThroughTheProgramAndTheClipboard) {
 
   type(pad, Qt::Key_C);
   EXPECT_EQ(clipboardText(), u"bc");
-  EXPECT_EQ(p.app.undo.strUndo, u"the last snapshot");  // copy takes no snapshot
+  EXPECT_EQ(p.undo().strUndo, u"the last snapshot");  // copy takes no snapshot
 
   type(pad, Qt::Key_X);
   EXPECT_EQ(pad.txtPad().Text(), u"ad");
   EXPECT_EQ(pad.txtPad().SelStart(), 1);
-  EXPECT_EQ(p.app.undo.strUndo, u"abcd");
-  EXPECT_EQ(p.app.registry.padInfos[1].blnChanged, kTrue);
+  EXPECT_EQ(p.undo().strUndo, u"abcd");
+  EXPECT_TRUE(p.app.registry.record(1)->changed);
 
   QGuiApplication::clipboard()->setText(QStringLiteral("本文\r\n"));
   type(pad, Qt::Key_V);
   EXPECT_EQ(pad.txtPad().Text(), u"a本文\r\nd");
   EXPECT_EQ(pad.txtPad().SelStart(), 5);
-  EXPECT_EQ(p.app.undo.strUndo, u"ad");
+  EXPECT_EQ(p.undo().strUndo, u"ad");
 
   // Nothing selected: copy empties the clipboard's text; an empty clipboard pastes nothing.
   type(pad, Qt::Key_C);
@@ -81,18 +81,18 @@ TEST(EditShortcuts, DeleteUndoAndSelectAllAreTheProgramsOwn) {
   frmPad& pad = p.openPad(u"ab\r\ncd", 2);
   type(pad, Qt::Key_Delete, Qt::NoModifier);
   EXPECT_EQ(pad.txtPad().Text(), u"abcd");
-  EXPECT_EQ(p.app.undo.strUndo, u"ab\r\ncd");
-  EXPECT_EQ(p.app.undo.lngUndoSel, 2);
+  EXPECT_EQ(p.undo().strUndo, u"ab\r\ncd");
+  EXPECT_EQ(p.undo().lngUndoSel, 2);
 
   // At the end nothing goes, yet the snapshot is taken: the editor's own Del would take none.
   pad.txtPad().setSelStart(4);
   type(pad, Qt::Key_Delete, Qt::NoModifier);
   EXPECT_EQ(pad.txtPad().Text(), u"abcd");
-  EXPECT_EQ(p.app.undo.strUndo, u"abcd");
-  EXPECT_EQ(p.app.undo.lngUndoSel, 4);
+  EXPECT_EQ(p.undo().strUndo, u"abcd");
+  EXPECT_EQ(p.undo().lngUndoSel, 4);
 
   // Undo puts back the program's record, twice alike, and leaves the focus in the text box.
-  p.app.undo = UndoRecord{u"xy\r\nz", 3};
+  p.undo() = UndoRecord{u"xy\r\nz", 3};
   for (int round = 0; round < 2; ++round) {
     type(pad, Qt::Key_Z);
     EXPECT_EQ(pad.txtPad().Text(), u"xy\r\nz");
@@ -103,7 +103,31 @@ TEST(EditShortcuts, DeleteUndoAndSelectAllAreTheProgramsOwn) {
   type(pad, Qt::Key_A);
   EXPECT_EQ(pad.txtPad().SelStart(), 0);
   EXPECT_EQ(pad.txtPad().SelLength(), 5);
-  EXPECT_EQ(p.app.undo.strUndo, u"xy\r\nz");
+  EXPECT_EQ(p.undo().strUndo, u"xy\r\nz");
+}
+
+TEST(EditShortcuts, EachDocumentUndoesItsOwnSnapshot) {
+  Program p;
+  frmPad& one = p.openPad(u"one", 3);
+  frmPad& two = p.openPad(u"two", 1);
+  p.undo() = UndoRecord{u"two", 0};  // as the new command leaves a document
+  p.mainWindow.focusPad(one);
+  QApplication::processEvents();
+  type(one, Qt::Key_Return, Qt::NoModifier);  // the snapshot of document 1
+  ASSERT_EQ(one.txtPad().Text(), u"one\r\n");
+
+  p.mainWindow.focusPad(two);
+  QApplication::processEvents();
+  type(two, Qt::Key_Z);
+  EXPECT_EQ(two.txtPad().Text(), u"two");
+  EXPECT_EQ(one.txtPad().Text(), u"one\r\n");
+
+  p.mainWindow.focusPad(one);
+  QApplication::processEvents();
+  type(one, Qt::Key_Z);
+  EXPECT_EQ(one.txtPad().Text(), u"one");
+  EXPECT_EQ(one.txtPad().SelStart(), 3);
+  EXPECT_EQ(two.txtPad().Text(), u"two");
 }
 
 TEST(EditShortcuts, CtrlFOpensTheFindDialogWithTheSelection) {
@@ -116,7 +140,7 @@ TEST(EditShortcuts, CtrlFOpensTheFindDialogWithTheSelection) {
   EXPECT_EQ(dialog->txtStrFnd->text(), QStringLiteral("<B>"));
   EXPECT_EQ(dialog->txtStrCnv->text(), QStringLiteral("<B>"));
   EXPECT_EQ(p.app.find.strFnd, u"<B>");
-  EXPECT_EQ(p.app.find.blnFndNew, kTrue);
+  EXPECT_TRUE(p.app.find.blnFndNew);
   EXPECT_EQ(pad.txtPad().Text(), u"x <B> y");
   dialog->close();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

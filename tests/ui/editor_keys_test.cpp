@@ -150,7 +150,7 @@ TEST(EditorKeys, TheWidgetsOwnEditingKeysDoNothingInADocument) {
   WindowedProgram p;
   const std::u16string text = u"line one\r\nline two\r\nline three";
   frmPad& pad = p.openPad(text);
-  p.app.undo = UndoRecord{u"snapshot", 2};
+  p.undo() = UndoRecord{u"snapshot", 2};
   QApplication::setActiveWindow(&p.mainWindow);
   (void)QTest::qWaitForWindowActive(&p.mainWindow);
   pad.editor().setFocus();
@@ -182,7 +182,7 @@ TEST(EditorKeys, TheWidgetsOwnEditingKeysDoNothingInADocument) {
     EXPECT_TRUE(pad.txtPad().Text() == text) << trace;
     EXPECT_TRUE(pad.txtPad().SelText() == text.substr(pad.txtPad().SelStart(), pad.txtPad().SelLength())) << trace;
     EXPECT_LE(pad.txtPad().SelLength(), 3) << trace;  // Alt+Shift+Right makes no block of the lines
-    EXPECT_EQ(p.app.undo.strUndo, u"snapshot") << trace;
-    EXPECT_EQ(p.app.registry.padInfos[pad.number()].blnChanged, kFalse) << trace;
+    EXPECT_EQ(p.undo().strUndo, u"snapshot") << trace;
+    EXPECT_FALSE(p.app.registry.isChanged(pad)) << trace;
   }
 }

@@ -123,7 +123,7 @@ TEST(FindDialog, OpensWithTheSelectionDownwardAndTheFocusInTheFindBox) {
   EXPECT_FALSE(d->optFndDir[0]->isChecked());
   EXPECT_FALSE(d->chkCase->isChecked());
   EXPECT_EQ(QApplication::focusWidget(), d->txtStrFnd);
-  EXPECT_EQ(p.app.find.blnFndNew, kTrue);
+  EXPECT_TRUE(p.app.find.blnFndNew);
 
   // The tab order, with the selected direction button as the last stop.
   const auto tabStops = [] {
@@ -155,7 +155,7 @@ TEST(FindDialog, EnterInEitherBoxReplacesAllAndEscCloses) {
   QTest::keyClicks(d->txtStrCnv, QStringLiteral("bb"));
   QTest::keyClick(d->txtStrFnd, Qt::Key_Return);
   EXPECT_EQ(pad.txtPad().Text(), u"bb-bb-bb");
-  EXPECT_EQ(p.app.undo.strUndo, u"a-a-a");
+  EXPECT_EQ(p.undo().strUndo, u"a-a-a");
 
   d->txtStrFnd->setText(QStringLiteral("-"));
   d->txtStrCnv->setText(QStringLiteral("+"));
@@ -192,7 +192,7 @@ TEST(FindDialog, ButtonsAndAccessKeysRunTheirOperations) {
   EXPECT_EQ(pad.txtPad().Text(), u"abc ABC X");
   EXPECT_EQ(pad.txtPad().SelStart(), 0);
   EXPECT_EQ(p.app.find.intFndDir, 0);
-  EXPECT_EQ(p.app.undo.lngUndoSel, 8);
+  EXPECT_EQ(p.undo().lngUndoSel, 8);
 
   d->chkCase->setChecked(false);
   QTest::mouseClick(d->cmdCnvAll, Qt::LeftButton);
@@ -226,7 +226,7 @@ TEST(FindDialog, ReopensWithTheLastTextsCaseAndDirection) {
   EXPECT_EQ(d->txtStrCnv->text(), QStringLiteral("xyz"));
   EXPECT_TRUE(d->chkCase->isChecked());
   EXPECT_TRUE(d->optFndDir[0]->isChecked());
-  EXPECT_EQ(p.app.find.blnFndNew, kTrue);
+  EXPECT_TRUE(p.app.find.blnFndNew);
 
   // Opened again while open: the same window, with the new selection.
   pad.txtPad().setSelStart(4);
@@ -256,8 +256,8 @@ TEST(FindDialog, ActsOnTheDocumentActiveWhenAButtonIsPressed) {
   QTest::mouseClick(d->cmdFnd, Qt::LeftButton);
   EXPECT_EQ(first.txtPad().SelStart(), 4);
   EXPECT_EQ(first.txtPad().SelLength(), 1);
-  EXPECT_EQ(p.app.registry.padInfos[first.number()].blnChanged, kFalse);
-  EXPECT_EQ(p.app.registry.padInfos[second.number()].blnChanged, kTrue);
+  EXPECT_FALSE(p.app.registry.isChanged(first));
+  EXPECT_TRUE(p.app.registry.isChanged(second));
   closeAndDelete(d);
 }
 

@@ -45,7 +45,7 @@ struct ComposingProgram : WindowedProgram {
 
   explicit ComposingProgram(const std::u16string& text) : pad(openPad(text)) {
     pad.txtPad().setSelStart(static_cast<int32_t>(text.size()));
-    app.undo = UndoRecord{u"the snapshot", 3};
+    undo() = UndoRecord{u"the snapshot", 3};
     std::function<void()> marks = pad.txtPad().Change;
     pad.txtPad().Change = [this, marks] {
       ++changes;
@@ -58,7 +58,7 @@ struct ComposingProgram : WindowedProgram {
   void typeNihongo(int stages = 7) {
     for (int i = 0; i < stages; ++i) preedit(pad, QString::fromUtf16(kTypedNihongo[i].first), kTypedNihongo[i].second);
   }
-  bool changed() { return app.registry.padInfos[pad.number()].blnChanged == kTrue; }
+  bool changed() { return app.registry.isChanged(pad); }
 };
 }  // namespace
 

@@ -30,7 +30,7 @@ TEST(OpenFile, CtrlOOpensAShiftJisPageAndShowsItsJapaneseText) {
   frmPad* pad = p.mainWindow.pads().front();
   EXPECT_EQ(pad->windowTitle(), QString::fromStdString(file.string()));
   EXPECT_EQ(pad->editor().text(), QStringLiteral("<TITLE>日本語のページ</TITLE>\r\n①ｶﾅ～\r\n"));
-  EXPECT_EQ(p.app.registry.padInfos[1].blnChanged, kFalse);
+  EXPECT_FALSE(p.app.registry.record(1)->changed);
   EXPECT_TRUE(p.mainWindow.button(ButtonArray::imgTag, 8)->isVisible());
   EXPECT_EQ(std::filesystem::current_path(), folder.path());
 }

@@ -66,8 +66,7 @@ struct RecordingProgram {
   frmPad& openPad(const std::u16string& caption) {
     const int32_t n = app.registry.getPadNo();
     auto& pad = static_cast<frmPad&>(mainWindow.loadPad(n));
-    app.registry.frmPads[n] = &pad;
-    pad.setTag(toDecimal(n));
+    app.registry.attach(n, pad);
     pad.setCaption(caption);
     pad.show();
     QApplication::processEvents();

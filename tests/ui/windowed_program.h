@@ -33,16 +33,18 @@ struct BasicWindowedProgram {
   frmPad& openPad(const std::u16string& text = {}) {
     const int32_t n = app.registry.getPadNo();
     auto& pad = static_cast<frmPad&>(mainWindow.loadPad(n));
-    app.registry.frmPads[n] = &pad;
-    pad.setTag(toDecimal(n));
+    app.registry.attach(n, pad);
     pad.setCaption(u"無題_" + toDecimal(n));
     pad.show();
     pad.txtPad().setText(text);
-    app.registry.padInfos[n].blnChanged = kFalse;
+    app.registry.record(n)->changed = false;
     mainWindow.setDocumentButtonsVisible(true);
     QApplication::processEvents();
     return pad;
   }
+
+  // The undo record of the active document.
+  UndoRecord& undo() { return app.registry.recordOf(*mainWindow.activePad())->undo; }
 };
 
 using WindowedProgram = BasicWindowedProgram<>;
