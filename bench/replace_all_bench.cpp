@@ -122,7 +122,7 @@ void ConvAllWindow(benchmark::State& state) {
   }
   if (pad.txtPad().Text() != replaced(text, f)) state.SkipWithError("wrong text after replace all");
   state.counters["paint_ms"] = paint / static_cast<double>(state.iterations());
-  p.app.registry.padInfos[p.app.registry.highestIndex()].blnChanged = kFalse;
+  p.app.registry.clearChanged(pad);
 }
 
 }  // namespace
