@@ -20,6 +20,7 @@ void LogicCommands::prcHlp(int index) { ::prcHlp(app_, index); }
 void LogicCommands::encodingCommand(int index) { ::encodingCommand(app_, index); }
 void LogicCommands::padChanged(PadWindow& pad) { ::padChanged(app_, pad); }
 void LogicCommands::padKeyDown(EditBuffer& txtPad, int keyCode) { ::padKeyDown(app_, txtPad, keyCode); }
+void LogicCommands::padMouseEdit(EditBuffer& txtPad) { ::padMouseEdit(app_, txtPad); }
 bool LogicCommands::padQueryUnload(PadWindow& pad) { return ::frmPad_QueryUnload(app_, pad); }
 void LogicCommands::padUnload(PadWindow& pad) { ::padUnload(app_, pad); }
 bool LogicCommands::mainQueryClose() { return ::queryCloseMain(app_); }

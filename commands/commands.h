@@ -16,6 +16,7 @@ class Commands {
 
   virtual void padChanged(PadWindow& pad) = 0;
   virtual void padKeyDown(EditBuffer& txtPad, int keyCode) = 0;
+  virtual void padMouseEdit(EditBuffer& txtPad) = 0;
   // True when the close goes on.
   virtual bool padQueryUnload(PadWindow& pad) = 0;
   virtual void padUnload(PadWindow& pad) = 0;
@@ -37,6 +38,7 @@ class LogicCommands : public Commands {
   void encodingCommand(int index) override;
   void padChanged(PadWindow& pad) override;
   void padKeyDown(EditBuffer& txtPad, int keyCode) override;
+  void padMouseEdit(EditBuffer& txtPad) override;
   bool padQueryUnload(PadWindow& pad) override;
   void padUnload(PadWindow& pad) override;
   bool mainQueryClose() override;

@@ -16,6 +16,10 @@ void padKeyDown(App& app, EditBuffer& txtPad, int keyCode) {
   if (UndoRecord* undo = app.registry.undoOf(txtPad)) undo->snapshot(txtPad);
 }
 
+void padMouseEdit(App& app, EditBuffer& txtPad) {
+  if (UndoRecord* undo = app.registry.undoOf(txtPad)) undo->snapshot(txtPad);
+}
+
 void padUnload(App& app, const PadWindow& pad) {
   runReported(app, u"frmPad_Unload", [&] {
     const int32_t n = app.registry.numberOf(pad);

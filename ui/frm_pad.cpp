@@ -42,6 +42,7 @@ frmPad::frmPad(Commands& commands, const EditorFont& editorFont, QWidget* parent
   applyFont(editorFont, false);
   buffer_.Change = [this] { commands_.padChanged(*this); };
   editor_->onKeyDown = [this](int keyCode) { commands_.padKeyDown(buffer_, keyCode); };
+  editor_->onMouseEdit = [this] { commands_.padMouseEdit(buffer_); };
   // The right mouse button offers the window's own edit menu, so every edit goes through the program.
   editor_->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(editor_, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {

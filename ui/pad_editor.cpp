@@ -72,6 +72,7 @@ void PadEditor::reportCaret() {
 void PadEditor::noteEdit(int modificationType) {
   if (!(modificationType & kModEventMask) || editPending_) return;
   editPending_ = true;
+  if (viewportDepth_ > 0 && onMouseEdit) onMouseEdit();  // the text is still as it was
   // Normally the event that made the change finishes it; an edit from elsewhere (an assistive tool)
   // is finished once the event loop runs.
   QMetaObject::invokeMethod(this, &PadEditor::finishEdit, Qt::QueuedConnection);
@@ -123,7 +124,9 @@ bool PadEditor::event(QEvent* e) {
 
 bool PadEditor::viewportEvent(QEvent* e) {
   ++eventDepth_;
+  ++viewportDepth_;
   const bool handled = QsciScintilla::viewportEvent(e);
+  --viewportDepth_;
   endEvent();
   return handled;
 }

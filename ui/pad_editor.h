@@ -22,6 +22,9 @@ class PadEditor : public QsciScintilla {
   ScintillaEditBuffer* buffer = nullptr;
   // Called with the key code before a key takes effect (13 for Enter).
   std::function<void(int keyCode)> onKeyDown;
+  // Called before the first change of an event of the mouse: a drop, a middle-click paste of the X
+  // selection, or a drag that moved text out of the box.
+  std::function<void()> onMouseEdit;
   // Called once after each event in which the user's editing (typing, composition, a drop) changed the text.
   std::function<void()> onEdited;
 
@@ -58,6 +61,7 @@ class PadEditor : public QsciScintilla {
 
   bool editPending_ = false;
   int eventDepth_ = 0;
+  int viewportDepth_ = 0;  // inside an event of the mouse or of dragging
   bool composing_ = false;  // the preedit text stands in the text
   QString preedit_;
   long reportedCaret_ = -1;

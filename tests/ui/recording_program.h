@@ -28,6 +28,7 @@ class RecordingCommands : public Commands {
   void encodingCommand(int i) override { note("encodingCommand", i); }
   void padChanged(PadWindow&) override {}
   void padKeyDown(EditBuffer&, int) override {}
+  void padMouseEdit(EditBuffer&) override {}
   bool padQueryUnload(PadWindow&) override { return true; }
   void padUnload(PadWindow&) override {}
   bool mainQueryClose() override { return true; }
