@@ -19,7 +19,8 @@ std::u16string megabyteDocument() {
 
 template <typename Buffer>
 void replaceSelection(benchmark::State& state, Buffer& b) {
-  b.setText(megabyteDocument());
+  const std::u16string text = megabyteDocument();
+  b.setText(text);
   const int32_t middle = b.length() / 2;
   for (auto _ : state) {
     b.setSelStart(middle);
@@ -27,12 +28,21 @@ void replaceSelection(benchmark::State& state, Buffer& b) {
     // Same length in and out, so the line under the caret keeps its size from one round to the next.
     b.setSelText(b.SelText() == u"ABC" ? u"xyz" : u"ABC");
   }
+  const std::u16string now = b.Text();
+  const std::u16string in = now.substr(static_cast<size_t>(middle), 3);
+  if (now.size() != text.size() || (in != u"ABC" && in != u"xyz") || b.SelStart() != middle + 3 ||
+      now.compare(0, static_cast<size_t>(middle), text, 0, static_cast<size_t>(middle)) != 0) {
+    state.SkipWithError("the replacements did not land in the middle");
+  }
 }
 
 template <typename Buffer>
 void readText(benchmark::State& state, Buffer& b) {
-  b.setText(megabyteDocument());
-  for (auto _ : state) benchmark::DoNotOptimize(b.Text());
+  const std::u16string text = megabyteDocument();
+  b.setText(text);
+  std::u16string read;
+  for (auto _ : state) read = b.Text();
+  if (read != text) state.SkipWithError("the text read differs from the text set");
 }
 
 void BM_MemoryReplaceSelection(benchmark::State& state) {
