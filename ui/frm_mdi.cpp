@@ -101,13 +101,14 @@ void frmMDI::createToolbar() {
     const ButtonArray array = b.array;
     const int index = b.index;
     connect(button, &QAbstractButton::clicked, this, [this, array, index] {
-      scheduleStatus();
       switch (array) {
         case ButtonArray::imgFil: commands_->prcFil(index); break;
         case ButtonArray::imgEdt: commands_->prcEdt(index); break;
         case ButtonArray::imgTag: commands_->insTag(index); break;
         case ButtonArray::imgTol: commands_->imgTol(index); break;
       }
+      // After the command: a message box inside it runs the event loop before the command's changes.
+      scheduleStatus();
     });
   }
 }
@@ -168,7 +169,6 @@ void frmMDI::fillWindowList(QMenu* menu, std::span<const MenuEntry> entries, frm
 }
 
 void frmMDI::runMenuEntry(MenuFamily family, int index, frmPad* form) {
-  scheduleStatus();
   switch (family) {
     case MenuFamily::mnuFil: commands_->prcFil(index); break;
     case MenuFamily::mnuEdt: commands_->prcEdt(index); break;
@@ -182,6 +182,7 @@ void frmMDI::runMenuEntry(MenuFamily family, int index, frmPad* form) {
       break;
     case MenuFamily::mnuHlp: commands_->prcHlp(index); break;
   }
+  scheduleStatus();  // after the command, as for the picture buttons
 }
 
 void frmMDI::showMenusOf(QMdiSubWindow* window) {

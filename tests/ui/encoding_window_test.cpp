@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QToolButton>
 
 #include <random>
@@ -11,6 +15,7 @@
 #include "files/document_file.h"
 #include "files/file_commands.h"
 #include "support/japanese_corpus.h"
+#include "support/modal_dialog.h"
 #include "support/temp_folder.h"
 #include "ui/document_status_bar.h"
 #include "windowed_program.h"
@@ -127,5 +132,28 @@ TEST(EncodingWindow, OpenAndSaveCommandsKeepEveryByte) {
     TempFolder::writeBytes(file, bytes);
     ASSERT_EQ(openAndSave(p, file), bytes);
   }
+}
+// The save guard's question runs the event loop while the document is still changed: the mark must
+// follow the save that comes after it.
+TEST(EncodingWindow, ChangedMarkGoesAfterASaveThroughTheGuard) {
+  TempFolder folder;
+  const auto file = folder / "page.html";
+  TempFolder::writeBytes(file, "<P>x</P>\r\n");
+  WindowedProgram p;
+  DocumentStatusBar& bar = *p.mainWindow.documentStatusBar();
+  opnFil(p.app, fromUtf8(file.string()));
+  auto& pad = *static_cast<frmPad*>(p.mainWindow.activePad());
+  pad.txtPad().setSelStart(4);
+  QInputMethodEvent typed;
+  typed.setCommitString(QStringLiteral("\u00E9"));
+  QApplication::sendEvent(&pad.editor(), &typed);
+  QApplication::processEvents();
+  ASSERT_EQ(labelText(bar.changedLabel()), QStringLiteral("変更あり"));
+
+  whenModal<QMessageBox>([](QMessageBox& box) { box.button(QMessageBox::Yes)->click(); });
+  p.mainWindow.menuBar()->actions()[0]->menu()->actions()[2]->trigger();  // 上書き保存
+  QApplication::processEvents();
+  EXPECT_EQ(TempFolder::readBytes(file), "<P>x&#xE9;</P>\r\n");
+  EXPECT_EQ(labelText(bar.changedLabel()), QString());
 }
 }  // namespace
