@@ -88,18 +88,17 @@ TEST(SaveUnderKill, ThePageIsOldOrNewAndTheNextSaveLeavesNothingBehind) {
       fs::create_hard_link(page, site / "other.html");
       pageNames.insert("other.html");
     }
-    // One save's length sets the span the kills fall in.
-    const auto start = std::chrono::steady_clock::now();
-    writeFileSafely(page, versions[0]);
-    const auto span = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start);
-    std::uniform_int_distribution<long> moment(0, span.count() * 3 / 2);
-
     int sawOld = 0, sawNew = 0, recovered = 0, copies = 0;
+    std::chrono::microseconds span{0};
     for (int save = 0; save < kSaves; ++save) {
       const std::string& oldBytes = versions[save % 2];
       const std::string& newBytes = versions[(save + 1) % 2];
-      // The next save after the last kill.
+      // The next save after the last kill. Its length sets the span the next kill falls in, so that the
+      // kills keep landing on both sides of the change however busy the machine is.
+      const auto start = std::chrono::steady_clock::now();
       writeFileSafely(page, oldBytes);
+      span = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start);
+      std::uniform_int_distribution<long> moment(0, span.count() * 3 / 2);
       ASSERT_EQ(names(site), pageNames) << "after save " << save;
       if (inPlace) {
         ASSERT_TRUE(!fs::exists(inPlaceCopyFolder()) || fs::is_empty(inPlaceCopyFolder())) << "after save " << save;
