@@ -1,0 +1,194 @@
+#include <gtest/gtest.h>
+#include <sys/socket.h>
+
+#include <QApplication>
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <filesystem>
+
+#include "net/ftp_upload.h"
+#include "platform/module_ftp_client.h"
+#include "support/fake_services.h"
+#include "support/loopback_server.h"
+#include "support/temp_folder.h"
+#include "commands/commands.h"
+#include "ui/frm_mdi.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Takes connections on a loopback port and never says a word.
+struct SilentServer {
+  int socket = ::socket(AF_INET, SOCK_STREAM, 0);
+  int port = 0;
+  SilentServer() {
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t len = sizeof a;
+    ::bind(socket, reinterpret_cast<sockaddr*>(&a), sizeof a);
+    ::listen(socket, 4);
+    ::getsockname(socket, reinterpret_cast<sockaddr*>(&a), &len);
+    port = ntohs(a.sin_port);
+  }
+  ~SilentServer() { ::close(socket); }
+};
+
+// pyftpdlib reading uploads one byte a second.
+constexpr char kSlowServer[] = R"(
+import sys
+from pyftpdlib.authorizers import DummyAuthorizer
+from pyftpdlib.handlers import FTPHandler, ThrottledDTPHandler
+from pyftpdlib.servers import FTPServer
+class OneBytePerSecond(ThrottledDTPHandler):
+    read_limit = 1
+    ac_in_buffer_size = 1
+authorizer = DummyAuthorizer()
+authorizer.add_anonymous(sys.argv[1], perm="elradfmwMT")
+FTPHandler.authorizer = authorizer
+FTPHandler.dtp_handler = OneBytePerSecond
+server = FTPServer(("127.0.0.1", 0), FTPHandler)
+print(server.address[1], flush=True)
+server.serve_forever()
+)";
+
+// The real main window and the real client; the test plays the user while the upload runs.
+struct UploadInTheWindow {
+  frmMDI mainWindow;
+  FakeSettingsStore store;
+  FakeClipboard clipboard;
+  FakePrinter printer;
+  FakeLauncher launcher;
+  ModuleFtpClient ftp;
+  App app{Services{mainWindow, store, clipboard, printer, launcher, ftp}};
+  LogicCommands commands{app};
+
+  explicit UploadInTheWindow(const FtpClientOptions& options) : ftp(PELODEK_BINARY_DIR "/pelodek-upload.so", options) {
+    mainWindow.attach(app, commands);
+    mainWindow.show();
+    (void)QTest::qWaitForWindowExposed(&mainWindow);
+    app.settings.strServer = u"127.0.0.1";
+    app.settings.strUser = u"anonymous";
+    app.settings.strPasWd = u"guest@";
+    app.settings.strRDir = u"www";
+  }
+};
+
+// Counts the paints of a widget.
+struct PaintCounter : QObject {
+  int paints = 0;
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::Paint) ++paints;
+    return false;
+  }
+};
+
+struct WhatTheUserSaw {
+  bool dialogShown = false;
+  bool repainted = false;
+  qint64 msFromCancelToMessage = -1;
+  std::vector<std::u16string> messages;
+};
+
+// Runs the upload; once the dialog shows (and, with waitForBytes, once bytes are moving), checks that the
+// main window still repaints, then presses Cancel. Message boxes are read and closed.
+WhatTheUserSaw uploadAndCancel(UploadInTheWindow& w, const std::u16string& path, bool waitForBytes, bool cancel = true) {
+  WhatTheUserSaw saw;
+  PaintCounter counter;
+  w.mainWindow.installEventFilter(&counter);
+  QElapsedTimer sinceCancel;
+  int phase = 0;
+  int paintsBefore = 0;
+  QTimer user;
+  QObject::connect(&user, &QTimer::timeout, [&] {
+    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+      if (sinceCancel.isValid() && saw.msFromCancelToMessage < 0) saw.msFromCancelToMessage = sinceCancel.elapsed();
+      saw.messages.push_back(box->text().toStdU16String());
+      box->accept();
+      return;
+    }
+    auto* dialog = w.mainWindow.findChild<QDialog*>(QStringLiteral("progressDialog"));
+    if (!dialog || !dialog->isVisible()) return;
+    saw.dialogShown = true;
+    const QString status = dialog->findChild<QLabel*>(QStringLiteral("progressStatus"))->text();
+    if (phase == 0 && (!waitForBytes || status.contains(QStringLiteral("転送中")))) {
+      paintsBefore = counter.paints;
+      w.mainWindow.update();
+      phase = 1;
+    } else if (phase == 1) {
+      saw.repainted = counter.paints > paintsBefore;
+      if (cancel) {
+        sinceCancel.start();
+        QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("progressCancel")), Qt::LeftButton);
+      }
+      phase = 2;
+    }
+  });
+  user.start(20);
+  putFil(w.app, path);
+  user.stop();
+  w.mainWindow.removeEventFilter(&counter);
+  return saw;
+}
+
+}  // namespace
+
+TEST(UploadProgress, AServerThatSaysNothingCanBeCancelledAtOnce) {
+  SilentServer server;
+  FtpClientOptions options;
+  options.portFor21 = server.port;
+  UploadInTheWindow w(options);
+  TempFolder local;
+  TempFolder::writeBytes(local / "index.html", "page");
+  const WhatTheUserSaw saw = uploadAndCancel(w, local.title("index.html"), false);
+  EXPECT_TRUE(saw.dialogShown);
+  EXPECT_TRUE(saw.repainted);
+  EXPECT_GE(saw.msFromCancelToMessage, 0);
+  EXPECT_LT(saw.msFromCancelToMessage, 1000);
+  EXPECT_EQ(saw.messages, std::vector<std::u16string>{u"FTP接続に失敗しました。(Error =42)"});
+}
+
+TEST(UploadProgress, ASilentServerTimesOutInTheFailureMessage) {
+  SilentServer server;
+  FtpClientOptions options;
+  options.portFor21 = server.port;
+  options.connectTimeoutMs = 300;
+  UploadInTheWindow w(options);
+  TempFolder local;
+  TempFolder::writeBytes(local / "index.html", "page");
+  QElapsedTimer clock;
+  clock.start();
+  const WhatTheUserSaw saw = uploadAndCancel(w, local.title("index.html"), false, false);
+  EXPECT_LT(clock.elapsed(), 5000);
+  EXPECT_EQ(saw.messages, std::vector<std::u16string>{u"FTP接続に失敗しました。(Error =28)"});
+}
+
+TEST(UploadProgress, ACancelledSlowUploadLeavesTheOldPageWhole) {
+  TempFolder root;
+  fs::create_directories(root / "www");
+  TempFolder::writeBytes(root / "www/index.html", "old page");
+  TempFolder::writeBytes(root / "server.py", kSlowServer);
+  ServerProcess server(QStringLiteral("/usr/bin/python3"),
+                       {"-W", "ignore", QString::fromStdString((root / "server.py").string()),
+                        QString::fromStdString(root.path().string())});
+  FtpClientOptions options;
+  options.portFor21 = server.readPort();
+  ASSERT_GT(options.portFor21, 0);
+  UploadInTheWindow w(options);
+  TempFolder local;
+  TempFolder::writeBytes(local / "index.html", std::string(65000, 'x'));
+  const WhatTheUserSaw saw = uploadAndCancel(w, local.title("index.html"), true);
+  EXPECT_TRUE(saw.dialogShown);
+  EXPECT_TRUE(saw.repainted);
+  EXPECT_GE(saw.msFromCancelToMessage, 0);
+  EXPECT_LT(saw.msFromCancelToMessage, 1000);
+  EXPECT_EQ(saw.messages, std::vector<std::u16string>{u"Putに失敗しました。"});
+  EXPECT_EQ(TempFolder::readBytes(root / "www/index.html"), "old page");
+  for (const auto& entry : fs::directory_iterator(root / "www")) EXPECT_EQ(entry.path().filename(), "index.html");
+}
