@@ -14,4 +14,7 @@ struct Settings {
   std::u16string strTagX2;
   std::u16string strTagY1;
   std::u16string strTagY2;
+  // The password is read from the store when first needed, not at start-up: the keyring may ask to be
+  // unlocked, and a password that cannot be read is told where it is needed.
+  bool passwordLoaded = false;
 };

@@ -29,7 +29,6 @@ void readSettings(App& app) {
   readStep([&] { s.strUrl = store.get(kSectionUrl, kKeyName, u""); });
   readStep([&] { s.strServer = store.get(kSectionFtp, kKeyServer, u""); });
   readStep([&] { s.strUser = store.get(kSectionFtp, kKeyUser, u""); });
-  readStep([&] { s.strPasWd = store.getProtected(kSectionFtp, kKeyPassword, u""); });
   readStep([&] { s.strRDir = store.get(kSectionFtp, kKeyRemoteDir, u""); });
   readStep([&] { s.strTagX1 = store.get(kSectionVariableTag, kKeyTagX1, kDefaultTagX1); });
   readStep([&] { s.strTagX2 = store.get(kSectionVariableTag, kKeyTagX2, kDefaultTagX2); });

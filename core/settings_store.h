@@ -1,5 +1,14 @@
 #pragma once
 #include <string>
+#include <vector>
+
+// One value to write; a protected one goes through the protected save.
+struct SettingsEntry {
+  std::u16string section;
+  std::u16string key;
+  std::u16string value;
+  bool isProtected = false;
+};
 
 // The per-user store of the application Pelodek: section, key, text value. Failures throw Failure.
 class SettingsStore {
@@ -16,4 +25,11 @@ class SettingsStore {
                                       const std::u16string& def) = 0;
   virtual void saveProtected(const std::u16string& section, const std::u16string& key,
                              const std::u16string& value) = 0;
+  // Writes the entries in order. A store that can, writes all of them or, failing, none.
+  virtual void saveAll(const std::vector<SettingsEntry>& entries) {
+    for (const SettingsEntry& e : entries) {
+      if (e.isProtected) saveProtected(e.section, e.key, e.value);
+      else save(e.section, e.key, e.value);
+    }
+  }
 };

@@ -6,6 +6,7 @@
 #include "core/usable_text.h"
 #include "core/utf.h"
 #include "net/browser.h"
+#include "net/internet_settings.h"
 #include "net/upload_session.h"
 
 namespace {
@@ -75,6 +76,7 @@ void putFil(App& app, const std::u16string& path) {
     showMessage(app, kNoServer);
     return;
   }
+  if (!loadPassword(app)) return;
   app.ui.setBusy(true, BusyScope::MainWindow);
   // The pointer comes back whatever happened.
   runReported(app, kRoutine, [&] {

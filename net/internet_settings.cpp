@@ -1,11 +1,34 @@
 #include "net/internet_settings.h"
 
-InternetSettingsValues loadInternetSettings(const App& app) {
+#include "core/messages.h"
+
+bool loadPassword(App& app) {
+  Settings& s = app.settings;
+  if (s.passwordLoaded) return true;
+  try {
+    s.strPasWd = app.store.getProtected(u"FTP", u"password", u"");
+  } catch (const Failure& f) {
+    showMessage(app, f.description());
+    return false;
+  }
+  s.passwordLoaded = true;
+  return true;
+}
+
+InternetSettingsValues loadInternetSettings(App& app) {
+  loadPassword(app);
   const Settings& s = app.settings;
   return {s.strBrowser, s.strMail, s.strUrl, s.strServer, s.strUser, s.strPasWd, s.strRDir};
 }
 
 void saveInternetSettings(App& app, const InternetSettingsValues& v) {
+  app.store.saveAll({{u"Browser", u"name", v.browser},
+                     {u"E-mail", u"name", v.mail},
+                     {u"URL", u"name", v.url},
+                     {u"FTP", u"server", v.server},
+                     {u"FTP", u"user", v.user},
+                     {u"FTP", u"password", v.password, true},
+                     {u"FTP", u"remotedir", v.remoteDir}});
   Settings& s = app.settings;
   s.strBrowser = v.browser;
   s.strMail = v.mail;
@@ -14,13 +37,5 @@ void saveInternetSettings(App& app, const InternetSettingsValues& v) {
   s.strUser = v.user;
   s.strPasWd = v.password;
   s.strRDir = v.remoteDir;
-
-  SettingsStore& store = app.store;
-  store.save(u"Browser", u"name", s.strBrowser);
-  store.save(u"E-mail", u"name", s.strMail);
-  store.save(u"URL", u"name", s.strUrl);
-  store.save(u"FTP", u"server", s.strServer);
-  store.save(u"FTP", u"user", s.strUser);
-  store.saveProtected(u"FTP", u"password", s.strPasWd);
-  store.save(u"FTP", u"remotedir", s.strRDir);
+  s.passwordLoaded = true;
 }

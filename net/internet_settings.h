@@ -14,8 +14,11 @@ struct InternetSettingsValues {
   std::u16string remoteDir;
 };
 
-// What the dialog shows when it opens.
-InternetSettingsValues loadInternetSettings(const App& app);
-// OK: the values go into memory first, then into the store, the password through the protected save.
-// Store failures throw Failure.
+// Reads the password from the store the first time it is needed; when it cannot be read, says why and
+// returns false.
+bool loadPassword(App& app);
+// What the dialog shows when it opens; a password that cannot be read shows as an empty box.
+InternetSettingsValues loadInternetSettings(App& app);
+// OK: the seven values go into the store in one write, the password through the protected save, then into
+// memory. A store failure throws Failure and leaves the store and memory as they were.
 void saveInternetSettings(App& app, const InternetSettingsValues& v);

@@ -19,6 +19,12 @@ namespace {
 
 const std::u16string kNoKey = u"パスワードを保護する鍵を用意できません。";
 const std::u16string kBadKey = u"パスワードを保護する鍵のファイルが壊れています。";
+const std::u16string kRetype = u"ｲﾝﾀｰﾈｯﾄ設定でパスワードを入れ直してください。";
+const std::u16string kKeyMissing = u"パスワードを保護する鍵のファイルがありません。";
+const std::u16string kCannotOpen =
+    u"保存されたパスワードを開けません。鍵のファイルが置き換えられたか、設定ファイルの値が壊れています。";
+const std::u16string kForeignKey = u"パスワードを保護する鍵のファイルの持ち主が違うため使えません。";
+const std::u16string kLooseKey = u"パスワードを保護する鍵のファイルを他のユーザーも読めるため、使えません。";
 
 void ensureSodium() {
   if (sodium_init() < 0) throw Failure(kNoKey);
@@ -73,6 +79,16 @@ bool PasswordVault::loadKey() {
   if (fd < 0) {
     if (errno == ENOENT) return false;
     throw Failure(kNoKey);
+  }
+  // Another user's key is no key of ours; one that others may read is ours to close again.
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || info.st_uid != ::geteuid()) {
+    ::close(fd);
+    throw Failure(kForeignKey);
+  }
+  if ((info.st_mode & 077) != 0 && ::fchmod(fd, 0600) != 0) {
+    ::close(fd);
+    throw Failure(kLooseKey);
   }
   // One byte more than a key, to tell a longer file from a key.
   unsigned char buffer[crypto_secretbox_KEYBYTES + 1];
@@ -137,23 +153,24 @@ std::u16string PasswordVault::seal(const std::u16string& plain) {
 std::u16string PasswordVault::open(const std::u16string& stored) {
   if (!isSealed(stored)) return stored;
   try {
-    if (!loadKey()) return {};
-  } catch (const Failure&) {
-    return {};
+    if (!loadKey()) throw Failure(kKeyMissing);
+  } catch (const Failure& f) {
+    throw Failure(f.description() + kRetype);
   }
+  const Failure unopenable(kCannotOpen + kRetype);
 
   std::string text;
   for (size_t i = std::u16string_view(kMarker).size(); i < stored.size(); ++i) {
-    if (stored[i] >= 0x80) return {};
+    if (stored[i] >= 0x80) throw unopenable;
     text += static_cast<char>(stored[i]);
   }
   std::vector<unsigned char> box(text.size());
   size_t boxSize = 0;
   if (sodium_base642bin(box.data(), box.size(), text.data(), text.size(), nullptr, &boxSize, nullptr,
                         sodium_base64_VARIANT_ORIGINAL) != 0) {
-    return {};
+    throw unopenable;
   }
-  if (boxSize < crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES) return {};
+  if (boxSize < crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES) throw unopenable;
   const unsigned char* nonce = box.data();
   const unsigned char* cipher = nonce + crypto_secretbox_NONCEBYTES;
   const size_t cipherSize = boxSize - crypto_secretbox_NONCEBYTES;
@@ -161,7 +178,7 @@ std::u16string PasswordVault::open(const std::u16string& stored) {
   Wipe wipeMessage{message.data(), message.size()};
   if (crypto_secretbox_open_easy(reinterpret_cast<unsigned char*>(message.data()), cipher, cipherSize, nonce,
                                  key_.data()) != 0) {
-    return {};
+    throw unopenable;
   }
   return fromUtf8(message);
 }

@@ -7,7 +7,8 @@
 // Seals texts with libsodium's crypto_secretbox under a random per-user key.
 //
 // The key is 32 random bytes in keyFile, created on first seal with mode 0600 and never written anywhere
-// else. A sealed text is kMarker followed by standard base64 (with padding) of nonce + ciphertext, the
+// else; a key file that others may read is closed to them again when it is read, one of another user is
+// refused. A sealed text is kMarker followed by standard base64 (with padding) of nonce + ciphertext, the
 // ciphertext holding the UTF-8 bytes of the plain text. A text without the marker is taken as plain.
 class PasswordVault {
  public:
@@ -22,8 +23,8 @@ class PasswordVault {
 
   // The sealed form of plain; creates the key on first use. Throws Failure when the key cannot be had.
   std::u16string seal(const std::u16string& plain);
-  // A plain stored text comes back unchanged; a sealed one that cannot be opened (another key, damaged
-  // text, no key) yields the empty text.
+  // A plain stored text comes back unchanged. A sealed one that cannot be opened (no key, a damaged,
+  // foreign or replaced key, a damaged text) throws Failure saying so, never an empty password.
   std::u16string open(const std::u16string& stored);
 
   const std::filesystem::path& keyFile() const { return keyFile_; }

@@ -15,6 +15,8 @@ namespace {
 
 const std::u16string kReadFailed = u"設定ファイルを読み込めません。";
 const std::u16string kWriteFailed = u"設定ファイルに書き込めません。";
+const std::u16string kKeyringUnreadable =
+    u"キーリングからパスワードを読めません。キーリングのロックを解除するか、ｲﾝﾀｰﾈｯﾄ設定でパスワードを入れ直してください。";
 
 std::filesystem::path homeFolder() {
   if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0') return home;
@@ -36,6 +38,9 @@ QString keyPath(const std::u16string& section, const std::u16string& key) {
   return toQString(section) + u'/' + toQString(key);
 }
 
+// The keyring entry of a protected value.
+std::u16string keyPathText(const std::u16string& section, const std::u16string& key) { return section + u'/' + key; }
+
 }  // namespace
 
 std::filesystem::path QtSettingsStore::defaultSettingsFile() {
@@ -46,11 +51,13 @@ std::filesystem::path QtSettingsStore::defaultKeyFile() {
   return xdgFolder("XDG_DATA_HOME", ".local/share") / "Pelodek" / "password.key";
 }
 
-QtSettingsStore::QtSettingsStore() : QtSettingsStore(defaultSettingsFile(), defaultKeyFile()) {}
+QtSettingsStore::QtSettingsStore() : QtSettingsStore(defaultSettingsFile(), defaultKeyFile()) {
+  keyring_ = &ownKeyring_;
+}
 
-QtSettingsStore::QtSettingsStore(std::filesystem::path settingsFile, std::filesystem::path keyFile)
-    : settingsFile_(std::move(settingsFile)),
-      vault_(std::move(keyFile)) {}
+QtSettingsStore::QtSettingsStore(std::filesystem::path settingsFile, std::filesystem::path keyFile,
+                                 DesktopKeyring* keyring)
+    : settingsFile_(std::move(settingsFile)), vault_(std::move(keyFile)), keyring_(keyring) {}
 
 QtSettingsStore::~QtSettingsStore() = default;
 
@@ -92,10 +99,41 @@ std::u16string QtSettingsStore::getProtected(const std::u16string& section, cons
                                              const std::u16string& def) {
   const std::optional<std::u16string> stored = find(section, key);
   if (!stored) return def;
+  if (*stored == kKeyringMarker) {
+    std::optional<std::u16string> value = keyring_ ? keyring_->read(keyPathText(section, key)) : std::nullopt;
+    if (!value) throw Failure(kKeyringUnreadable);
+    return *value;
+  }
   return vault_.open(*stored);
+}
+
+std::u16string QtSettingsStore::storedForm(const std::u16string& section, const std::u16string& key,
+                                           const std::u16string& value) {
+  if (keyring_ && keyring_->write(keyPathText(section, key), value)) return kKeyringMarker;
+  return vault_.seal(value);
 }
 
 void QtSettingsStore::saveProtected(const std::u16string& section, const std::u16string& key,
                                     const std::u16string& value) {
-  save(section, key, vault_.seal(value));
+  save(section, key, storedForm(section, key, value));
+}
+
+void QtSettingsStore::saveAll(const std::vector<SettingsEntry>& entries) {
+  std::vector<std::pair<QString, QString>> values;
+  for (const SettingsEntry& e : entries) {
+    values.emplace_back(keyPath(e.section, e.key), toQString(e.isProtected ? storedForm(e.section, e.key, e.value) : e.value));
+  }
+  {
+    // QSettings replaces the file whole, so a failed write leaves the old one.
+    QSettings settings(fileName(settingsFile_), QSettings::IniFormat);
+    for (const auto& [path, text] : values) settings.setValue(path, text);
+    settings.sync();
+    if (settings.status() == QSettings::NoError) return;
+    if (settings.status() == QSettings::AccessError) throw Failure(kWriteFailed);
+  }
+  QSettings check(fileName(settingsFile_), QSettings::IniFormat);
+  if (check.status() != QSettings::NoError) throw Failure(kWriteFailed);
+  for (const auto& [path, text] : values) {
+    if (check.value(path) != QVariant(text)) throw Failure(kWriteFailed);
+  }
 }

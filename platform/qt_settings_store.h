@@ -3,17 +3,25 @@
 #include <optional>
 
 #include "core/settings_store.h"
+#include "platform/desktop_keyring.h"
 #include "platform/password_vault.h"
 
 // Settings in a per-user INI file, one group per section, every value a text that reads back exactly as
-// written. The protected values are sealed by a PasswordVault whose key lives apart, in the data folder.
+// written. A protected value goes into the desktop keyring where one runs, the file holding only a marker;
+// where none runs it is sealed by a PasswordVault whose key lives apart, in the data folder. A value stored
+// before either is moved by its next save.
 // Each call opens the file afresh, because QSettings keeps the first error it met for the life of the object.
 class QtSettingsStore : public SettingsStore {
  public:
   // $XDG_CONFIG_HOME/Pelodek/Pelodek.conf and the key in $XDG_DATA_HOME/Pelodek/, as the environment says
   // at construction (falling back to ~/.config and ~/.local/share).
+  static constexpr char16_t kKeyringMarker[] = u"{pelodek-keyring}";
+
+  // With the desktop keyring.
   QtSettingsStore();
-  QtSettingsStore(std::filesystem::path settingsFile, std::filesystem::path keyFile);
+  // With keyring null, the sealed form alone.
+  QtSettingsStore(std::filesystem::path settingsFile, std::filesystem::path keyFile,
+                  DesktopKeyring* keyring = nullptr);
   ~QtSettingsStore() override;
 
   static std::filesystem::path defaultSettingsFile();
@@ -24,6 +32,8 @@ class QtSettingsStore : public SettingsStore {
   std::u16string getProtected(const std::u16string& section, const std::u16string& key,
                               const std::u16string& def) override;
   void saveProtected(const std::u16string& section, const std::u16string& key, const std::u16string& value) override;
+  // In one write of the file, after every protected value has its stored form.
+  void saveAll(const std::vector<SettingsEntry>& entries) override;
 
   const std::filesystem::path& settingsFile() const { return settingsFile_; }
   const std::filesystem::path& keyFile() const { return vault_.keyFile(); }
@@ -32,6 +42,11 @@ class QtSettingsStore : public SettingsStore {
   // The stored text of the key, or nothing when it is missing.
   std::optional<std::u16string> find(const std::u16string& section, const std::u16string& key);
 
+  // What the file holds for a protected value: the keyring's marker, or the sealed value.
+  std::u16string storedForm(const std::u16string& section, const std::u16string& key, const std::u16string& value);
+
   std::filesystem::path settingsFile_;
   PasswordVault vault_;
+  DesktopKeyring ownKeyring_;
+  DesktopKeyring* keyring_;
 };

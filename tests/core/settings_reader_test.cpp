@@ -9,6 +9,7 @@
 #include "core/settings_keys.h"
 #include "core/settings_reader.h"
 #include "core/utf.h"
+#include "net/internet_settings.h"
 #include "support/test_app.h"
 
 using namespace settings_keys;
@@ -17,7 +18,7 @@ namespace {
 
 using Key = FakeSettingsStore::Key;
 
-// Where each of the thirteen reads lands, in the order start-up reads them.
+// Where each of the twelve text reads lands, in the order start-up reads them.
 struct Target {
   Key key;
   std::u16string& (*field)(App&);
@@ -30,7 +31,6 @@ const std::vector<Target>& targets() {
       {{kSectionUrl, kKeyName}, [](App& a) -> std::u16string& { return a.settings.strUrl; }},
       {{kSectionFtp, kKeyServer}, [](App& a) -> std::u16string& { return a.settings.strServer; }},
       {{kSectionFtp, kKeyUser}, [](App& a) -> std::u16string& { return a.settings.strUser; }},
-      {{kSectionFtp, kKeyPassword}, [](App& a) -> std::u16string& { return a.settings.strPasWd; }},
       {{kSectionFtp, kKeyRemoteDir}, [](App& a) -> std::u16string& { return a.settings.strRDir; }},
       {{kSectionVariableTag, kKeyTagX1}, [](App& a) -> std::u16string& { return a.settings.strTagX1; }},
       {{kSectionVariableTag, kKeyTagX2}, [](App& a) -> std::u16string& { return a.settings.strTagX2; }},
@@ -82,27 +82,44 @@ TEST(ReadSettings, EmptyStoreGivesEveryDefault) {
   EXPECT_TRUE(t.store.writes.empty());
 }
 
-TEST(ReadSettings, ReadsTheThirteenKeysInOrderAndNotTheLastFolder) {
+// The password is read once, when first needed, not at start-up.
+TEST(ReadSettings, ReadsTwelveKeysInOrderAndThePasswordOnlyWhenNeeded) {
   TestApp t;
   RecordingStore store;
   App app{Services{t.ui, store, t.clipboard, t.printer, t.launcher, t.ftp}};
   readSettings(app);
   const std::vector<std::u16string> expected = {
       u"Browser/name",     u"E-mail/name",       u"URL/name",          u"FTP/server",        u"FTP/user",
-      u"protected FTP/password", u"FTP/remotedir", u"VariableTag/TagX1", u"VariableTag/TagX2",
-      u"VariableTag/TagY1", u"VariableTag/TagY2", u"font/name",         u"font/size"};
+      u"FTP/remotedir",    u"VariableTag/TagX1", u"VariableTag/TagX2", u"VariableTag/TagY1",
+      u"VariableTag/TagY2", u"font/name",         u"font/size"};
   EXPECT_EQ(store.reads, expected);
+  store.protectedValues[{kSectionFtp, kKeyPassword}] = u"secret";
+  EXPECT_TRUE(loadPassword(app));
+  EXPECT_TRUE(loadPassword(app));
+  EXPECT_EQ(store.reads.size(), expected.size() + 1);
+  EXPECT_EQ(store.reads.back(), u"protected FTP/password");
+  EXPECT_EQ(app.settings.strPasWd, u"secret");
+}
+
+TEST(ReadSettings, APasswordThatCannotBeReadIsToldAndStaysUnread) {
+  TestApp t;
+  t.store.failingReads.push_back({kSectionFtp, kKeyPassword});
+  EXPECT_FALSE(loadPassword(t.app));
+  EXPECT_EQ(t.ui.messageTexts(), std::vector<std::u16string>{u"読み込みに失敗しました。"});
+  EXPECT_FALSE(t.app.settings.passwordLoaded);
+  t.store.failingReads.clear();
+  t.store.protectedValues[{kSectionFtp, kKeyPassword}] = u"secret";
+  EXPECT_TRUE(loadPassword(t.app));
+  EXPECT_EQ(t.app.settings.strPasWd, u"secret");
 }
 
 TEST(ReadSettings, StoredValuesWinAndEmptyTextIsNoDefault) {
   TestApp t;
   for (const Target& target : targets()) t.store.values[target.key] = u"";
   t.store.values[{kSectionBrowser, kKeyName}] = u"firefox";
-  t.store.protectedValues[{kSectionFtp, kKeyPassword}] = u"secret";
   t.store.values[{kSectionFont, kKeySize}] = u"10.5";
   readSettings(t.app);
   EXPECT_EQ(t.app.settings.strBrowser, u"firefox");
-  EXPECT_EQ(t.app.settings.strPasWd, u"secret");
   EXPECT_EQ(t.app.settings.strTagX1, u"");
   EXPECT_EQ(t.app.settings.strTagX2, u"");
   EXPECT_EQ(t.app.settings.strMail, u"");

@@ -18,6 +18,7 @@ void configure(TestApp& t) {
   s.strServer = u"ftp.example.com";
   s.strUser = u"hanako";
   s.strPasWd = u"pa ss";
+  s.passwordLoaded = true;
   s.strRDir = u"/www";
 }
 

@@ -30,8 +30,19 @@ TEST(InternetSettings, OkSetsMemoryThenSavesInOrderThePasswordProtected) {
 
 TEST(InternetSettings, TheDialogOpensWithTheValuesInMemory) {
   TestApp t;
-  t.app.settings = {u"b", u"m", u"u", u"s", u"us", u"p", u"d", u"x1", u"x2", u"y1", u"y2"};
+  t.app.settings = {u"b", u"m", u"u", u"s", u"us", u"p", u"d", u"x1", u"x2", u"y1", u"y2", true};
   const InternetSettingsValues v = loadInternetSettings(t.app);
   EXPECT_EQ((std::vector<std::u16string>{v.browser, v.mail, v.url, v.server, v.user, v.password, v.remoteDir}),
             (std::vector<std::u16string>{u"b", u"m", u"u", u"s", u"us", u"p", u"d"}));
+}
+
+// Not read at start-up: opening the dialog reads it, and one that cannot be read is told, the box empty.
+TEST(InternetSettings, TheDialogReadsThePasswordWhenItWasNotReadYet) {
+  TestApp t;
+  t.store.protectedValues[{u"FTP", u"password"}] = u"stored";
+  EXPECT_EQ(loadInternetSettings(t.app).password, u"stored");
+  TestApp failing;
+  failing.store.failingReads.push_back({u"FTP", u"password"});
+  EXPECT_EQ(loadInternetSettings(failing.app).password, u"");
+  EXPECT_EQ(failing.ui.messageTexts(), std::vector<std::u16string>{u"読み込みに失敗しました。"});
 }

@@ -104,6 +104,7 @@ class FtpServerTest : public ::testing::Test {
     s.strServer = u"127.0.0.1";
     s.strUser = u"hanako";
     s.strPasWd = u"s3cret";
+    s.passwordLoaded = true;
     s.strRDir = u"www";
   }
 
@@ -199,6 +200,7 @@ TEST_F(FtpServerTest, FailuresShowTheMessageOfTheirStep) {
     a.settings.strServer = c.server;
     a.settings.strUser = c.user;
     a.settings.strPasWd = c.password;
+    a.settings.passwordLoaded = true;
     a.settings.strRDir = c.folder;
     putFil(a, path);
     EXPECT_EQ(u.messageTexts(), c.messages);

@@ -65,6 +65,7 @@ Settings account(const std::u16string& server, const std::u16string& user, const
   s.strServer = server;
   s.strUser = user;
   s.strPasWd = password;
+  s.passwordLoaded = true;
   s.strRDir = folder;
   return s;
 }

@@ -19,6 +19,7 @@
 #include "core/settings_keys.h"
 #include "core/settings_reader.h"
 #include "core/utf.h"
+#include "net/internet_settings.h"
 #include "platform/password_vault.h"
 #include "platform/qt_settings_store.h"
 #include "support/test_app.h"
@@ -190,6 +191,7 @@ TEST_F(SettingsStoreTest, EmptyTextIsNotAMissingKey) {
   ProgramWithStore p;
   p.app.settings.strPasWd = u"old";
   readSettings(p.app);
+  ASSERT_TRUE(loadPassword(p.app));
   EXPECT_EQ(p.app.settings.strTagX1, u"");
   EXPECT_EQ(p.app.settings.strTagX2, u"");
   EXPECT_EQ(p.app.settings.strPasWd, u"");
@@ -293,6 +295,7 @@ TEST_F(SettingsStoreTest, ThePasswordIsSealedUnderAPrivateKey) {
   EXPECT_TRUE(PasswordVault::isSealed(fresh.get(kSectionFtp, kKeyPassword, u"")));
   ProgramWithStore p;
   readSettings(p.app);
+  ASSERT_TRUE(loadPassword(p.app));
   EXPECT_EQ(p.app.settings.strPasWd, password);
 }
 
@@ -318,6 +321,7 @@ TEST_F(SettingsStoreTest, APlainStoredPasswordIsUsedAndComesBackProtected) {
   writeFile("[FTP]\nserver=ftp.example.com\npassword=plain pw\n");
   ProgramWithStore p;
   readSettings(p.app);
+  ASSERT_TRUE(loadPassword(p.app));
   EXPECT_EQ(p.app.settings.strPasWd, u"plain pw");
   EXPECT_FALSE(fs::exists(keyFile));
 
@@ -329,7 +333,8 @@ TEST_F(SettingsStoreTest, APlainStoredPasswordIsUsedAndComesBackProtected) {
   EXPECT_EQ(fresh.getProtected(kSectionFtp, kKeyPassword, u""), u"plain pw");
 }
 
-TEST_F(SettingsStoreTest, ASealedValueThatCannotBeOpenedYieldsTheEmptyText) {
+// Never a silent empty password: the reader is told the password must be typed again.
+TEST_F(SettingsStoreTest, ASealedValueThatCannotBeOpenedIsToldNotEmptied) {
   const fs::path otherKey = root / "other-user" / "Pelodek" / "password.key";
   {
     QtSettingsStore otherUser(settingsFile, otherKey);
@@ -341,8 +346,16 @@ TEST_F(SettingsStoreTest, ASealedValueThatCannotBeOpenedYieldsTheEmptyText) {
   tampered[tampered.size() - 3] = tampered[tampered.size() - 3] == u'A' ? u'B' : u'A';
 
   // With no key of our own yet, then with a key of our own.
-  QtSettingsStore mine;
-  EXPECT_EQ(mine.getProtected(kSectionFtp, kKeyPassword, u"default"), u"");
+  QtSettingsStore mine(settingsFile, keyFile);
+  const auto expectTold = [&](const char* what) {
+    try {
+      mine.getProtected(kSectionFtp, kKeyPassword, u"default");
+      ADD_FAILURE() << what << ": no failure";
+    } catch (const Failure& f) {
+      EXPECT_NE(f.description().find(u"入れ直して"), std::u16string::npos) << what;
+    }
+  };
+  expectTold("no key yet");
   mine.saveProtected(kSectionFtp, u"probe", u"x");
   const std::vector<std::u16string> unopenable = {
       sealed,  // sealed with another user's key
@@ -355,7 +368,7 @@ TEST_F(SettingsStoreTest, ASealedValueThatCannotBeOpenedYieldsTheEmptyText) {
   };
   for (const std::u16string& value : unopenable) {
     mine.save(kSectionFtp, kKeyPassword, value);
-    EXPECT_EQ(mine.getProtected(kSectionFtp, kKeyPassword, u"default"), u"") << toUtf8(value);
+    expectTold(toUtf8(value).c_str());
   }
   // The other user's store still opens its own value.
   QtSettingsStore(settingsFile, otherKey).save(kSectionFtp, kKeyPassword, sealed);

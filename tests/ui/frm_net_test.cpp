@@ -55,7 +55,7 @@ struct InternetDialog : ::testing::Test {
     store = std::make_unique<QtSettingsStore>();
     app = std::make_unique<App>(Services{ui, *store, clipboard, printer, launcher, ftp});
     app->settings = {u"xdg-open", u"me@example.com", u"http://example.com/", u"ftp.example.com", u"hanako",
-                     u"old pass", u"/www", u"x1", u"x2", u"y1", u"y2"};
+                     u"old pass", u"/www", u"x1", u"x2", u"y1", u"y2", true};
   }
   void TearDown() override {
     dialog.reset();

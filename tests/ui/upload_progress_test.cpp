@@ -76,6 +76,7 @@ struct UploadInTheWindow {
     app.settings.strServer = u"127.0.0.1";
     app.settings.strUser = u"anonymous";
     app.settings.strPasWd = u"guest@";
+    app.settings.passwordLoaded = true;
     app.settings.strRDir = u"www";
   }
 };

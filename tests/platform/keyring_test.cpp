@@ -1,0 +1,169 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <QCoreApplication>
+#include <QProcess>
+#include <QStandardPaths>
+#include <filesystem>
+
+#include "core/failure.h"
+#include "core/utf.h"
+#include "platform/password_vault.h"
+#include "platform/qt_settings_store.h"
+#include "support/temp_folder.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::u16string kOld = u"old 秘密 pw";
+const std::u16string kNew = u"新しい p@ss";
+
+fs::path settingsFile() { return QtSettingsStore::defaultSettingsFile(); }
+fs::path keyFile() { return QtSettingsStore::defaultKeyFile(); }
+
+// Neither file may hold the password's bytes, in UTF-8 or in UTF-16.
+void expectNoPlainBytes(const std::u16string& password) {
+  const std::string utf8 = toUtf8(password);
+  const std::string utf16(reinterpret_cast<const char*>(password.data()), password.size() * 2);
+  for (const fs::path& file : {settingsFile(), keyFile()}) {
+    if (!fs::exists(file)) continue;
+    const std::string bytes = TempFolder::readBytes(file);
+    EXPECT_EQ(bytes.find(utf8), std::string::npos) << file;
+    EXPECT_EQ(bytes.find(utf16), std::string::npos) << file;
+  }
+}
+
+const std::vector<SettingsEntry> sevenValues(const std::u16string& password) {
+  return {{u"Browser", u"name", u"b"},          {u"E-mail", u"name", u"m"}, {u"URL", u"name", u"u"},
+          {u"FTP", u"server", u"ftp.example.com"}, {u"FTP", u"user", u"hanako"},
+          {u"FTP", u"password", password, true}, {u"FTP", u"remotedir", u"/www"}};
+}
+
+// Runs one of the tests below in a fresh HOME: in a session bus with an unlocked gnome-keyring, or with no
+// session bus at all.
+void runInFreshHome(const QString& test, bool withKeyring) {
+  for (const char* tool : {"dbus-run-session", "gnome-keyring-daemon"}) {
+    if (withKeyring && QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty()) {
+      GTEST_SKIP() << tool << " is not installed";
+    }
+  }
+  TempFolder home;
+  fs::create_directories(home / "run");
+  fs::permissions(home / "run", fs::perms::owner_all);
+  QProcessEnvironment env;
+  env.insert(QStringLiteral("PATH"), qEnvironmentVariable("PATH"));
+  env.insert(QStringLiteral("HOME"), QString::fromStdString(home.path().string()));
+  env.insert(QStringLiteral("XDG_RUNTIME_DIR"), QString::fromStdString((home / "run").string()));
+  env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+  QProcess run;
+  run.setProcessEnvironment(env);
+  run.setProcessChannelMode(QProcess::MergedChannels);
+  const QStringList gtest = {QStringLiteral("--gtest_also_run_disabled_tests"), QStringLiteral("--gtest_filter=") + test};
+  if (withKeyring) {
+    run.start(QStringLiteral("dbus-run-session"),
+              QStringList{QStringLiteral("--"), QStringLiteral("sh"), QStringLiteral("-c"),
+                          QStringLiteral("printf unlock | gnome-keyring-daemon --unlock --components=secrets "
+                                         ">/dev/null && exec \"$0\" \"$@\""),
+                          QCoreApplication::applicationFilePath()} +
+                  gtest);
+  } else {
+    run.start(QCoreApplication::applicationFilePath(), gtest);
+  }
+  ASSERT_TRUE(run.waitForFinished(60000)) << "the test program hung";
+  const std::string output = run.readAll().toStdString();
+  EXPECT_EQ(run.exitCode(), 0) << output;
+  EXPECT_NE(output.find("[  PASSED  ] 1 test"), std::string::npos) << output;
+}
+
+}  // namespace
+
+TEST(Keyring, DISABLED_InASession) {
+  // A value sealed before the keyring ran opens, and its next save moves it there.
+  QtSettingsStore(settingsFile(), keyFile()).saveProtected(u"FTP", u"password", kOld);
+  QtSettingsStore store;
+  EXPECT_EQ(store.getProtected(u"FTP", u"password", u""), kOld);
+  store.saveAll(sevenValues(kNew));
+  EXPECT_EQ(QtSettingsStore().get(u"FTP", u"password", u""), QtSettingsStore::kKeyringMarker);
+  EXPECT_EQ(QtSettingsStore().getProtected(u"FTP", u"password", u""), kNew);
+  EXPECT_EQ(QtSettingsStore().get(u"FTP", u"remotedir", u""), u"/www");
+  EXPECT_EQ(DesktopKeyring().read(u"FTP/password").value_or(u"<none>"), kNew);
+  expectNoPlainBytes(kNew);
+  expectNoPlainBytes(kOld);
+  // Without the keyring the marker is no password: the reader is told so.
+  try {
+    QtSettingsStore(settingsFile(), keyFile()).getProtected(u"FTP", u"password", u"");
+    ADD_FAILURE() << "no failure";
+  } catch (const Failure& f) {
+    EXPECT_NE(f.description().find(u"キーリング"), std::u16string::npos);
+  }
+}
+
+TEST(Keyring, DISABLED_WithoutASession) {
+  QtSettingsStore store;
+  store.saveAll(sevenValues(kNew));
+  EXPECT_TRUE(PasswordVault::isSealed(QtSettingsStore().get(u"FTP", u"password", u"")));
+  EXPECT_EQ(QtSettingsStore().getProtected(u"FTP", u"password", u""), kNew);
+  expectNoPlainBytes(kNew);
+}
+
+TEST(Keyring, ThePasswordGoesIntoARunningKeyringAndMovesThereFromTheSealedValue) {
+  runInFreshHome(QStringLiteral("Keyring.DISABLED_InASession"), true);
+}
+
+TEST(Keyring, WithNoSessionBusThePasswordIsSealed) {
+  runInFreshHome(QStringLiteral("Keyring.DISABLED_WithoutASession"), false);
+}
+
+// The key file itself: too open is closed, missing, damaged or replaced is said where the password is read.
+TEST(PasswordKeyFile, ProblemsAreToldNotTurnedIntoAnEmptyPassword) {
+  TempFolder folder;
+  const fs::path settings = folder / "Pelodek.conf";
+  const fs::path key = folder / "data/password.key";
+  QtSettingsStore(settings, key).saveProtected(u"FTP", u"password", kNew);
+
+  fs::permissions(key, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read);
+  EXPECT_EQ(QtSettingsStore(settings, key).getProtected(u"FTP", u"password", u""), kNew);
+  struct stat info {};
+  ASSERT_EQ(::stat(key.c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0600u);
+
+  const std::string original = TempFolder::readBytes(key);
+  const struct {
+    const char* name;
+    std::string keyBytes;  // empty: no key file
+    const char16_t* says;
+  } cases[] = {
+      {"missing", "", u"鍵のファイルがありません"},
+      {"damaged", "short", u"壊れています"},
+      {"replaced", std::string(32, 'k'), u"置き換えられた"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove(key);
+    if (!c.keyBytes.empty()) TempFolder::writeBytes(key, c.keyBytes);
+    try {
+      QtSettingsStore(settings, key).getProtected(u"FTP", u"password", u"");
+      ADD_FAILURE() << "no failure";
+    } catch (const Failure& f) {
+      EXPECT_NE(f.description().find(c.says), std::u16string::npos) << toUtf8(f.description());
+      EXPECT_NE(f.description().find(u"入れ直して"), std::u16string::npos) << toUtf8(f.description());
+    }
+  }
+  TempFolder::writeBytes(key, original);
+  fs::permissions(key, fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_EQ(QtSettingsStore(settings, key).getProtected(u"FTP", u"password", u""), kNew);
+}
+
+// A key failure stops the OK before anything is written.
+TEST(PasswordKeyFile, SaveAllWritesNothingWhenThePasswordCannotBeSealed) {
+  TempFolder folder;
+  const fs::path settings = folder / "Pelodek.conf";
+  const fs::path key = folder / "data/password.key";
+  QtSettingsStore(settings, key).save(u"Browser", u"name", u"before");
+  fs::create_directories(key.parent_path());
+  TempFolder::writeBytes(key, "short");
+  EXPECT_THROW(QtSettingsStore(settings, key).saveAll(sevenValues(kNew)), Failure);
+  EXPECT_EQ(QtSettingsStore(settings, key).get(u"Browser", u"name", u""), u"before");
+  EXPECT_EQ(QtSettingsStore(settings, key).get(u"FTP", u"server", u"<none>"), u"<none>");
+}
