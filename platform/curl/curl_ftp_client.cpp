@@ -233,7 +233,7 @@ int onHostKey(CURL*, const curl_khkey*, const curl_khkey* found, curl_khmatch ma
 CURLcode CurlFtpClient::Connection::loginFtp() {
   const std::string key = address.memoryKey;
   std::string note = session->remembered(key);
-  const bool required = !address.named || !note.empty();
+  const bool required = address.kind == ServerAddress::Kind::Ftps || !note.empty();
   std::string pin = note.starts_with("sha256//") ? note : std::string();
   useTls(required ? CURLUSESSL_ALL : CURLUSESSL_TRY, pin);
   Slist feat{"*FEAT"};

@@ -57,7 +57,6 @@ std::optional<ServerAddress> parseServerAddress(const std::string& server, int f
     url = true;
     break;
   }
-  a.named = !url;
   a.port = defaultPort;
   if (url) {
     // host, [v6]:port or name:port

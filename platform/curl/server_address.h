@@ -6,7 +6,6 @@
 struct ServerAddress {
   enum class Kind { Ftp, Ftps, Sftp };
   Kind kind = Kind::Ftp;
-  bool named = false;     // a bare host: TLS is tried, and required once it has worked
   std::string host;       // as the URL writes it, an IPv6 address in brackets
   std::string memoryKey;  // the host as remembered between uploads
   int port = 0;

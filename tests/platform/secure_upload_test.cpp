@@ -115,6 +115,9 @@ TEST_F(PlainFtpServer, NamesArriveInUtf8AndReplaceThePageWhole) {
     EXPECT_EQ(TempFolder::readBytes(folder / "root/www/日本" / name), kPage + name);
   }
   EXPECT_EQ(scratchFiles(folder / "root/www/日本"), 0);
+  // An ftp:// address with its port is the same plain FTP.
+  const Settings url = account(u"ftp://127.0.0.1:" + toDecimal(port), u"anonymous", u"guest@", u"www/日本");
+  EXPECT_EQ(uploader.upload(url, local.title("café.html")), Texts{u"café.htmlのFTPが終了しました。"});
   // The host took no TLS: nothing to require next time.
   EXPECT_EQ(uploader.note(u"127.0.0.1"), u"");
 }
