@@ -10,6 +10,11 @@ class EditBuffer {
   virtual ~EditBuffer() = default;
 
   virtual std::u16string Text() const = 0;
+  // The text as it is now, to be read later on any thread: the widget hands over its own bytes at once
+  // and leaves their conversion to whoever calls the result.
+  virtual std::function<std::u16string()> textSnapshot() const {
+    return [text = Text()] { return text; };
+  }
   // The text becomes t, the caret 0, nothing selected; Change is raised.
   virtual void setText(const std::u16string& t) = 0;
   virtual int32_t SelStart() const = 0;

@@ -81,7 +81,9 @@ void JournalKeeper::writeDue() {
 
 void JournalKeeper::writeChanged() {
   for (const int32_t n : changed_) {
-    if (std::optional<Journal> journal = journalOf(n)) writer_.write(folder_.journalFile(n), std::move(*journal));
+    if (std::optional<Journal> journal = journalOf(n)) {
+      writer_.write(folder_.journalFile(n), std::move(*journal), app_.registry.window(n)->txtPad().textSnapshot());
+    }
   }
   changed_.clear();
   schedule_.clear();
@@ -96,7 +98,6 @@ std::optional<Journal> JournalKeeper::journalOf(int32_t number) const {
   journal.title = pad->Caption();
   // Opened and saved documents carry their absolute path as the title; any other is untitled.
   if (journal.title.starts_with(u'/')) journal.path = journal.title;
-  journal.text = pad->txtPad().Text();
   journal.format = record->format;
   journal.caret = pad->txtPad().SelStart();
   journal.savedAtMs = nowMs();

@@ -37,6 +37,7 @@ class JournalKeeper : public DocumentJournal {
   void flush() { writer_.flush(); }
 
  private:
+  // The journal of a changed document but its text, which the writer takes from a snapshot of the buffer.
   std::optional<Journal> journalOf(int32_t number) const;
   // Opens a restored document and journals it; false when it could not be opened (the failure is shown).
   bool restore(const std::u16string& path, const DocumentText& document, int32_t caret);

@@ -16,9 +16,11 @@ JournalWriter::~JournalWriter() {
   thread_.join();
 }
 
-void JournalWriter::write(const std::filesystem::path& file, Journal journal) { queue({file, std::move(journal)}); }
+void JournalWriter::write(const std::filesystem::path& file, Journal journal, std::function<std::u16string()> text) {
+  queue({file, std::move(journal), std::move(text)});
+}
 
-void JournalWriter::remove(const std::filesystem::path& file) { queue({file, std::nullopt}); }
+void JournalWriter::remove(const std::filesystem::path& file) { queue({file, std::nullopt, {}}); }
 
 void JournalWriter::queue(Task task) {
   {
@@ -27,6 +29,7 @@ void JournalWriter::queue(Task task) {
     for (Task& queued : tasks_) {
       if (queued.file == task.file) {
         queued.journal = std::move(task.journal);
+        queued.text = std::move(task.text);
         replaced = true;
       }
     }
@@ -57,6 +60,7 @@ void JournalWriter::run() {
     std::u16string failure;
     try {
       if (task.journal) {
+        if (task.text) task.journal->text = task.text();
         writeFileAtomically(task.file, encodeJournal(*task.journal));
       } else {
         std::error_code ec;

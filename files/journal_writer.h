@@ -2,6 +2,7 @@
 #include <condition_variable>
 #include <deque>
 #include <filesystem>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -19,7 +20,9 @@ class JournalWriter {
   JournalWriter(const JournalWriter&) = delete;
   JournalWriter& operator=(const JournalWriter&) = delete;
 
-  void write(const std::filesystem::path& file, Journal journal);
+  // text, when given, is called on the writer's thread for the journal's text: the window's thread only
+  // takes a snapshot, and the conversion of a large text runs here.
+  void write(const std::filesystem::path& file, Journal journal, std::function<std::u16string()> text = {});
   void remove(const std::filesystem::path& file);
   // Returns once everything queued before is done.
   void flush();
@@ -30,6 +33,7 @@ class JournalWriter {
   struct Task {
     std::filesystem::path file;
     std::optional<Journal> journal;  // none: the file goes
+    std::function<std::u16string()> text;
   };
   void queue(Task task);
   void run();

@@ -57,6 +57,25 @@ int32_t ScintillaEditBuffer::unitPosition(long bytePosition) const {
 
 std::u16string ScintillaEditBuffer::Text() const { return textBetween(0, send(QsciScintillaBase::SCI_GETLENGTH)); }
 
+std::function<std::u16string()> ScintillaEditBuffer::textSnapshot() const {
+  const long length = send(QsciScintillaBase::SCI_GETLENGTH);
+  std::string utf8(static_cast<size_t>(length) + 1, '\0');
+  editor_.SendScintilla(QsciScintillaBase::SCI_GETTEXTRANGE, 0L, length, utf8.data());
+  utf8.resize(static_cast<size_t>(length));
+  // The few marker bytes are looked up now; the conversion of the rest waits for the caller.
+  std::vector<std::pair<long, int>> markers;
+  for (size_t at = utf8.find(static_cast<char>(kRawMarker)); at != std::string::npos;
+       at = utf8.find(static_cast<char>(kRawMarker), at + 1)) {
+    markers.emplace_back(static_cast<long>(at), markerValueAt(static_cast<long>(at)));
+  }
+  return [utf8 = std::move(utf8), markers = std::move(markers)] {
+    return fromScintillaBytes(utf8, 0, [&markers](long position) {
+      const auto it = std::lower_bound(markers.begin(), markers.end(), std::pair<long, int>(position, -1));
+      return it != markers.end() && it->first == position ? it->second : -1;
+    });
+  };
+}
+
 void ScintillaEditBuffer::setText(const std::u16string& t) {
   {
     OwnChange own(editor_);
@@ -70,10 +89,12 @@ std::u16string ScintillaEditBuffer::textBetween(long start, long end) const {
   std::string utf8(static_cast<size_t>(end - start) + 1, '\0');
   editor_.SendScintilla(QsciScintillaBase::SCI_GETTEXTRANGE, start, end, utf8.data());
   utf8.resize(static_cast<size_t>(end - start));
-  return fromScintillaBytes(utf8, start, [this](long position) {
-    const long value = send(QsciScintillaBase::SCI_INDICATORVALUEAT, kRawMarkerIndicator, position);
-    return value & QsciScintillaBase::SC_INDICVALUEBIT ? static_cast<int>(value & 0xFF) : -1;
-  });
+  return fromScintillaBytes(utf8, start, [this](long position) { return markerValueAt(position); });
+}
+
+int ScintillaEditBuffer::markerValueAt(long position) const {
+  const long value = send(QsciScintillaBase::SCI_INDICATORVALUEAT, kRawMarkerIndicator, position);
+  return value & QsciScintillaBase::SC_INDICVALUEBIT ? static_cast<int>(value & 0xFF) : -1;
 }
 
 long ScintillaEditBuffer::replaceBytes(long start, long end, const std::u16string& text) {

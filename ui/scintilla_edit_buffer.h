@@ -10,6 +10,7 @@ class ScintillaEditBuffer : public EditBuffer {
   explicit ScintillaEditBuffer(PadEditor& editor);
 
   std::u16string Text() const override;
+  std::function<std::u16string()> textSnapshot() const override;
   void setText(const std::u16string& t) override;
   int32_t SelStart() const override;
   void setSelStart(int32_t n) override;
@@ -22,6 +23,8 @@ class ScintillaEditBuffer : public EditBuffer {
   PadEditor& editor() { return editor_; }
 
   // The conversion pair between UTF-16 positions and Scintilla's byte positions, a line's length each.
+  // The raw byte that the marker byte at position stands for, or -1.
+  int markerValueAt(long position) const;
   long bytePosition(int32_t unitPosition) const;
   int32_t unitPosition(long bytePosition) const;
 

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <thread>
 
 #include "core/raw_byte.h"
 #include "support/edit_buffer_conformance.h"
@@ -108,4 +110,18 @@ TEST(ScintillaEditBuffer, RawBytesNeverJoinIntoACharacter) {
   b->setSelText(u"y");  // typed between two markers' neighbours: a character of its own
   EXPECT_TRUE(b->Text() == raw({0xE3}) + u"y" + raw({0x81, 0x82}));
   EXPECT_EQ(b->SelStart(), 2);
+}
+
+TEST(ScintillaEditBuffer, ASnapshotReadOnAnotherThreadHoldsTheTextAsItWasTaken) {
+  auto b = makeBuffer();
+  // Raw E3 81 82 would read as あ: the box keeps a marker byte whose value the snapshot must take along.
+  const std::u16string text = std::u16string(u"<P>日本\0", 6) + rawByteUnit(0xE3) + rawByteUnit(0x81) +
+                              rawByteUnit(0x82) + u"\r\n😀";
+  b->setText(text);
+  const std::function<std::u16string()> snapshot = b->textSnapshot();
+  b->setText(u"changed since");
+  std::u16string read;
+  std::thread([&] { read = snapshot(); }).join();
+  EXPECT_TRUE(read == text);
+  EXPECT_TRUE(b->textSnapshot()() == u"changed since");
 }
