@@ -32,5 +32,23 @@ deb: deps
 test-package: deb
 	scripts/test-package build-deb
 
+# Format check, clang-tidy, and the whole suite under AddressSanitizer and UndefinedBehaviorSanitizer.
+check: format-check tidy asan-test
+
+SOURCES = git ls-files '*.cpp' '*.h'
+
+format-check:
+	$(SOURCES) | xargs clang-format --dry-run --Werror
+
+tidy: build
+	run-clang-tidy -p $(BUILD) -j $(JOBS) -quiet '$(CURDIR)/(core|commands|files|edit|html|check|net|platform|ui)/.*\.cpp$$'
+
+# Leaks are not checked: Qt and fontconfig keep caches to the end of the process on purpose.
+asan-test: deps
+	cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPELODEK_SANITIZE=ON -DPELODEK_WERROR=ON
+	cmake --build build-asan -j $(JOBS)
+	cd build-asan && QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 \
+	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ctest --output-on-failure -j $(JOBS)
+
 clean:
-	rm -rf $(BUILD) build-deb
+	rm -rf $(BUILD) build-asan build-deb

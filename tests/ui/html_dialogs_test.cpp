@@ -34,7 +34,9 @@ T* shownDialog(frmMDI& mainWindow, Dialog d) {
   settle();
   T* dialog = mainWindow.findChild<T*>();
   EXPECT_NE(dialog, nullptr);
-  if (dialog) EXPECT_TRUE(QTest::qWaitForWindowExposed(dialog));
+  if (dialog) {
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(dialog));
+  }
   return dialog;
 }
 
@@ -183,7 +185,9 @@ TEST(FrmStl1, InitialStateAndEachWayOut) {
     EXPECT_EQ(option->isChecked(), i == 4);
     EXPECT_EQ(option->font().family(), QStringLiteral("ＭＳ ゴシック"));
     EXPECT_DOUBLE_EQ(option->font().pointSizeF(), 9.75);
-    if (i > 0) EXPECT_GT(option->y(), dialog->optTyp(i - 1)->y());
+    if (i > 0) {
+      EXPECT_GT(option->y(), dialog->optTyp(i - 1)->y());
+    }
   }
   EXPECT_GT(dialog->optTyp(2)->mapTo(dialog, QPoint()).x(), dialog->optTyp(1)->mapTo(dialog, QPoint()).x());
   EXPECT_EQ(dialog->cmdOk()->text(), QStringLiteral("ＯＫ"));
