@@ -8,12 +8,12 @@
 #include <iterator>
 #include <string>
 
+#include "bench/support/shown_program.h"
+#include "bench/support/x_server.h"
 #include "core/code_page.h"
 #include "core/utf.h"
 #include "files/document_file.h"
 #include "files/file_commands.h"
-#include "bench/support/shown_program.h"
-#include "bench/support/x_server.h"
 
 namespace {
 struct Folder {

@@ -6,11 +6,11 @@
 
 #include <QApplication>
 
+#include "bench/support/shown_program.h"
+#include "bench/support/x_server.h"
 #include "core/case_fold.h"
 #include "core/memory_edit_buffer.h"
 #include "edit/find_replace.h"
-#include "bench/support/shown_program.h"
-#include "bench/support/x_server.h"
 
 namespace {
 constexpr size_t kSize = 1 << 20;

@@ -101,8 +101,9 @@ class Watcher {
     int format;
     unsigned long count, after;
     unsigned char* data = nullptr;
-    if (XGetWindowProperty(display_, w, pidAtom_, 0, 1, False, XA_CARDINAL, &type, &format, &count, &after,
-                           &data) != Success || !data) {
+    if (XGetWindowProperty(display_, w, pidAtom_, 0, 1, False, XA_CARDINAL, &type, &format, &count, &after, &data) !=
+            Success ||
+        !data) {
       return false;
     }
     const bool same = count == 1 && static_cast<pid_t>(*reinterpret_cast<unsigned long*>(data)) == pid;
@@ -200,9 +201,7 @@ void run(benchmark::State& state, const Program& program, std::chrono::milliseco
   if (settle.count() > 0) state.counters["rss_MiB"] = rss / static_cast<double>(state.iterations());
 }
 
-void BM_StartToMapped(benchmark::State& state) {
-  run(state, kPrograms[state.range(0)], std::chrono::milliseconds(0));
-}
+void BM_StartToMapped(benchmark::State& state) { run(state, kPrograms[state.range(0)], std::chrono::milliseconds(0)); }
 void BM_ResidentMemory(benchmark::State& state) {
   run(state, kPrograms[state.range(0)], std::chrono::milliseconds(1500));
 }

@@ -50,9 +50,7 @@ class BenchUi : public Ui {
     return MsgResult::Ok;
   }
   void setBusy(bool, BusyScope) override {}
-  void runWithProgress(const std::u16string&, TransferProgress&, const std::function<void()>& work) override {
-    work();
-  }
+  void runWithProgress(const std::u16string&, TransferProgress&, const std::function<void()>& work) override { work(); }
   void showDialog(Dialog) override {}
   void closeDialog(Dialog) override {}
   void showFindDialog(const FindDialogValues&) override {}

@@ -58,9 +58,7 @@ size_t findUnits(std::u16string_view text, std::u16string_view what) {
 
 }  // namespace
 
-CutText::CutText(std::u16string text) : buf_(std::move(text)) {
-  gaps_[0] = gaps_[1] = {buf_.size(), buf_.size()};
-}
+CutText::CutText(std::u16string text) : buf_(std::move(text)) { gaps_[0] = gaps_[1] = {buf_.size(), buf_.size()}; }
 
 size_t CutText::gapAt(int g) const { return g == 0 ? gaps_[0].start : gaps_[1].start - gapLength(0); }
 
@@ -89,13 +87,15 @@ void CutText::moveGap(int g, size_t to) {
   }
   if (to < here) {
     const size_t k = here - to;
-    std::copy_backward(buf_.begin() + static_cast<std::ptrdiff_t>(gap.start - k), buf_.begin() + static_cast<std::ptrdiff_t>(gap.start),
+    std::copy_backward(buf_.begin() + static_cast<std::ptrdiff_t>(gap.start - k),
+                       buf_.begin() + static_cast<std::ptrdiff_t>(gap.start),
                        buf_.begin() + static_cast<std::ptrdiff_t>(gap.end));
     gap.start -= k;
     gap.end -= k;
   } else if (to > here) {
     const size_t k = to - here;
-    std::copy(buf_.begin() + static_cast<std::ptrdiff_t>(gap.end), buf_.begin() + static_cast<std::ptrdiff_t>(gap.end + k),
+    std::copy(buf_.begin() + static_cast<std::ptrdiff_t>(gap.end),
+              buf_.begin() + static_cast<std::ptrdiff_t>(gap.end + k),
               buf_.begin() + static_cast<std::ptrdiff_t>(gap.start));
     gap.start += k;
     gap.end += k;
@@ -126,9 +126,7 @@ void CutText::erase(int32_t pos, int32_t n) {
   gaps_[1].end += left;
 }
 
-int32_t CutText::find(std::u16string_view what, int32_t start) const {
-  return findBefore(what, start, length() + 1);
-}
+int32_t CutText::find(std::u16string_view what, int32_t start) const { return findBefore(what, start, length() + 1); }
 
 int32_t CutText::findBefore(std::u16string_view what, int32_t start, int32_t limit) const {
   start = std::max(start, 1);
@@ -136,7 +134,7 @@ int32_t CutText::findBefore(std::u16string_view what, int32_t start, int32_t lim
   if (what.empty() || start >= limit) return 0;
   const size_t m = what.size();
   const size_t from = static_cast<size_t>(start - 1);
-  const size_t before = static_cast<size_t>(limit - 1);  // an occurrence begins before this
+  const size_t before = static_cast<size_t>(limit - 1);                        // an occurrence begins before this
   const size_t end = std::min(before + m - 1, static_cast<size_t>(length()));  // and ends by this
   size_t junctionFrom = from;  // occurrences across a gap begin at or after this
   for (int k = 0; k < 3; ++k) {

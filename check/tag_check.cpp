@@ -22,8 +22,8 @@ constexpr char16_t kSurplusGt[] = u"余分な > があります。";
 // Tags that need no closing tag and may stand anywhere.
 constexpr const char16_t* kLoneTags[] = {u"<BR>", u"<DD>", u"<DT>", u"<LI>"};
 // Tags with attributes that must end before another tag begins.
-constexpr const char16_t* kEmptyTags[] = {u"<AREA ", u"<BR ",  u"<FRAME ", u"<HR ",
-                                          u"<IMG ",  u"<LI ",  u"<META ",  u"<SPACER "};
+constexpr const char16_t* kEmptyTags[] = {u"<AREA ", u"<BR ", u"<FRAME ", u"<HR ",
+                                          u"<IMG ",  u"<LI ", u"<META ",  u"<SPACER "};
 
 int32_t len(const std::u16string& s) { return static_cast<int32_t>(s.size()); }
 
@@ -34,8 +34,7 @@ int report(App& app, CheckCopy& copy, const std::u16string& message) {
 }
 
 // chkPair2 and chkPair3: keepInner leaves what lies between a pair when something tag-like stands there.
-int chkDelimited(App& app, CheckCopy& copy, const std::u16string& open, const std::u16string& close,
-                 bool keepInner) {
+int chkDelimited(App& app, CheckCopy& copy, const std::u16string& open, const std::u16string& close, bool keepInner) {
   CutText& t = copy.text();
   int32_t pos = 1;
   // No close begins between pos and closeFrom: the search for the next one starts there.

@@ -29,7 +29,12 @@ struct Services {
 // The program-wide values, alive from start-up to exit. Every command routine takes it explicitly.
 struct App {
   explicit App(Services s, std::filesystem::path programFolder = {})
-      : ui(s.ui), store(s.store), clipboard(s.clipboard), printer(s.printer), launcher(s.launcher), ftp(s.ftp),
+      : ui(s.ui),
+        store(s.store),
+        clipboard(s.clipboard),
+        printer(s.printer),
+        launcher(s.launcher),
+        ftp(s.ftp),
         programFolder(std::move(programFolder)) {}
 
   Ui& ui;

@@ -22,8 +22,10 @@ void keepRaw(std::u16string& out, std::string_view bytes) {
 
 // The character of a table entry, or the sequence kept as raw bytes.
 void appendEntry(std::u16string& out, char16_t entry, std::string_view bytes) {
-  if (entry == kSecondCode || entry == kNoCharacter) keepRaw(out, bytes);
-  else out += entry;
+  if (entry == kSecondCode || entry == kNoCharacter)
+    keepRaw(out, bytes);
+  else
+    out += entry;
 }
 
 // The canonical twins: an input method on Linux types the first; the code pages hold the second.
@@ -182,8 +184,10 @@ std::string encodeCp932(std::u16string_view text) {
   size_t i = 0;
   while (i < text.size()) {
     const char32_t c = nextCodePoint(text, i);
-    if (c <= 0xFFFF && isRawByteUnit(static_cast<char16_t>(c))) out += rawByteOf(static_cast<char16_t>(c));
-    else if (appendCp932(out, c) == Fit::Missing) out += '?';
+    if (c <= 0xFFFF && isRawByteUnit(static_cast<char16_t>(c)))
+      out += rawByteOf(static_cast<char16_t>(c));
+    else if (appendCp932(out, c) == Fit::Missing)
+      out += '?';
   }
   return out;
 }

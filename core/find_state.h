@@ -5,7 +5,7 @@
 struct FindState {
   std::u16string strFnd;
   std::u16string strCnv;
-  int intCase = 0;    // 1: letters must match exactly
-  int intFndDir = 1;  // 1: down, 0: up
+  int intCase = 0;         // 1: letters must match exactly
+  int intFndDir = 1;       // 1: down, 0: up
   bool blnFndNew = false;  // the find text changed since the last search
 };

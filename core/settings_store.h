@@ -16,20 +16,19 @@ class SettingsStore {
   virtual ~SettingsStore() = default;
 
   // The stored text, or def when the section or key does not exist; an empty value stays empty.
-  virtual std::u16string get(const std::u16string& section, const std::u16string& key,
-                             const std::u16string& def) = 0;
-  virtual void save(const std::u16string& section, const std::u16string& key,
-                    const std::u16string& value) = 0;
+  virtual std::u16string get(const std::u16string& section, const std::u16string& key, const std::u16string& def) = 0;
+  virtual void save(const std::u16string& section, const std::u16string& key, const std::u16string& value) = 0;
   // A value written by saveProtected comes back in the clear; a plain stored value is the value itself.
   virtual std::u16string getProtected(const std::u16string& section, const std::u16string& key,
                                       const std::u16string& def) = 0;
-  virtual void saveProtected(const std::u16string& section, const std::u16string& key,
-                             const std::u16string& value) = 0;
+  virtual void saveProtected(const std::u16string& section, const std::u16string& key, const std::u16string& value) = 0;
   // Writes the entries in order. A store that can, writes all of them or, failing, none.
   virtual void saveAll(const std::vector<SettingsEntry>& entries) {
     for (const SettingsEntry& e : entries) {
-      if (e.isProtected) saveProtected(e.section, e.key, e.value);
-      else save(e.section, e.key, e.value);
+      if (e.isProtected)
+        saveProtected(e.section, e.key, e.value);
+      else
+        save(e.section, e.key, e.value);
     }
   }
 };

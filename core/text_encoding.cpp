@@ -21,9 +21,12 @@ Fit append(std::string& out, char32_t c, Encoding encoding) {
       }
       return encoding == Encoding::ShiftJis ? appendCp932(out, c) : appendEucJp(out, c);
     case Encoding::Utf8:
-      if (raw) out += rawByteOf(static_cast<char16_t>(c));
-      else if (surrogate) return Fit::Missing;
-      else appendUtf8(out, c);
+      if (raw)
+        out += rawByteOf(static_cast<char16_t>(c));
+      else if (surrogate)
+        return Fit::Missing;
+      else
+        appendUtf8(out, c);
       return Fit::Exact;
     case Encoding::Utf16Le:
     case Encoding::Utf16Be: {

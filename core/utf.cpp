@@ -15,8 +15,10 @@ std::string encodeUtf8(std::u16string_view s, Invalid invalid) {
   size_t i = 0;
   while (i < s.size()) {
     const char32_t c = nextCodePoint(s, i);
-    if (c >= 0xD800 && c <= 0xDFFF) invalid(out, static_cast<char16_t>(c));
-    else appendUtf8(out, c);
+    if (c >= 0xD800 && c <= 0xDFFF)
+      invalid(out, static_cast<char16_t>(c));
+    else
+      appendUtf8(out, c);
   }
   return out;
 }
@@ -77,7 +79,8 @@ void appendUtf16(std::u16string& out, char32_t c) {
 
 char32_t nextCodePoint(std::u16string_view s, size_t& i) {
   const char32_t c = s[i++];
-  if (isHighSurrogate(c) && i < s.size() && isLowSurrogate(s[i])) return 0x10000 + ((c - 0xD800) << 10) + (s[i++] - 0xDC00);
+  if (isHighSurrogate(c) && i < s.size() && isLowSurrogate(s[i]))
+    return 0x10000 + ((c - 0xD800) << 10) + (s[i++] - 0xDC00);
   return c;
 }
 
@@ -126,8 +129,10 @@ std::u16string fromUtf8(std::string_view s) {
 
 std::string encodeUtf8Keeping(std::u16string_view s) {
   return encodeUtf8(s, [](std::string& out, char16_t unit) {
-    if (isRawByteUnit(unit)) out += rawByteOf(unit);
-    else appendUtf8(out, kReplacement);
+    if (isRawByteUnit(unit))
+      out += rawByteOf(unit);
+    else
+      appendUtf8(out, kReplacement);
   });
 }
 

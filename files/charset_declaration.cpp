@@ -67,9 +67,12 @@ bool readMeta(std::basic_string_view<Char> s, size_t& i, Span& charset, Span& ht
       }
       value.found = true;
     }
-    if (equalsFolded(name, "charset") && !charset.found) charset = value;
-    else if (equalsFolded(name, "http-equiv") && !httpEquiv.found) httpEquiv = value;
-    else if (equalsFolded(name, "content") && !content.found) content = value;
+    if (equalsFolded(name, "charset") && !charset.found)
+      charset = value;
+    else if (equalsFolded(name, "http-equiv") && !httpEquiv.found)
+      httpEquiv = value;
+    else if (equalsFolded(name, "content") && !content.found)
+      content = value;
   }
   return false;
 }
@@ -155,14 +158,22 @@ std::optional<Encoding> encodingOfLabel(std::u16string_view label) {
   while (!label.empty() && isSpace(label.front())) label.remove_prefix(1);
   while (!label.empty() && isSpace(label.back())) label.remove_suffix(1);
   static constexpr std::array<std::pair<std::string_view, Encoding>, 17> kLabels{{
-      {"csshiftjis", Encoding::ShiftJis},    {"ms932", Encoding::ShiftJis},
-      {"ms_kanji", Encoding::ShiftJis},      {"shift-jis", Encoding::ShiftJis},
-      {"shift_jis", Encoding::ShiftJis},     {"sjis", Encoding::ShiftJis},
-      {"windows-31j", Encoding::ShiftJis},   {"x-sjis", Encoding::ShiftJis},
-      {"cseucpkdfmtjapanese", Encoding::EucJp}, {"euc-jp", Encoding::EucJp},
-      {"x-euc-jp", Encoding::EucJp},         {"unicode-1-1-utf-8", Encoding::Utf8},
-      {"unicode11utf8", Encoding::Utf8},     {"unicode20utf8", Encoding::Utf8},
-      {"utf-8", Encoding::Utf8},             {"utf8", Encoding::Utf8},
+      {"csshiftjis", Encoding::ShiftJis},
+      {"ms932", Encoding::ShiftJis},
+      {"ms_kanji", Encoding::ShiftJis},
+      {"shift-jis", Encoding::ShiftJis},
+      {"shift_jis", Encoding::ShiftJis},
+      {"sjis", Encoding::ShiftJis},
+      {"windows-31j", Encoding::ShiftJis},
+      {"x-sjis", Encoding::ShiftJis},
+      {"cseucpkdfmtjapanese", Encoding::EucJp},
+      {"euc-jp", Encoding::EucJp},
+      {"x-euc-jp", Encoding::EucJp},
+      {"unicode-1-1-utf-8", Encoding::Utf8},
+      {"unicode11utf8", Encoding::Utf8},
+      {"unicode20utf8", Encoding::Utf8},
+      {"utf-8", Encoding::Utf8},
+      {"utf8", Encoding::Utf8},
       {"x-unicode20utf8", Encoding::Utf8},
   }};
   for (const auto& [name, encoding] : kLabels)

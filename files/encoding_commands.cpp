@@ -23,9 +23,8 @@ void reopenIn(App& app, EncodingChoice choice) {
     record->format.byteOrderMark = choice.byteOrderMark;
     return;
   }
-  if (record->changed &&
-      showMessage(app, pad->Caption() + u"は変更されています。\r\n変更を捨てて開き直しますか？", MsgButtons::OkCancel) !=
-          MsgResult::Ok)
+  if (record->changed && showMessage(app, pad->Caption() + u"は変更されています。\r\n変更を捨てて開き直しますか？",
+                                     MsgButtons::OkCancel) != MsgResult::Ok)
     return;
   bool busy = false;
   try {
@@ -92,8 +91,10 @@ std::u16string lineEndName(LineEnd lineEnd) {
 void encodingCommand(App& app, int index) {
   const auto count = static_cast<int>(kEncodingChoices.size());
   if (index < 0 || index >= 2 * count) return;
-  if (index < count) reopenIn(app, kEncodingChoices[static_cast<size_t>(index)]);
-  else saveIn(app, kEncodingChoices[static_cast<size_t>(index - count)]);
+  if (index < count)
+    reopenIn(app, kEncodingChoices[static_cast<size_t>(index)]);
+  else
+    saveIn(app, kEncodingChoices[static_cast<size_t>(index - count)]);
 }
 
 bool saveActiveDocument(App& app, const FileFormat* target) {

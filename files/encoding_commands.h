@@ -11,10 +11,8 @@ struct EncodingChoice {
   Encoding encoding;
   bool byteOrderMark;
 };
-inline constexpr std::array<EncodingChoice, 4> kEncodingChoices{{{Encoding::ShiftJis, false},
-                                                                  {Encoding::Utf8, false},
-                                                                  {Encoding::Utf8, true},
-                                                                  {Encoding::EucJp, false}}};
+inline constexpr std::array<EncodingChoice, 4> kEncodingChoices{
+    {{Encoding::ShiftJis, false}, {Encoding::Utf8, false}, {Encoding::Utf8, true}, {Encoding::EucJp, false}}};
 
 // The user's name of an encoding, as the status bar and the messages show it.
 std::u16string encodingName(Encoding encoding, bool byteOrderMark);

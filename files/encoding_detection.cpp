@@ -50,12 +50,18 @@ int japaneseScore(const std::u16string& text) {
   for (size_t i = 0; i < end; ++i) {
     const char16_t c = text[i];
     if (c < 0x80) continue;
-    if (c >= 0x3041 && c <= 0x30FF) score += 3;  // hiragana, katakana
-    else if ((c >= 0x3000 && c <= 0x303F) || (c >= 0xFF01 && c <= 0xFF5E)) score += 2;
-    else if (c >= 0x4E00 && c <= 0x9FFF) score += isKanjiLevel1(c) ? 2 : 0;
-    else if (c >= 0xFF61 && c <= 0xFF9F) score += 1;  // half-width katakana
-    else if (isRawByteUnit(c)) score -= 10;
-    else if (c >= 0xE000 && c <= 0xF8FF) score -= 5;  // user-defined area
+    if (c >= 0x3041 && c <= 0x30FF)
+      score += 3;  // hiragana, katakana
+    else if ((c >= 0x3000 && c <= 0x303F) || (c >= 0xFF01 && c <= 0xFF5E))
+      score += 2;
+    else if (c >= 0x4E00 && c <= 0x9FFF)
+      score += isKanjiLevel1(c) ? 2 : 0;
+    else if (c >= 0xFF61 && c <= 0xFF9F)
+      score += 1;  // half-width katakana
+    else if (isRawByteUnit(c))
+      score -= 10;
+    else if (c >= 0xE000 && c <= 0xF8FF)
+      score -= 5;  // user-defined area
   }
   return score;
 }

@@ -14,8 +14,7 @@
 #include "files/html_template.h"
 
 namespace {
-constexpr char16_t kFileFilter[] =
-    u"HTMLﾌｧｲﾙ(*.html;*.htm)|*.html;*.htm|ﾃｷｽﾄﾌｧｲﾙ(*.txt)|*.txt|全てのﾌｧｲﾙ(*.*)|*.*";
+constexpr char16_t kFileFilter[] = u"HTMLﾌｧｲﾙ(*.html;*.htm)|*.html;*.htm|ﾃｷｽﾄﾌｧｲﾙ(*.txt)|*.txt|全てのﾌｧｲﾙ(*.*)|*.*";
 constexpr char16_t kTooLarge[] = u"ﾌｧｲﾙが大きすぎるため、開くことができません。";
 constexpr char16_t kUntitled[] = u"無題";
 constexpr int32_t kPrintMarginTwips = 1200;
@@ -103,8 +102,10 @@ std::u16string askFileName(App& app, const char16_t* routine, const std::u16stri
     try {
       dialog.Filter = kFileFilter;
       dialog.FileName = offered;
-      if (save) dialog.ShowSave();
-      else dialog.ShowOpen();
+      if (save)
+        dialog.ShowSave();
+      else
+        dialog.ShowOpen();
       chosen = dialog.FileName;
     } catch (...) {
       dialog.CancelError = cancelError;
@@ -119,9 +120,7 @@ std::u16string askFileName(App& app, const char16_t* routine, const std::u16stri
 void prcFil(App& app, int index) {
   runReported(app, u"prcFil", [&] {
     switch (index) {
-      case 0:
-        newFile(app);
-        break;
+      case 0: newFile(app); break;
       case 1: {
         const std::u16string path = getOpnNam(app);
         if (isUsable(path)) opnFil(app, path);
@@ -129,24 +128,19 @@ void prcFil(App& app, int index) {
       }
       case 2:
         if (PadWindow* pad = app.ui.activePad()) {
-          if (pad->Caption().starts_with(kUntitled)) savAsFil(app);
-          else savFil(app);
+          if (pad->Caption().starts_with(kUntitled))
+            savAsFil(app);
+          else
+            savFil(app);
         }
         break;
-      case 3:
-        savAsFil(app);
-        break;
-      case 4:
-        printFile(app);
-        break;
+      case 3: savAsFil(app); break;
+      case 4: printFile(app); break;
       case 5:
         if (PadWindow* pad = app.ui.activePad()) app.ui.requestClosePad(*pad);
         break;
-      case 6:
-        app.ui.requestCloseMain();
-        break;
-      default:
-        break;
+      case 6: app.ui.requestCloseMain(); break;
+      default: break;
     }
   });
 }

@@ -12,6 +12,6 @@ void savAsFil(App& app);
 std::u16string getOpnNam(App& app);
 std::u16string getSavNam(App& app, const std::u16string& name);
 
-// A document from the crash journal (or an unfinished write in place) in a new window, changed and not yet written anywhere: under its path,
-// or under a fresh untitled name when path is empty. Returns its number.
+// A document from the crash journal (or an unfinished write in place) in a new window, changed and not yet written
+// anywhere: under its path, or under a fresh untitled name when path is empty. Returns its number.
 int32_t openRecoveredDocument(App& app, const std::u16string& path, const DocumentText& document, int32_t caret);

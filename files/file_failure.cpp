@@ -11,19 +11,14 @@ Failure fileFailure(int error, FileAccess access) {
     case EPERM:
     case EROFS:
     case EISDIR:
-    case ETXTBSY:
-      return Failure(u"パス/ファイル アクセス エラーです。");
+    case ETXTBSY: return Failure(u"パス/ファイル アクセス エラーです。");
     case ENAMETOOLONG:
     case ELOOP:
-    case EINVAL:
-      return Failure(u"ファイル名が正しくありません。");
+    case EINVAL: return Failure(u"ファイル名が正しくありません。");
     case ENOSPC:
-    case EDQUOT:
-      return Failure(u"ディスクがいっぱいです。");
+    case EDQUOT: return Failure(u"ディスクがいっぱいです。");
     case EMFILE:
-    case ENFILE:
-      return Failure(u"開いているファイルが多すぎます。");
-    default:
-      return Failure(u"デバイス I/O エラーです。");
+    case ENFILE: return Failure(u"開いているファイルが多すぎます。");
+    default: return Failure(u"デバイス I/O エラーです。");
   }
 }

@@ -28,8 +28,10 @@ constexpr size_t kMaxNameBytes = 100;
 std::string stateHome() {
   if (const char* state = std::getenv("XDG_STATE_HOME"); state && state[0] == '/') return state;
   std::string home;
-  if (const char* env = std::getenv("HOME"); env && env[0] == '/') home = env;
-  else if (const passwd* user = ::getpwuid(::geteuid())) home = user->pw_dir;
+  if (const char* env = std::getenv("HOME"); env && env[0] == '/')
+    home = env;
+  else if (const passwd* user = ::getpwuid(::geteuid()))
+    home = user->pw_dir;
   return home + "/.local/state";
 }
 
@@ -91,8 +93,8 @@ void forEachFreeNote(const std::string& folder, int lockKind, bool withCopy, Vis
     const std::string name = entry->d_name;
     if (name.front() == '.' || !endsWith(name, kNoteEnd)) continue;
     struct stat copyInfo {};
-    const bool hasCopy = ::fstatat(dirFd, copyOfNote(name).c_str(), &copyInfo, AT_SYMLINK_NOFOLLOW) == 0 &&
-                         S_ISREG(copyInfo.st_mode);
+    const bool hasCopy =
+        ::fstatat(dirFd, copyOfNote(name).c_str(), &copyInfo, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(copyInfo.st_mode);
     if (hasCopy != withCopy) continue;
     UniqueFd note(::openat(dirFd, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
     if (!note || ::flock(note.get(), lockKind | LOCK_NB) != 0) continue;
@@ -103,8 +105,9 @@ void forEachFreeNote(const std::string& folder, int lockKind, bool withCopy, Vis
 
 // A note without its copy is from a save killed before it touched its file, or from one that finished.
 void removeLoneNotes(const std::string& folder) {
-  forEachFreeNote(folder, LOCK_EX, false,
-                  [](int dirFd, const std::string& name, int, const struct stat&) { ::unlinkat(dirFd, name.c_str(), 0); });
+  forEachFreeNote(folder, LOCK_EX, false, [](int dirFd, const std::string& name, int, const struct stat&) {
+    ::unlinkat(dirFd, name.c_str(), 0);
+  });
 }
 }  // namespace
 

@@ -109,7 +109,8 @@ void makeFolders(const std::filesystem::path& folder) {
 }
 
 bool sameFile(int fd, const std::filesystem::path& path) {
-  struct stat held {}, named {};
+  struct stat held {
+  }, named{};
   return ::fstat(fd, &held) == 0 && ::stat(path.c_str(), &named) == 0 && held.st_dev == named.st_dev &&
          held.st_ino == named.st_ino;
 }
@@ -247,15 +248,18 @@ Leftovers JournalFolder::claimLeftovers() {
       const std::filesystem::path file = folder_ / (session + "-" + std::to_string(e.number) + kJournalSuffix);
       const std::optional<std::string> bytes = readJournalBytes(file);
       JournalReading reading = bytes ? decodeJournal(*bytes) : JournalReading{std::nullopt, JournalProblem::Damaged};
-      if (reading.journal) found.journals.push_back({file, std::move(*reading.journal)});
-      else found.unreadable.push_back(file);
+      if (reading.journal)
+        found.journals.push_back({file, std::move(*reading.journal)});
+      else
+        found.unreadable.push_back(file);
     }
   }
   // Temporaries of a program that is gone were never finished: its journal is the last whole one.
   for (const auto& item : std::filesystem::directory_iterator(folder_, ec)) {
     const std::optional<Entry> entry = classify(item.path().filename().string());
     if (!entry || entry->kind != EntryKind::Temporary) continue;
-    const bool gone = std::any_of(claimed_.begin(), claimed_.end(), [&](const auto& c) { return c.first == entry->session; });
+    const bool gone =
+        std::any_of(claimed_.begin(), claimed_.end(), [&](const auto& c) { return c.first == entry->session; });
     if (gone) ::unlink(item.path().c_str());
   }
   std::sort(foreign.begin(), foreign.end());

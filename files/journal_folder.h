@@ -20,7 +20,7 @@ struct LeftoverJournal {
 };
 
 struct Leftovers {
-  std::vector<LeftoverJournal> journals;     // by program, then by document number
+  std::vector<LeftoverJournal> journals;          // by program, then by document number
   std::vector<std::filesystem::path> unreadable;  // damaged journals and files that are no journals
 };
 

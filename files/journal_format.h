@@ -7,12 +7,12 @@
 
 // What the crash journal keeps of one changed document, enough to open it again as it was.
 struct Journal {
-  std::u16string title;     // as the window showed it
-  std::u16string path;      // the file a save writes; empty for an untitled document
-  std::u16string text;      // every UTF-16 code unit as the buffer held it, raw-byte and NUL units included
-  FileFormat format;        // how its file is to be written
-  int32_t caret = 0;        // in UTF-16 code units
-  int64_t savedAtMs = 0;    // when the journal was made, milliseconds since 1970 (UTC)
+  std::u16string title;   // as the window showed it
+  std::u16string path;    // the file a save writes; empty for an untitled document
+  std::u16string text;    // every UTF-16 code unit as the buffer held it, raw-byte and NUL units included
+  FileFormat format;      // how its file is to be written
+  int32_t caret = 0;      // in UTF-16 code units
+  int64_t savedAtMs = 0;  // when the journal was made, milliseconds since 1970 (UTC)
 };
 
 enum class JournalProblem { None, NotAJournal, NewerVersion, Damaged };

@@ -13,7 +13,8 @@
 #include "files/inplace_copy.h"
 
 namespace {
-constexpr char16_t kWriteFailed[] = u"復元用のﾌｧｲﾙを書き込めません。保存していない変更は、異常終了すると失われます。\r\n";
+constexpr char16_t kWriteFailed[] =
+    u"復元用のﾌｧｲﾙを書き込めません。保存していない変更は、異常終了すると失われます。\r\n";
 constexpr char16_t kUnreadable[] = u"次のﾌｧｲﾙは壊れているか復元用のﾌｧｲﾙではないため、読み込みませんでした。\r\n\r\n";
 constexpr char16_t kAskRemove[] = u"\r\nこれらのﾌｧｲﾙを削除しますか？";
 constexpr char16_t kCopyNote[] = u"（上書き保存の途中）";

@@ -163,8 +163,8 @@ void writeInPlace(const Target& target, const std::string& bytes) {
 
   // The space is taken before a byte changes, so a full disk leaves the file as it was.
   if (static_cast<off_t>(bytes.size()) > info.st_size &&
-      ::fallocate(fd.get(), FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(bytes.size())) != 0 &&
-      errno != EOPNOTSUPP && errno != ENOSYS) {
+      ::fallocate(fd.get(), FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(bytes.size())) != 0 && errno != EOPNOTSUPP &&
+      errno != ENOSYS) {
     fail(errno);
   }
   InPlaceCopy copy(target.path, bytes);

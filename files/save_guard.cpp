@@ -26,7 +26,8 @@ std::u16string hex(char32_t c) {
 std::u16string shown(char32_t c) {
   if (c <= 0xFFFF && isRawByteUnit(static_cast<char16_t>(c))) {
     char text[24];
-    std::snprintf(text, sizeof text, "ﾊﾞｲﾄ %02X", static_cast<unsigned>(static_cast<unsigned char>(rawByteOf(static_cast<char16_t>(c)))));
+    std::snprintf(text, sizeof text, "ﾊﾞｲﾄ %02X",
+                  static_cast<unsigned>(static_cast<unsigned char>(rawByteOf(static_cast<char16_t>(c)))));
     return fromUtf8(text);
   }
   if (c < 0x20 || (c >= 0x7F && c < 0xA0) || (c >= 0xD800 && c <= 0xDFFF)) return hex(c);
@@ -83,19 +84,20 @@ MsgResult askAboutDeclaration(App& app, EditBuffer& box, const FileFormat& forma
   const std::optional<CharsetDeclaration> found = findCharsetDeclaration(std::u16string_view(text));
   if (!found || found->encoding == format.encoding) return MsgResult::No;
   // UTF-16 pages are declared as UTF-8, which a browser reads them as anyway.
-  if (found->encoding == Encoding::Utf8 && (format.encoding == Encoding::Utf16Le || format.encoding == Encoding::Utf16Be))
+  if (found->encoding == Encoding::Utf8 &&
+      (format.encoding == Encoding::Utf16Le || format.encoding == Encoding::Utf16Be))
     return MsgResult::No;
   const size_t end = found->offset + found->length;
   if (encodeText(std::u16string_view(text).substr(0, end), format.encoding, Unfit::CharacterReference).size() >
       kDeclarationWindow)
     return MsgResult::No;
   const std::u16string label = labelOf(format.encoding);
-  const MsgResult answer = showMessage(
-      app,
-      u"このﾍﾟｰｼﾞは charset=" + text.substr(found->offset, found->length) + u" と宣言しています。\r\n" +
-          encodingName(format.encoding, format.byteOrderMark) + u" で保存するので、宣言を charset=" + label +
-          u" に直しますか？",
-      MsgButtons::YesNoCancel);
+  const MsgResult answer =
+      showMessage(app,
+                  u"このﾍﾟｰｼﾞは charset=" + text.substr(found->offset, found->length) + u" と宣言しています。\r\n" +
+                      encodingName(format.encoding, format.byteOrderMark) + u" で保存するので、宣言を charset=" +
+                      label + u" に直しますか？",
+                  MsgButtons::YesNoCancel);
   if (answer != MsgResult::Yes) return answer;
   // Into the text box, so the page on screen says what the file says; the caret stays where it was.
   const int32_t start = box.SelStart();
@@ -106,7 +108,9 @@ MsgResult askAboutDeclaration(App& app, EditBuffer& box, const FileFormat& forma
   box.setSelStart(labelStart);
   box.setSelLength(static_cast<int32_t>(found->length));
   box.setSelText(label);
-  const auto moved = [&](int32_t position) { return position >= labelEnd ? position + shift : std::min(position, labelStart); };
+  const auto moved = [&](int32_t position) {
+    return position >= labelEnd ? position + shift : std::min(position, labelStart);
+  };
   const int32_t newStart = moved(start);
   box.setSelStart(newStart);
   box.setSelLength(moved(start + length) - newStart);
@@ -118,14 +122,12 @@ bool confirmSave(App& app, EditBuffer& box, FileFormat& format) {
   const UnfitReport report = findUnfitCharacters(box.Text(), format.encoding);
   if (report.count > 0) {
     switch (showMessage(app, unfitMessage(report, format.encoding), MsgButtons::YesNoCancel)) {
-      case MsgResult::Yes:
-        break;  // written as character references
+      case MsgResult::Yes: break;  // written as character references
       case MsgResult::No:
         format.encoding = Encoding::Utf8;
         format.byteOrderMark = false;
         break;
-      default:
-        return false;
+      default: return false;
     }
   }
   return askAboutDeclaration(app, box, format) != MsgResult::Cancel;

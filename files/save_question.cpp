@@ -18,14 +18,14 @@ bool frmPad_QueryUnload(App& app, PadWindow& pad) {
     switch (answer) {
       case MsgResult::Yes:
         app.ui.focusPad(pad);
-        if (isAbsolutePath(pad.Caption())) savFil(app);
-        else savAsFil(app);
+        if (isAbsolutePath(pad.Caption()))
+          savFil(app);
+        else
+          savAsFil(app);
         // A save that did not happen (dialog cancelled, write failed) keeps the window and its text.
         return !app.registry.isChanged(pad);
-      case MsgResult::No:
-        return true;
-      default:
-        return false;
+      case MsgResult::No: return true;
+      default: return false;
     }
   } catch (const std::exception& e) {
     reportFailure(app, asFailure(e), u"frmPad_QueryUnload");

@@ -12,8 +12,8 @@
 #include "check/tag_check.h"
 #include "check/tag_pair_file.h"
 #include "core/code_page.h"
-#include "support/test_app.h"
 #include "support/reference_tag_check.h"
+#include "support/test_app.h"
 
 namespace {
 

@@ -9,9 +9,7 @@ constexpr char16_t kSeparator = u'/';
 constexpr char16_t kNoProgram[] = u"ファイルが見つかりません。";
 constexpr int kNoProgramNumber = 53;
 
-std::u16string companionPage(const App& app, const char* name) {
-  return fromUtf8((app.programFolder / name).string());
-}
+std::u16string companionPage(const App& app, const char* name) { return fromUtf8((app.programFolder / name).string()); }
 
 // Words separated by spaces; a double quote starts or ends a stretch in which spaces belong to the word.
 std::vector<std::u16string> splitWords(const std::u16string& text) {

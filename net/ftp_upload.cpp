@@ -22,9 +22,7 @@ constexpr char16_t kCloseFailed[] = u"ｲﾝﾀｰﾈｯﾄを閉じれません
 constexpr char16_t kProgressCaption[] = u"FTP";
 constexpr char16_t kRoutine[] = u"putFil";
 
-void showWithCode(App& app, const std::u16string& text, int code) {
-  showMessage(app, text + toDecimal(code) + u")");
-}
+void showWithCode(App& app, const std::u16string& text, int code) { showMessage(app, text + toDecimal(code) + u")"); }
 
 // The steps of the upload, on the worker thread; every message waits there for the user.
 void transfer(App& app, UploadSession& session, const std::u16string& path) {
@@ -60,8 +58,10 @@ void transfer(App& app, UploadSession& session, const std::u16string& path) {
   // The connection goes before the Internet handle.
   runReported(app, kRoutine, [&] {
     if (hConnection != 0) {
-      if (ftp.InternetCloseHandle(hConnection)) hConnection = 0;
-      else showWithCode(app, kDisconnectFailed, ftp.lastError());
+      if (ftp.InternetCloseHandle(hConnection))
+        hConnection = 0;
+      else
+        showWithCode(app, kDisconnectFailed, ftp.lastError());
     }
   });
   runReported(app, kRoutine, [&] {

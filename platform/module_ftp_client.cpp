@@ -38,8 +38,8 @@ FtpClient::Handle ModuleFtpClient::InternetOpen(const std::string& agent, int ac
 
 // Every later call has an open Internet handle behind it, so the client is there.
 FtpClient::Handle ModuleFtpClient::InternetConnect(Handle internet, const std::string& server, int port,
-                                                   const std::string& user, const std::string& password,
-                                                   int service, int flags, UploadSession& session) {
+                                                   const std::string& user, const std::string& password, int service,
+                                                   int flags, UploadSession& session) {
   FtpClient* c = client();
   return c ? c->InternetConnect(internet, server, port, user, password, service, flags, session) : 0;
 }

@@ -22,8 +22,7 @@ class ModuleFtpClient : public FtpClient {
   Handle InternetConnect(Handle internet, const std::string& server, int port, const std::string& user,
                          const std::string& password, int service, int flags, UploadSession& session) override;
   bool FtpSetCurrentDirectory(Handle connection, const std::string& directory) override;
-  bool FtpPutFile(Handle connection, const std::string& localFile, const std::string& remoteFile,
-                  int flags) override;
+  bool FtpPutFile(Handle connection, const std::string& localFile, const std::string& remoteFile, int flags) override;
   bool InternetCloseHandle(Handle handle) override;
   int lastError() override;
 

@@ -68,9 +68,7 @@ PasswordVault::PasswordVault(std::filesystem::path keyFile) : keyFile_(std::move
 
 PasswordVault::~PasswordVault() { sodium_memzero(key_.data(), key_.size()); }
 
-bool PasswordVault::isSealed(const std::u16string& stored) {
-  return stored.starts_with(std::u16string_view(kMarker));
-}
+bool PasswordVault::isSealed(const std::u16string& stored) { return stored.starts_with(std::u16string_view(kMarker)); }
 
 bool PasswordVault::loadKey() {
   if (haveKey_) return true;

@@ -121,7 +121,8 @@ void QtSettingsStore::saveProtected(const std::u16string& section, const std::u1
 void QtSettingsStore::saveAll(const std::vector<SettingsEntry>& entries) {
   std::vector<std::pair<QString, QString>> values;
   for (const SettingsEntry& e : entries) {
-    values.emplace_back(keyPath(e.section, e.key), toQString(e.isProtected ? storedForm(e.section, e.key, e.value) : e.value));
+    values.emplace_back(keyPath(e.section, e.key),
+                        toQString(e.isProtected ? storedForm(e.section, e.key, e.value) : e.value));
   }
   {
     // QSettings replaces the file whole, so a failed write leaves the old one.

@@ -20,8 +20,7 @@ class QtSettingsStore : public SettingsStore {
   // With the desktop keyring.
   QtSettingsStore();
   // With keyring null, the sealed form alone.
-  QtSettingsStore(std::filesystem::path settingsFile, std::filesystem::path keyFile,
-                  DesktopKeyring* keyring = nullptr);
+  QtSettingsStore(std::filesystem::path settingsFile, std::filesystem::path keyFile, DesktopKeyring* keyring = nullptr);
   ~QtSettingsStore() override;
 
   static std::filesystem::path defaultSettingsFile();

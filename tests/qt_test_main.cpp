@@ -1,3 +1,4 @@
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QDialog>
 #include <QElapsedTimer>
@@ -5,7 +6,6 @@
 #include <QPointer>
 #include <QTimer>
 #include <filesystem>
-#include <gtest/gtest.h>
 
 #include "ui/program_setup.h"
 

@@ -50,8 +50,8 @@ struct Codec {
   char16_t entry(const std::string& bytes) {
     const std::optional<std::string> units = decoder.run(bytes);
     if (!units || units->size() != 2) return kNoCharacter;
-    const auto c = static_cast<char16_t>(static_cast<unsigned char>((*units)[0]) << 8 |
-                                         static_cast<unsigned char>((*units)[1]));
+    const auto c =
+        static_cast<char16_t>(static_cast<unsigned char>((*units)[0]) << 8 | static_cast<unsigned char>((*units)[1]));
     if (c == kNoCharacter || c == kSecondCode) {
       std::fprintf(stderr, "a code decodes to a marker\n");
       std::exit(1);

@@ -17,7 +17,8 @@ void clearTitle(QGroupBox& frame) {
   for (QWidget* child : frame.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) top = std::min(top, child->y());
   const int cover = inside - top;
   if (cover <= 0) return;
-  for (QWidget* child : frame.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) child->move(child->x(), child->y() + cover);
+  for (QWidget* child : frame.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+    child->move(child->x(), child->y() + cover);
   frame.resize(frame.width(), frame.height() + cover);
 }
 
@@ -35,7 +36,8 @@ int captionWidth(const QWidget& control) {
     QString shown = button->text();
     shown.remove(QRegularExpression(QStringLiteral("&(?!&)")));
     const QStyle* style = button->style();
-    return button->fontMetrics().horizontalAdvance(shown) + style->pixelMetric(QStyle::PM_ButtonMargin, nullptr, button) +
+    return button->fontMetrics().horizontalAdvance(shown) +
+           style->pixelMetric(QStyle::PM_ButtonMargin, nullptr, button) +
            2 * style->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, button);
   }
   if (const auto* frame = qobject_cast<const QGroupBox*>(&control)) {

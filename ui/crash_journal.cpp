@@ -32,9 +32,7 @@ std::unique_ptr<CrashJournal> CrashJournal::start(App& app) {
 }
 
 CrashJournal::CrashJournal(App& app, const std::filesystem::path& folder, JournalTiming timing)
-    : app_(app),
-      folder_(folder),
-      keeper_(app, folder_, timing, [this](std::chrono::milliseconds delay) {
+    : app_(app), folder_(folder), keeper_(app, folder_, timing, [this](std::chrono::milliseconds delay) {
         timer_.start(static_cast<int>(delay.count()));
       }) {
   timer_.setSingleShot(true);

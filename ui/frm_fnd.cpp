@@ -32,8 +32,8 @@ QPushButton* button(QWidget* parent, const char16_t* caption, int top) {
 }  // namespace
 
 frmFnd::frmFnd(App& app, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
-                          Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       app_(app) {
   setModal(false);
   setWindowTitle(QStringLiteral("文字列の検索・置換"));
@@ -66,7 +66,8 @@ frmFnd::frmFnd(App& app, QWidget* parent)
   setOuterGeometry(*this, twipsRect(2430, 3015, 6330, 2175), WindowSizing::Fixed,
                    clientHoldingChildren(*this, twipsToPixels(120)));
 
-  QWidget* const order[] = {txtStrFnd, txtStrCnv, cmdFnd, cmdCnv, cmdCnvAll, cmdEnd, chkCase, optFndDir[0], optFndDir[1]};
+  QWidget* const order[] = {txtStrFnd, txtStrCnv, cmdFnd,       cmdCnv,      cmdCnvAll,
+                            cmdEnd,    chkCase,   optFndDir[0], optFndDir[1]};
   chainTabOrder(order);
   txtStrFnd->setFocus();
 

@@ -11,21 +11,21 @@
 #include <QThread>
 #include <QVBoxLayout>
 
-#include "platform/qt_text.h"
 #include "commands/commands.h"
+#include "platform/qt_text.h"
 #include "ui/dialog_factories.h"
 #include "ui/document_status_bar.h"
-#include "ui/frm_fnd.h"
 #include "ui/focus_return.h"
+#include "ui/frm_fnd.h"
 #include "ui/frm_pad.h"
 #include "ui/outer_geometry.h"
 #include "ui/pad_editor.h"
 #include "ui/picture_button.h"
+#include "ui/program_icon.h"
 #include "ui/progress_dialog.h"
 #include "ui/recovery_dialog.h"
 #include "ui/twips.h"
 #include "ui/window_arrangement.h"
-#include "ui/program_icon.h"
 
 frmMDI::frmMDI() : cmDialog1_(this) {
   Q_INIT_RESOURCE(icons);  // the pictures live in a static library
@@ -272,9 +272,7 @@ MsgResult frmMDI::messageBox(const std::u16string& text, MsgButtons buttons, Msg
   QMessageBox box(icon == MsgIcon::Critical ? QMessageBox::Critical : QMessageBox::NoIcon, toQString(caption),
                   toQString(text), QMessageBox::NoButton, this);
   switch (buttons) {
-    case MsgButtons::Ok:
-      box.setStandardButtons(QMessageBox::Ok);
-      break;
+    case MsgButtons::Ok: box.setStandardButtons(QMessageBox::Ok); break;
     case MsgButtons::OkCancel:
       box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
       box.setDefaultButton(QMessageBox::Ok);
@@ -311,8 +309,10 @@ void frmMDI::setBusy(bool busy, BusyScope scope) {
     if (!busy && screenBusy_) QApplication::restoreOverrideCursor();
     screenBusy_ = busy;
   } else {
-    if (busy) setCursor(Qt::WaitCursor);
-    else unsetCursor();
+    if (busy)
+      setCursor(Qt::WaitCursor);
+    else
+      unsetCursor();
     windowBusy_ = busy;
   }
 }

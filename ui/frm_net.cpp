@@ -12,8 +12,8 @@
 #include "net/internet_settings.h"
 #include "platform/qt_text.h"
 #include "ui/caption_fit.h"
-#include "ui/outer_geometry.h"
 #include "ui/dialog_factories.h"
+#include "ui/outer_geometry.h"
 #include "ui/twips.h"
 
 namespace {

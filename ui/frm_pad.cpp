@@ -5,12 +5,12 @@
 #include <QMdiArea>
 #include <QMenu>
 
-#include "platform/qt_text.h"
 #include "commands/commands.h"
+#include "platform/qt_text.h"
 #include "ui/pad_editor.h"
+#include "ui/program_icon.h"
 #include "ui/scratch_box.h"
 #include "ui/twips.h"
-#include "ui/program_icon.h"
 
 namespace {
 constexpr qsizetype kEditMenu = 1;

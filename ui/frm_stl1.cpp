@@ -1,18 +1,18 @@
 #include "ui/frm_stl1.h"
 
 #include <QButtonGroup>
-#include <vector>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+#include <vector>
 
 #include "platform/qt_text.h"
+#include "ui/dialog_factories.h"
 #include "ui/ok_cancel_row.h"
 #include "ui/option_group.h"
-#include "ui/dialog_factories.h"
 
 frmStl1::frmStl1(App& app, QWidget* parent) : QWidget(parent, Qt::Dialog), app_(app) {
   setWindowTitle(QStringLiteral("スタイルシートの挿入"));

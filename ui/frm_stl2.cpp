@@ -1,7 +1,6 @@
 #include "ui/frm_stl2.h"
 
 #include <QButtonGroup>
-#include <vector>
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -11,11 +10,12 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+#include <vector>
 
 #include "platform/qt_text.h"
+#include "ui/dialog_factories.h"
 #include "ui/ok_cancel_row.h"
 #include "ui/option_group.h"
-#include "ui/dialog_factories.h"
 
 namespace {
 QString qs(std::u16string_view s) { return toQString(std::u16string(s)); }

@@ -9,8 +9,8 @@
 
 #include "html/variable_tags.h"
 #include "platform/qt_text.h"
-#include "ui/ok_cancel_row.h"
 #include "ui/dialog_factories.h"
+#include "ui/ok_cancel_row.h"
 
 namespace {
 QLineEdit* makeBox(const char* name, const std::u16string& text, QWidget* parent) {
@@ -46,7 +46,6 @@ frmTag::frmTag(App& app, QWidget* parent) : QWidget(parent, Qt::Dialog), app_(ap
   grid->setColumnStretch(2, 2);
   txtTagX1_->setMinimumWidth(240);
   txtTagX2_->setMinimumWidth(160);
-
 
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(grid);

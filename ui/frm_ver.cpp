@@ -4,9 +4,9 @@
 
 #include "commands/options_help.h"
 #include "platform/qt_text.h"
-#include "ui/program_icon.h"
 #include "ui/caption_fit.h"
 #include "ui/dialog_factories.h"
+#include "ui/program_icon.h"
 #include "ui/twips.h"
 
 namespace {

@@ -1,12 +1,12 @@
 #include <QApplication>
 
+#include "commands/commands.h"
 #include "commands/startup.h"
 #include "platform/module_ftp_client.h"
 #include "platform/process_launcher.h"
 #include "platform/qt_clipboard.h"
 #include "platform/qt_printer.h"
 #include "platform/qt_settings_store.h"
-#include "commands/commands.h"
 #include "ui/crash_journal.h"
 #include "ui/frm_mdi.h"
 #include "ui/program_setup.h"

@@ -44,8 +44,7 @@ class OuterGeometryKeeper : public QObject {
           deleteLater();
         }
         break;
-      default:
-        break;
+      default: break;
     }
     return false;
   }

@@ -3,17 +3,17 @@
 #include <Qsci/qscilexerhtml.h>
 
 #include <QAccessible>
+#include <QFontInfo>
 #include <QGuiApplication>
 #include <QInputMethod>
 #include <QInputMethodEvent>
-#include <QFontInfo>
 #include <QKeyEvent>
 #include <QMouseEvent>
 
 #include "platform/qt_text.h"
+#include "ui/editor_keys.h"
 #include "ui/pad_editor_accessible.h"
 #include "ui/scintilla_edit_buffer.h"
-#include "ui/editor_keys.h"
 
 namespace {
 // Keys that the menus own: they run the program's commands, never the editor's own handling.
@@ -22,11 +22,18 @@ bool isMenuShortcut(const QKeyEvent* e) {
   if (e->key() == Qt::Key_Delete && mods == Qt::NoModifier) return true;
   if (mods != Qt::ControlModifier) return false;
   switch (e->key()) {
-    case Qt::Key_Z: case Qt::Key_X: case Qt::Key_C: case Qt::Key_V: case Qt::Key_A: case Qt::Key_F:
-    case Qt::Key_N: case Qt::Key_O: case Qt::Key_S: case Qt::Key_P: case Qt::Key_Q:
-      return true;
-    default:
-      return false;
+    case Qt::Key_Z:
+    case Qt::Key_X:
+    case Qt::Key_C:
+    case Qt::Key_V:
+    case Qt::Key_A:
+    case Qt::Key_F:
+    case Qt::Key_N:
+    case Qt::Key_O:
+    case Qt::Key_S:
+    case Qt::Key_P:
+    case Qt::Key_Q: return true;
+    default: return false;
   }
 }
 }  // namespace

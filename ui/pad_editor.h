@@ -61,7 +61,7 @@ class PadEditor : public QsciScintilla {
 
   bool editPending_ = false;
   int eventDepth_ = 0;
-  int viewportDepth_ = 0;  // inside an event of the mouse or of dragging
+  int viewportDepth_ = 0;   // inside an event of the mouse or of dragging
   bool composing_ = false;  // the preedit text stands in the text
   QString preedit_;
   long reportedCaret_ = -1;

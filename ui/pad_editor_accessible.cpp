@@ -53,9 +53,7 @@ void PadEditorAccessible::selection(int selectionIndex, int* startOffset, int* e
   *endOffset = units(send(QsciScintillaBase::SCI_GETSELECTIONEND));
 }
 
-int PadEditorAccessible::selectionCount() const {
-  return send(QsciScintillaBase::SCI_GETSELECTIONEMPTY) ? 0 : 1;
-}
+int PadEditorAccessible::selectionCount() const { return send(QsciScintillaBase::SCI_GETSELECTIONEMPTY) ? 0 : 1; }
 
 void PadEditorAccessible::addSelection(int startOffset, int endOffset) { setSelection(0, startOffset, endOffset); }
 

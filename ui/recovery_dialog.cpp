@@ -1,7 +1,6 @@
 #include "ui/recovery_dialog.h"
 
 #include <QDateTime>
-#include <algorithm>
 #include <QDialogButtonBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -9,6 +8,7 @@
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "platform/qt_text.h"
 
@@ -37,8 +37,9 @@ RecoveryDialog::RecoveryDialog(const std::vector<RecoveryOffer>& offers, QWidget
     const RecoveryOffer& offer = offers[i];
     const QString when =
         QDateTime::fromMSecsSinceEpoch(offer.savedAtMs).toString(QStringLiteral("yyyy/MM/dd HH:mm:ss"));
-    auto* row = new QTreeWidgetItem(
-        list_, {toQString(offer.title), when, locale.toString(static_cast<qulonglong>(offer.bytes)) + QStringLiteral(" ﾊﾞｲﾄ")});
+    auto* row =
+        new QTreeWidgetItem(list_, {toQString(offer.title), when,
+                                    locale.toString(static_cast<qulonglong>(offer.bytes)) + QStringLiteral(" ﾊﾞｲﾄ")});
     row->setData(0, kRowRole, static_cast<int>(i));
     row->setTextAlignment(2, Qt::AlignRight | Qt::AlignVCenter);
   }
@@ -71,8 +72,10 @@ RecoveryDialog::RecoveryDialog(const std::vector<RecoveryOffer>& offers, QWidget
     QPushButton* button = buttons->addButton(toQString(b.caption), QDialogButtonBox::ActionRole);
     button->setAutoDefault(false);
     const RecoveryChoice choice = b.choice;
-    if (b.all) connect(button, &QPushButton::clicked, this, [this, choice] { decideAll(choice); });
-    else connect(button, &QPushButton::clicked, this, [this, choice] { decideSelected(choice); });
+    if (b.all)
+      connect(button, &QPushButton::clicked, this, [this, choice] { decideAll(choice); });
+    else
+      connect(button, &QPushButton::clicked, this, [this, choice] { decideSelected(choice); });
   }
   buttons->addButton(QStringLiteral("閉じる"), QDialogButtonBox::RejectRole);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "core/utf.h"
-#include "ui/scintilla_bytes.h"
 #include "ui/pad_editor.h"
+#include "ui/scintilla_bytes.h"
 
 namespace {
 // Our own changes raise Change once themselves; the editor's notices of the user's edits are off meanwhile.
@@ -35,22 +35,23 @@ long ScintillaEditBuffer::send(unsigned int message, unsigned long wParam, long 
 }
 
 long ScintillaEditBuffer::bytePosition(int32_t unitPosition) const {
-  const long line = send(QsciScintillaBase::SCI_LINEFROMINDEXPOSITION, unitPosition,
-                         QsciScintillaBase::SC_LINECHARACTERINDEX_UTF16);
-  const long lineUnits = send(QsciScintillaBase::SCI_INDEXPOSITIONFROMLINE, line,
-                              QsciScintillaBase::SC_LINECHARACTERINDEX_UTF16);
+  const long line =
+      send(QsciScintillaBase::SCI_LINEFROMINDEXPOSITION, unitPosition, QsciScintillaBase::SC_LINECHARACTERINDEX_UTF16);
+  const long lineUnits =
+      send(QsciScintillaBase::SCI_INDEXPOSITIONFROMLINE, line, QsciScintillaBase::SC_LINECHARACTERINDEX_UTF16);
   const long lineBytes = send(QsciScintillaBase::SCI_POSITIONFROMLINE, line);
   if (unitPosition == lineUnits) return lineBytes;
   const long bytes = send(QsciScintillaBase::SCI_POSITIONRELATIVECODEUNITS, lineBytes, unitPosition - lineUnits);
   // Inside a surrogate pair Scintilla finds no position: take the one before the pair.
-  if (bytes == 0) return send(QsciScintillaBase::SCI_POSITIONRELATIVECODEUNITS, lineBytes, unitPosition - lineUnits - 1);
+  if (bytes == 0)
+    return send(QsciScintillaBase::SCI_POSITIONRELATIVECODEUNITS, lineBytes, unitPosition - lineUnits - 1);
   return bytes;
 }
 
 int32_t ScintillaEditBuffer::unitPosition(long bytePosition) const {
   const long line = send(QsciScintillaBase::SCI_LINEFROMPOSITION, bytePosition);
-  const long lineUnits = send(QsciScintillaBase::SCI_INDEXPOSITIONFROMLINE, line,
-                              QsciScintillaBase::SC_LINECHARACTERINDEX_UTF16);
+  const long lineUnits =
+      send(QsciScintillaBase::SCI_INDEXPOSITIONFROMLINE, line, QsciScintillaBase::SC_LINECHARACTERINDEX_UTF16);
   const long lineBytes = send(QsciScintillaBase::SCI_POSITIONFROMLINE, line);
   return static_cast<int32_t>(lineUnits + send(QsciScintillaBase::SCI_COUNTCODEUNITS, lineBytes, bytePosition));
 }

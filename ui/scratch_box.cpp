@@ -38,9 +38,9 @@ void ScratchBox::paintEvent(QPaintEvent*) {
   for (size_t from = 0; from <= text.size() && y < height();) {
     size_t end = text.find_first_of(u"\r\n", from);
     if (end == std::u16string::npos) end = text.size();
-    QTextLayout layout(QString::fromRawData(reinterpret_cast<const QChar*>(text.data() + from),
-                                            static_cast<qsizetype>(end - from)),
-                       font());
+    QTextLayout layout(
+        QString::fromRawData(reinterpret_cast<const QChar*>(text.data() + from), static_cast<qsizetype>(end - from)),
+        font());
     layout.setTextOption(option);
     layout.beginLayout();
     qreal used = 0;

@@ -56,7 +56,8 @@ void offerSubstituteFontName(QFontDialog& dialog, const QString& name) {
   // Qt knows no such family: it would list no styles and draw the sample in its default font.
   const auto drawWithSubstitute = [parts, name, chosenIsName] {
     if (!chosenIsName()) return;
-    QFont sample = QFontDatabase::font(QFontInfo(QFont(name)).family(), parts.styleBox->text(), parts.sizeBox->text().toInt());
+    QFont sample =
+        QFontDatabase::font(QFontInfo(QFont(name)).family(), parts.styleBox->text(), parts.sizeBox->text().toInt());
     sample.setFamily(name);
     parts.sample->setFont(sample);
   };
@@ -77,14 +78,17 @@ void offerSubstituteFontName(QFontDialog& dialog, const QString& name) {
     }
     if (sizes->stringList().isEmpty()) {
       QStringList offered;
-      for (const int size : QFontDatabase::pointSizes(substitute, parts.styleBox->text())) offered << QString::number(size);
+      for (const int size : QFontDatabase::pointSizes(substitute, parts.styleBox->text()))
+        offered << QString::number(size);
       sizes->setStringList(offered);
       const QString size = *lastSize;
-      if (const qsizetype row = offered.indexOf(size); row >= 0) parts.sizes->setCurrentIndex(sizes->index(static_cast<int>(row)));
+      if (const qsizetype row = offered.indexOf(size); row >= 0)
+        parts.sizes->setCurrentIndex(sizes->index(static_cast<int>(row)));
       parts.sizeBox->setText(size);
     }
   };
-  QObject::connect(parts.families->selectionModel(), &QItemSelectionModel::currentChanged, &dialog, offerSubstitutesRows);
+  QObject::connect(parts.families->selectionModel(), &QItemSelectionModel::currentChanged, &dialog,
+                   offerSubstitutesRows);
   QObject::connect(parts.styles->selectionModel(), &QItemSelectionModel::currentChanged, &dialog, offerSubstitutesRows);
   QObject::connect(&dialog, &QFontDialog::currentFontChanged, &dialog, drawWithSubstitute);
   // A change of the writing system lists the families afresh.

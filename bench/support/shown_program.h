@@ -11,13 +11,13 @@
 #include <string>
 #include <vector>
 
+#include "commands/commands.h"
 #include "files/file_commands.h"
 #include "platform/module_ftp_client.h"
 #include "platform/process_launcher.h"
 #include "platform/qt_clipboard.h"
 #include "platform/qt_printer.h"
 #include "platform/qt_settings_store.h"
-#include "commands/commands.h"
 #include "ui/frm_mdi.h"
 #include "ui/frm_pad.h"
 #include "ui/pad_editor.h"

@@ -113,10 +113,10 @@ struct CurlFtpClient::Connection {
   UploadSession* session = nullptr;
   ServerAddress address;
   std::filesystem::path sshFolder;
-  std::string base;    // scheme://host:port
-  std::string folder;  // the current folder as the URL's path, ending in "/"
+  std::string base;        // scheme://host:port
+  std::string folder;      // the current folder as the URL's path, ending in "/"
   std::string folderPath;  // the same as SFTP commands name it
-  bool utf8 = false;   // the server reads names in UTF-8
+  bool utf8 = false;       // the server reads names in UTF-8
   bool transferring = false;
   bool cleaningUp = false;
   std::vector<std::string> responses;
@@ -278,8 +278,7 @@ bool CurlFtpClient::fail(int code) {
   return false;
 }
 
-FtpClient::Handle CurlFtpClient::InternetOpen(const std::string&, int, const std::string&, const std::string&,
-                                              int) {
+FtpClient::Handle CurlFtpClient::InternetOpen(const std::string&, int, const std::string&, const std::string&, int) {
   // The configured proxy is whatever curl finds in the environment (ftp_proxy, all_proxy, no_proxy).
   const Handle h = next_++;
   internets_[h] = true;
@@ -294,8 +293,7 @@ FtpClient::Handle CurlFtpClient::InternetConnect(Handle internet, const std::str
     fail(CURLE_BAD_FUNCTION_ARGUMENT);
     return 0;
   }
-  const std::optional<ServerAddress> address =
-      parseServerAddress(server, port == 21 ? options_.portFor21 : port);
+  const std::optional<ServerAddress> address = parseServerAddress(server, port == 21 ? options_.portFor21 : port);
   if (!address) {
     fail(CURLE_URL_MALFORMAT);
     return 0;
@@ -318,8 +316,10 @@ FtpClient::Handle CurlFtpClient::InternetConnect(Handle internet, const std::str
   const bool sftp = c->sftp();
   // Implicit TLS where the port says so; everywhere else FTP asks for TLS with AUTH TLS.
   const bool implicitTls = address->kind == ServerAddress::Kind::Ftps && address->port == 990;
-  c->base = std::string(sftp ? "sftp://" : implicitTls ? "ftps://" : "ftp://") + address->host + ":" +
-            std::to_string(address->port);
+  c->base = std::string(sftp          ? "sftp://"
+                        : implicitTls ? "ftps://"
+                                      : "ftp://") +
+            address->host + ":" + std::to_string(address->port);
   c->folder = sftp ? "/~/" : "/";
   c->folderPath = "/~/";
   CURL* curl = c->curl;
@@ -350,9 +350,9 @@ FtpClient::Handle CurlFtpClient::InternetConnect(Handle internet, const std::str
     curl_easy_setopt(curl, CURLOPT_SSH_KNOWNHOSTS, knownHosts.c_str());
     curl_easy_setopt(curl, CURLOPT_SSH_KEYFUNCTION, onHostKey);
     curl_easy_setopt(curl, CURLOPT_SSH_KEYDATA, c.get());
-    curl_easy_setopt(curl, CURLOPT_SSH_AUTH_TYPES,
-                     static_cast<long>(CURLSSH_AUTH_PASSWORD | CURLSSH_AUTH_KEYBOARD | CURLSSH_AUTH_PUBLICKEY |
-                                       CURLSSH_AUTH_AGENT));
+    curl_easy_setopt(
+        curl, CURLOPT_SSH_AUTH_TYPES,
+        static_cast<long>(CURLSSH_AUTH_PASSWORD | CURLSSH_AUTH_KEYBOARD | CURLSSH_AUTH_PUBLICKEY | CURLSSH_AUTH_AGENT));
     // With no password, the user's own key logs in, as ssh would.
     for (const char* name : {"id_ed25519", "id_ecdsa", "id_rsa"}) {
       const std::filesystem::path keyFile = c->sshFolder / name;
@@ -439,7 +439,8 @@ bool CurlFtpClient::FtpPutFile(Handle connection, const std::string& localFile, 
     std::fclose(file);
     if (rc != CURLE_OK && c.alive()) {
       c.cleaningUp = true;
-      Slist undo{"*rename " + quoted(c.folderPath + old) + " " + quoted(page), "*rm " + quoted(c.folderPath + temporary)};
+      Slist undo{"*rename " + quoted(c.folderPath + old) + " " + quoted(page),
+                 "*rm " + quoted(c.folderPath + temporary)};
       c.perform(c.folder, nullptr, 0, undo.list, nullptr, true);
       c.cleaningUp = false;
     }

@@ -21,8 +21,7 @@ class CurlFtpClient : public FtpClient {
   Handle InternetConnect(Handle internet, const std::string& server, int port, const std::string& user,
                          const std::string& password, int service, int flags, UploadSession& session) override;
   bool FtpSetCurrentDirectory(Handle connection, const std::string& directory) override;
-  bool FtpPutFile(Handle connection, const std::string& localFile, const std::string& remoteFile,
-                  int flags) override;
+  bool FtpPutFile(Handle connection, const std::string& localFile, const std::string& remoteFile, int flags) override;
   bool InternetCloseHandle(Handle handle) override;
   int lastError() override { return error_; }
 

@@ -62,8 +62,8 @@ std::optional<ServerAddress> parseServerAddress(const std::string& server, int f
     // host, [v6]:port or name:port
     const size_t bracket = rest.find(']');
     const size_t colon = rest.rfind(':');
-    const bool hasPort = colon != std::string::npos &&
-                         (bracket != std::string::npos ? colon > bracket : rest.find(':') == colon);
+    const bool hasPort =
+        colon != std::string::npos && (bracket != std::string::npos ? colon > bracket : rest.find(':') == colon);
     if (hasPort) {
       const auto port = parsePort(rest.substr(colon + 1));
       if (!port) return std::nullopt;

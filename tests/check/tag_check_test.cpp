@@ -3,9 +3,9 @@
 #include <optional>
 #include <random>
 
+#include "check/check_fixture.h"
 #include "check/tag_check.h"
 #include "check/tag_pair_file.h"
-#include "check/check_fixture.h"
 #include "support/reference_tag_check.h"
 
 namespace {
@@ -181,12 +181,16 @@ TEST(TagCheck, WithoutADocumentDoesNothing) {
 
 // The real check cuts a gap buffer; it must give exactly what the steps give when done literally.
 TEST(TagCheck, AgreesWithTheLiteralStepsOnRandomDocuments) {
-  const std::u16string pieces[] = {u"<",    u">",     u"/",      u"-",    u"!",     u" ",    u"x",     u"\r\n",
-                                   u"<b>",  u"</b>",  u"<i>",    u"</I>", u"<!--",  u"-->",  u"<xmp>", u"</xmp>",
-                                   u"<br>", u"<li>",  u"<img ",  u"<hr ", u"<td",   u"</td>", u"<a ",   u"</a>",
-                                   u"<TR>", u"</tr>", u"<table", u"</table>", u"<B",  u"b>",   u"ｂ"};
-  const char* const iniChoices[] = {"", "<B>,</B>\n<I>,</I>\n", "<TABLE,</TABLE>\n<TR>,</TR>\n<TD,</TD>\n",
-                                    "\"<A \",</A>\n<B>,</B>\n<TD,</TD>\n", "<,>\n", "B,/\n-,!\n"};
+  const std::u16string pieces[] = {u"<",    u">",     u"/",      u"-",        u"!",    u" ",     u"x",     u"\r\n",
+                                   u"<b>",  u"</b>",  u"<i>",    u"</I>",     u"<!--", u"-->",   u"<xmp>", u"</xmp>",
+                                   u"<br>", u"<li>",  u"<img ",  u"<hr ",     u"<td",  u"</td>", u"<a ",   u"</a>",
+                                   u"<TR>", u"</tr>", u"<table", u"</table>", u"<B",   u"b>",    u"ｂ"};
+  const char* const iniChoices[] = {"",
+                                    "<B>,</B>\n<I>,</I>\n",
+                                    "<TABLE,</TABLE>\n<TR>,</TR>\n<TD,</TD>\n",
+                                    "\"<A \",</A>\n<B>,</B>\n<TD,</TD>\n",
+                                    "<,>\n",
+                                    "B,/\n-,!\n"};
   std::mt19937 rng(20240607);
   CheckFixture f;
   for (int round = 0; round < 3000; ++round) {

@@ -59,7 +59,9 @@ TEST(TagPairFile, ReadsFieldsByTheirRules) {
 TEST(TagPairFile, ReadsTheFileInCodePage932) {
   CheckFixture f;
   // "【B】" and "【/B】" in code page 932, with a byte that is no character of it.
-  f.writeIniBytes("\x81\x79" "B\x81\x7A,\x81\x79/B\x81\x7A\r\n\x80,x\r\n");
+  f.writeIniBytes(
+      "\x81\x79"
+      "B\x81\x7A,\x81\x79/B\x81\x7A\r\n\x80,x\r\n");
   const TagPairs pairs = readTagPairFile(f.folder / "PelodekC.ini");
   EXPECT_FALSE(pairs.failure);
   EXPECT_EQ(pairs.opening, (Texts{u"【B】", std::u16string(1, rawByteUnit(0x80))}));

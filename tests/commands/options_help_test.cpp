@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "core/failure.h"
 #include "commands/options_help.h"
+#include "core/failure.h"
 #include "support/test_app.h"
 
 TEST(Options, ToolbarToggleFlipsStripAndOnlyTheCallingMenusMark) {

@@ -2,8 +2,8 @@
 
 #include <filesystem>
 
-#include "core/failure.h"
 #include "commands/startup.h"
+#include "core/failure.h"
 #include "files/inplace_copy.h"
 #include "files/save_question.h"
 #include "support/scoped_env.h"
@@ -47,9 +47,11 @@ TEST_F(StartUp, NamesEachFileWhoseWriteInPlaceDidNotFinishAndWhereItsCopyIs) {
   EXPECT_EQ(TempFolder::readBytes(leftovers[1].copy), "new bytes");
   startUp(t.app, u"");
   EXPECT_EQ(t.ui.messageTexts(),
-            std::vector<std::u16string>{u"次のファイルは上書き保存の途中で終わりました。保存しようとした内容の写しがあります。"
-                                        u"\r\n\r\n" + fromUtf8(pages[0]) + u"\r\n写し：" + fromUtf8(leftovers[0].copy) +
-                                        u"\r\n\r\n" + fromUtf8(pages[1]) + u"\r\n写し：" + fromUtf8(leftovers[1].copy)});
+            std::vector<std::u16string>{
+                u"次のファイルは上書き保存の途中で終わりました。保存しようとした内容の写しがあります。"
+                u"\r\n\r\n" +
+                fromUtf8(pages[0]) + u"\r\n写し：" + fromUtf8(leftovers[0].copy) + u"\r\n\r\n" + fromUtf8(pages[1]) +
+                u"\r\n写し：" + fromUtf8(leftovers[1].copy)});
   EXPECT_EQ(std::filesystem::status(state + "/Pelodek/inplace").permissions(), std::filesystem::perms::owner_all);
   EXPECT_EQ(std::filesystem::status(leftovers[0].copy).permissions(),
             std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
@@ -65,7 +67,9 @@ TEST_F(StartUp, NamesEachFileWhoseWriteInPlaceDidNotFinishAndWhereItsCopyIs) {
 TEST_F(StartUp, ATextThatIsNotUsableOpensNoFileAndRestoresTheLastFolder) {
   const auto last = folder / "last";
   std::filesystem::create_directory(last);
-  for (const std::u16string& arg : {std::u16string(u""), std::u16string(u" "), std::u16string(u"\t"), std::u16string(u"\x1f" u"abc")}) {
+  for (const std::u16string& arg : {std::u16string(u""), std::u16string(u" "), std::u16string(u"\t"),
+                                    std::u16string(u"\x1f"
+                                                   u"abc")}) {
     TestApp fresh;
     fresh.store.values[{u"LastFolder", u"name"}] = fromUtf8(last.string());
     std::filesystem::current_path(folder.path());

@@ -25,12 +25,12 @@ TEST(CodePage932, DecodesTextAsTheWindowsCodePageDoes) {
     std::u16string text;
   } cases[] = {
       {"\x93\xfa\x96\x7b\x8c\xea", u"日本語"},
-      {"\\~\r\n", u"\\~\r\n"},                        // ASCII stays ASCII, line ends untouched
-      {"\xb1\xdf", u"ｱﾟ"},                            // half-width katakana
-      {"\x81\x60\x81\x5c\x81\x45", u"～―・"},          // the code page's own wave dash, dash and middle dot
-      {"\x87\x40\x87\x54", u"①Ⅰ"},                    // NEC row 13
-      {"\xfa\x40\xfa\x5c\xfb\x40", u"ⅰ纊涖"},           // IBM extension rows
-      {"\xf0\x40", u"\uE000"},                        // user-defined area
+      {"\\~\r\n", u"\\~\r\n"},                 // ASCII stays ASCII, line ends untouched
+      {"\xb1\xdf", u"ｱﾟ"},                     // half-width katakana
+      {"\x81\x60\x81\x5c\x81\x45", u"～―・"},  // the code page's own wave dash, dash and middle dot
+      {"\x87\x40\x87\x54", u"①Ⅰ"},             // NEC row 13
+      {"\xfa\x40\xfa\x5c\xfb\x40", u"ⅰ纊涖"},  // IBM extension rows
+      {"\xf0\x40", u"\uE000"},                 // user-defined area
   };
   for (const auto& c : cases) {
     EXPECT_EQ(decodeCp932(c.bytes), c.text);
@@ -76,7 +76,7 @@ TEST(CodePage932, APairWhoseCharacterHasAnotherCodeStaysTwoRawBytes) {
 TEST(CodePage932, WhatTheCodePageLacksIsWrittenAsAQuestionMark) {
   EXPECT_EQ(encodeCp932(u"caf\u00e9"), "caf?");
   EXPECT_EQ(encodeCp932(u"\U0001F600x"), "?x");  // a surrogate pair is one character
-  EXPECT_EQ(encodeCp932(u"\xD800x"), "?x");       // a lone surrogate too
+  EXPECT_EQ(encodeCp932(u"\xD800x"), "?x");      // a lone surrogate too
   EXPECT_EQ(encodeCp932(u"한국"), "??");
 }
 }  // namespace
@@ -162,7 +162,8 @@ TEST(CodePageTables, WriteEveryCharacterAsTheCLibraryDoes) {
       const std::optional<std::string> library = libraryEncode(name, static_cast<char16_t>(c));
       if (fit == Fit::Exact || fit == Fit::Changed) {
         ASSERT_EQ(std::optional<std::string>(mine), library) << name << " U+" << std::hex << static_cast<unsigned>(c);
-        ASSERT_EQ(decode(mine) == std::u16string(1, static_cast<char16_t>(c)), fit == Fit::Exact) << std::hex << static_cast<unsigned>(c);
+        ASSERT_EQ(decode(mine) == std::u16string(1, static_cast<char16_t>(c)), fit == Fit::Exact)
+            << std::hex << static_cast<unsigned>(c);
       } else if (fit == Fit::Equivalent) {
         ASSERT_NE(decode(mine), std::u16string(1, static_cast<char16_t>(c)));
       } else {

@@ -88,10 +88,10 @@ TEST(ReadSettings, ReadsTwelveKeysInOrderAndThePasswordOnlyWhenNeeded) {
   RecordingStore store;
   App app{Services{t.ui, store, t.clipboard, t.printer, t.launcher, t.ftp}};
   readSettings(app);
-  const std::vector<std::u16string> expected = {
-      u"Browser/name",     u"E-mail/name",       u"URL/name",          u"FTP/server",        u"FTP/user",
-      u"FTP/remotedir",    u"VariableTag/TagX1", u"VariableTag/TagX2", u"VariableTag/TagY1",
-      u"VariableTag/TagY2", u"font/name",         u"font/size"};
+  const std::vector<std::u16string> expected = {u"Browser/name",      u"E-mail/name",       u"URL/name",
+                                                u"FTP/server",        u"FTP/user",          u"FTP/remotedir",
+                                                u"VariableTag/TagX1", u"VariableTag/TagX2", u"VariableTag/TagY1",
+                                                u"VariableTag/TagY2", u"font/name",         u"font/size"};
   EXPECT_EQ(store.reads, expected);
   store.protectedValues[{kSectionFtp, kKeyPassword}] = u"secret";
   EXPECT_TRUE(loadPassword(app));
@@ -169,7 +169,7 @@ TEST(ReadSettings, ASizeThatIsNoNumberLeavesTheSize) {
 
 TEST(FontSizeText, FormatsWithAPointAndNoNeedlessDigits) {
   const std::vector<std::pair<float, std::u16string>> cases = {
-      {11.0f, u"11"}, {10.5f, u"10.5"}, {12.0f, u"12"}, {8.25f, u"8.25"}, {10.1f, u"10.1"},
+      {11.0f, u"11"}, {10.5f, u"10.5"}, {12.0f, u"12"},     {8.25f, u"8.25"},    {10.1f, u"10.1"},
       {72.0f, u"72"}, {0.5f, u"0.5"},   {1638.0f, u"1638"}, {1638.5f, u"1638.5"}};
   for (const auto& [size, text] : cases) {
     EXPECT_EQ(formatFontSize(size), text) << size;
@@ -179,9 +179,8 @@ TEST(FontSizeText, FormatsWithAPointAndNoNeedlessDigits) {
 
 TEST(FontSizeText, ParsesDecimalTextOnly) {
   const std::vector<std::pair<std::u16string, std::optional<float>>> cases = {
-      {u"11", 11.0f},      {u" 10.5 ", 10.5f}, {u"+9", 9.0f},        {u"1e1", 10.0f},   {u"12.", 12.0f},
-      {u"10,5", {}},       {u"", {}},          {u" ", {}},           {u"abc", {}},      {u"12pt", {}},
-      {u"inf", {}},        {u"nan", {}},       {u"1e99", {}},        {u"0x10", {}},     {u"+-3", {}},
-      {u"１２", {}},       {u"1 2", {}}};
+      {u"11", 11.0f}, {u" 10.5 ", 10.5f}, {u"+9", 9.0f}, {u"1e1", 10.0f}, {u"12.", 12.0f}, {u"10,5", {}},
+      {u"", {}},      {u" ", {}},         {u"abc", {}},  {u"12pt", {}},   {u"inf", {}},    {u"nan", {}},
+      {u"1e99", {}},  {u"0x10", {}},      {u"+-3", {}},  {u"１２", {}},   {u"1 2", {}}};
   for (const auto& [text, expected] : cases) EXPECT_EQ(parseFontSize(text), expected) << toUtf8(text);
 }

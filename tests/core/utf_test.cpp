@@ -16,15 +16,15 @@ TEST(Utf8, InvalidFormsAreBytesNotCharacters) {
     std::u16string kept;  // what document text holds
   } cases[] = {
       {"\xE6\x97\xA5/\xF0\x9F\x98\x80", u"日/\U0001F600"},
-      {"\xC0\xAF", raw({0xC0, 0xAF})},                // overlong "/"
-      {"\xE0\x80\xAF", raw({0xE0, 0x80, 0xAF})},      // overlong "/" in three bytes
-      {"\xC1\xBF", raw({0xC1, 0xBF})},                // overlong DEL
+      {"\xC0\xAF", raw({0xC0, 0xAF})},            // overlong "/"
+      {"\xE0\x80\xAF", raw({0xE0, 0x80, 0xAF})},  // overlong "/" in three bytes
+      {"\xC1\xBF", raw({0xC1, 0xBF})},            // overlong DEL
       {"\xF0\x80\x80\xAF", raw({0xF0, 0x80, 0x80, 0xAF})},
-      {"\xED\xA0\x80", raw({0xED, 0xA0, 0x80})},      // a surrogate
+      {"\xED\xA0\x80", raw({0xED, 0xA0, 0x80})},            // a surrogate
       {"\xF4\x90\x80\x80", raw({0xF4, 0x90, 0x80, 0x80})},  // past U+10FFFF
-      {"\xE6\x97x", raw({0xE6, 0x97}) + u"x"},         // cut
+      {"\xE6\x97x", raw({0xE6, 0x97}) + u"x"},              // cut
       {"\x80\xBF\xFE\xFF", raw({0x80, 0xBF, 0xFE, 0xFF})},
-      {"\xEF\x9E\x80", u"\uF780"},                     // a private-use character is a character
+      {"\xEF\x9E\x80", u"\uF780"},  // a private-use character is a character
   };
   for (const auto& c : cases) {
     EXPECT_EQ(decodeUtf8Keeping(c.bytes), c.kept) << c.bytes;

@@ -11,14 +11,16 @@ XSession& desktopSession();
 inline constexpr char kWithoutWindowManager[] = "PELODEK_DESKTOP_WITHOUT_WM";
 
 // Skips the test when no X server with a window manager could start.
-#define SKIP_WITHOUT_DESKTOP()                                                                  \
+#define SKIP_WITHOUT_DESKTOP()                                                                            \
   if (!desktopSession().running()) GTEST_SKIP() << "no X server could start: " << desktopSession().why(); \
-  if (!desktopSession().hasWindowManager()) GTEST_SKIP() << "needs a window manager; runs without " << kWithoutWindowManager
+  if (!desktopSession().hasWindowManager())                                                               \
+  GTEST_SKIP() << "needs a window manager; runs without " << kWithoutWindowManager
 
 // Skips the test unless the X server runs bare (the BareDesktop tests, with PELODEK_DESKTOP_WITHOUT_WM set).
-#define SKIP_WITHOUT_BARE_DESKTOP()                                                             \
+#define SKIP_WITHOUT_BARE_DESKTOP()                                                                       \
   if (!desktopSession().running()) GTEST_SKIP() << "no X server could start: " << desktopSession().why(); \
-  if (desktopSession().hasWindowManager()) GTEST_SKIP() << "runs only without a window manager: set " << kWithoutWindowManager
+  if (desktopSession().hasWindowManager())                                                                \
+  GTEST_SKIP() << "runs only without a window manager: set " << kWithoutWindowManager
 
 // Runs an X tool (xdotool, xprop) to its end while the application goes on handling its events, and
 // returns what it wrote.

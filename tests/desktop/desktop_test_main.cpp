@@ -1,8 +1,8 @@
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QProcess>
 #include <QTest>
 #include <cstring>
-#include <gtest/gtest.h>
 #include <memory>
 
 #include "desktop_session.h"

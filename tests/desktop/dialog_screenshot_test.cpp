@@ -43,9 +43,11 @@ TEST(Screenshot, EveryDialogUnderTheWindowManager) {
   p.openPad(u"<P>本文</P>");
   saveShot(p.mainWindow, QStringLiteral("main_window"));
 
-  const std::pair<Dialog, const char*> dialogs[] = {
-      {Dialog::Net, "frmNet"}, {Dialog::Tag, "frmTag"}, {Dialog::Stl1, "frmStl1"},
-      {Dialog::Stl2, "frmStl2"}, {Dialog::Ver, "frmVer"}};
+  const std::pair<Dialog, const char*> dialogs[] = {{Dialog::Net, "frmNet"},
+                                                    {Dialog::Tag, "frmTag"},
+                                                    {Dialog::Stl1, "frmStl1"},
+                                                    {Dialog::Stl2, "frmStl2"},
+                                                    {Dialog::Ver, "frmVer"}};
   for (const auto& [dialog, name] : dialogs) {
     const QWidgetList before = QApplication::topLevelWidgets();
     p.mainWindow.showDialog(dialog);
@@ -96,7 +98,8 @@ TEST(DesktopDialogs, FindDialogFrameAndPlace) {
   for (int i = 0; i < 300 && find->frameGeometry() == find->geometry(); ++i) QTest::qWait(10);
   QTest::qWait(200);
   const QString id = QString::number(find->winId());
-  const QString allowed = runTool(QStringLiteral("xprop"), {QStringLiteral("-id"), id, QStringLiteral("_NET_WM_ALLOWED_ACTIONS")});
+  const QString allowed =
+      runTool(QStringLiteral("xprop"), {QStringLiteral("-id"), id, QStringLiteral("_NET_WM_ALLOWED_ACTIONS")});
   EXPECT_FALSE(allowed.contains(QStringLiteral("_NET_WM_ACTION_RESIZE"))) << allowed.toStdString();
   EXPECT_FALSE(allowed.contains(QStringLiteral("_NET_WM_ACTION_MAXIMIZE"))) << allowed.toStdString();
   EXPECT_TRUE(allowed.contains(QStringLiteral("_NET_WM_ACTION_CLOSE"))) << allowed.toStdString();

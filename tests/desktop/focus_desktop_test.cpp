@@ -92,9 +92,13 @@ TEST(BareDesktop, DialogsWithoutAPlaceOpenOverTheMainWindow) {
     // Where the X server has it, not where Qt asked for it.
     const QString info = runTool(QStringLiteral("xwininfo"), {QStringLiteral("-id"), QString::number(shown->winId())});
     const auto value = [&info](const char* label) {
-      return QRegularExpression(QString::fromLatin1(label) + QStringLiteral(":\\s*(-?\\d+)")).match(info).captured(1).toInt();
+      return QRegularExpression(QString::fromLatin1(label) + QStringLiteral(":\\s*(-?\\d+)"))
+          .match(info)
+          .captured(1)
+          .toInt();
     };
-    const QRect onScreen(value("Absolute upper-left X"), value("Absolute upper-left Y"), value("Width"), value("Height"));
+    const QRect onScreen(value("Absolute upper-left X"), value("Absolute upper-left Y"), value("Width"),
+                         value("Height"));
     EXPECT_LE((onScreen.center() - middle).manhattanLength(), 8) << shown->windowTitle().toStdString();
     p.mainWindow.closeDialog(d);
   }

@@ -8,7 +8,10 @@
 
 namespace {
 // The X mouse, as a user moves it: a list of xdotool commands run as one.
-void mouse(const QStringList& commands) { runTool(QStringLiteral("xdotool"), commands); QTest::qWait(300); }
+void mouse(const QStringList& commands) {
+  runTool(QStringLiteral("xdotool"), commands);
+  QTest::qWait(300);
+}
 
 // The screen point of the character at position in the document's text box.
 QPoint screenPoint(PadEditor& e, long position) {
@@ -53,7 +56,8 @@ TEST(DesktopMouse, DraggingSelectedTextMovesItThroughTheUndoSnapshot) {
   const QPoint from = screenPoint(e, 1);
   const QPoint to = screenPoint(e, 11);
   QStringList drag = moveTo(from) << QStringLiteral("mousedown") << QStringLiteral("1");
-  for (int step = 1; step <= 5; ++step) drag << moveTo(from + (to - from) * step / 5) << QStringLiteral("sleep") << QStringLiteral("0.1");
+  for (int step = 1; step <= 5; ++step)
+    drag << moveTo(from + (to - from) * step / 5) << QStringLiteral("sleep") << QStringLiteral("0.1");
   drag << QStringLiteral("mouseup") << QStringLiteral("1");
   mouse(drag);
   EXPECT_TRUE(p.pad.txtPad().Text() == u" def ghiabc");

@@ -60,8 +60,9 @@ QString xdotool(const QStringList& arguments) { return runTool(QStringLiteral("x
 // The program's visible windows with that title, once there are at least count of them; fewer when
 // they did not come within the time.
 QStringList waitForWindows(const QString& title, qint64 pid, int count = 1) {
-  const QStringList search{QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
-                           QString::number(pid), QStringLiteral("--name"), QLatin1Char('^') + title + QLatin1Char('$')};
+  const QStringList search{QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                           QStringLiteral("--pid"),  QString::number(pid),
+                           QStringLiteral("--name"), QLatin1Char('^') + title + QLatin1Char('$')};
   QStringList found;
   for (int i = 0; i < 80; ++i) {
     found = xdotool(search).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
@@ -203,7 +204,8 @@ TEST(RecoveryDesktop, ARunningProgramsJournalsAreNotOfferedOnceGoneTheyAreAndDis
     RunningProgram second(home);
     ASSERT_FALSE(activateWindow(QStringLiteral("Pelodek"), second.pid()).isEmpty());
     // Its main window is shown after the offer would have come: there was none.
-    EXPECT_TRUE(xdotool({QStringLiteral("search"), QStringLiteral("--name"), QString::fromUtf8(kDialogTitle)}).isEmpty());
+    EXPECT_TRUE(
+        xdotool({QStringLiteral("search"), QStringLiteral("--name"), QString::fromUtf8(kDialogTitle)}).isEmpty());
     pressKeys(QStringLiteral("ctrl+q"));
     EXPECT_TRUE(second.endsNormally());
   }

@@ -14,8 +14,9 @@
 
 namespace {
 void clickAt(const QPoint& global) {
-  runTool(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(global.x()),
-                                      QString::number(global.y()), QStringLiteral("click"), QStringLiteral("1")});
+  runTool(QStringLiteral("xdotool"),
+          {QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(global.x()),
+           QString::number(global.y()), QStringLiteral("click"), QStringLiteral("1")});
   QTest::qWait(200);
 }
 

@@ -14,7 +14,8 @@ namespace {
 QRect outerOnScreen(WId window) {
   const QString id = QString::number(window);
   const QString info = runTool(QStringLiteral("xwininfo"), {QStringLiteral("-id"), id});
-  const QString extents = runTool(QStringLiteral("xprop"), {QStringLiteral("-id"), id, QStringLiteral("_NET_FRAME_EXTENTS")});
+  const QString extents =
+      runTool(QStringLiteral("xprop"), {QStringLiteral("-id"), id, QStringLiteral("_NET_FRAME_EXTENTS")});
   auto number = [&info](const char* label) {
     const QRegularExpression line(QString::fromLatin1(label) + QStringLiteral(":\\s*(-?\\d+)"));
     return line.match(info).captured(1).toInt();
@@ -24,8 +25,8 @@ QRect outerOnScreen(WId window) {
   if (!m.hasMatch()) return {};
   const int left = m.captured(1).toInt(), right = m.captured(2).toInt();
   const int top = m.captured(3).toInt(), bottom = m.captured(4).toInt();
-  return {number("Absolute upper-left X") - left, number("Absolute upper-left Y") - top,
-          number("Width") + left + right, number("Height") + top + bottom};
+  return {number("Absolute upper-left X") - left, number("Absolute upper-left Y") - top, number("Width") + left + right,
+          number("Height") + top + bottom};
 }
 
 // Waits until the window manager has framed the window and Qt has taken in its frame.
@@ -46,8 +47,8 @@ TEST(DesktopWindows, MainWindowOuterSizeAndTheTwoArrangementsOfThreeDocuments) {
   EXPECT_EQ(outer.size(), QSize(720, 500));
   EXPECT_EQ(outer.topLeft(), QPoint((1280 - 720) / 2, (1024 - 500) / 2));  // centred, frame included
 
-  runTool(QStringLiteral("xdotool"), {QStringLiteral("windowactivate"), QStringLiteral("--sync"),
-                                      QString::number(p.mainWindow.winId())});
+  runTool(QStringLiteral("xdotool"),
+          {QStringLiteral("windowactivate"), QStringLiteral("--sync"), QString::number(p.mainWindow.winId())});
   for (int i = 0; i < 3; ++i) pressKeys(QStringLiteral("ctrl+n"));
   ASSERT_EQ(p.mainWindow.pads().size(), 3);
   const QSize client = p.mainWindow.size();

@@ -1,15 +1,15 @@
 #include "x_session.h"
 
-#include <cerrno>
-#include <chrono>
-#include <csignal>
-#include <cstdlib>
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
-#include <thread>
 #include <unistd.h>
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -101,4 +101,3 @@ bool XSession::startWindowManager() {
   stop(windowManager_);
   return false;
 }
-

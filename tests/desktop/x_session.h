@@ -1,6 +1,6 @@
 #pragma once
-#include <string>
 #include <sys/types.h>
+#include <string>
 
 // A private X server (Xvfb, on a display it chooses itself), with the openbox window manager or bare, for
 // tests that need real windows, frames and focus. Both are stopped when the session goes.

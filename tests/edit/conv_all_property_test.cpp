@@ -73,8 +73,8 @@ TEST(ConvAllProperty, EqualsTheLiteralLoop) {
     const int32_t length = std::uniform_int_distribution<int32_t>(0, static_cast<int32_t>(text.size()) - caret)(rng);
 
     const Outcome expected = run(literalConvAll, find, text, caret, length);
-    const Outcome actual = run(static_cast<void (*)(const FindState&, EditBuffer&, UndoRecord&)>(convAll), find,
-                               text, caret, length);
+    const Outcome actual =
+        run(static_cast<void (*)(const FindState&, EditBuffer&, UndoRecord&)>(convAll), find, text, caret, length);
     SCOPED_TRACE(::testing::Message() << "round " << round);
     ASSERT_EQ(actual.text, expected.text);
     ASSERT_EQ(actual.selStart, expected.selStart);

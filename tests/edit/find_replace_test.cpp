@@ -163,12 +163,9 @@ TEST(FindReplace, ReplaceAll) {
     int32_t undoSel;
   };
   const Case cases[] = {
-      {u"aaa", u"a", u"aa", 0, u"aaaaaa", 6},
-      {u"aaa", u"a", u"", 0, u"", 0},
-      {u"aAa", u"a", u"b", 0, u"bbb", 3},
-      {u"aAa", u"a", u"b", 1, u"bAb", 3},
-      {u"aaaa", u"aa", u"x", 0, u"xx", 2},
-      {u"xabcx", u"B", u"[b]", 0, u"xa[b]cx", 5},
+      {u"aaa", u"a", u"aa", 0, u"aaaaaa", 6}, {u"aaa", u"a", u"", 0, u"", 0},
+      {u"aAa", u"a", u"b", 0, u"bbb", 3},     {u"aAa", u"a", u"b", 1, u"bAb", 3},
+      {u"aaaa", u"aa", u"x", 0, u"xx", 2},    {u"xabcx", u"B", u"[b]", 0, u"xa[b]cx", 5},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.after.begin(), c.after.end()));

@@ -17,11 +17,17 @@ namespace {
 // extension rows, with LF, CR LF, CR and mixed line ends.
 std::string randomFile(std::mt19937& rng, int kind) {
   static const std::string pieces932[] = {
-      "\x93\xfa\x96\x7b\x8c\xea",  // 日本語
-      "\x87\x40\x87\x54\x87\x90",  // ① Ⅰ ≒ (NEC row 13)
+      "\x93\xfa\x96\x7b\x8c\xea",                          // 日本語
+      "\x87\x40\x87\x54\x87\x90",                          // ① Ⅰ ≒ (NEC row 13)
       "\xed\x40\xee\xef\xfa\x40\xfa\x5c\xfb\x40\xfc\x4b",  // NEC-selected IBM and IBM rows
-      "\x81\x5c\x81\x60\x5c\x7e\xa6\xdf",  // dash, wave, backslash, tilde, half-width katakana
-      "<P>", "</P>", " ", "abc", "\r\n", "\n", "\r"};
+      "\x81\x5c\x81\x60\x5c\x7e\xa6\xdf",                  // dash, wave, backslash, tilde, half-width katakana
+      "<P>",
+      "</P>",
+      " ",
+      "abc",
+      "\r\n",
+      "\n",
+      "\r"};
   static const std::string piecesUtf8[] = {"日本語", "テキスト", "é", "😀", "<BR>", "\n", "\r\n", "abc"};
   std::uniform_int_distribution<int> length(0, 400);
   std::string bytes;
@@ -62,13 +68,16 @@ TEST(DocumentFile, EveryEncodingIsKeptWithItsMarkAndLineEnds) {
     FileFormat format;
     std::u16string text;
   } cases[] = {
-      {std::string("\x93\xfa\x96\x7b\r\n\x80\0\xff", 9), {Encoding::ShiftJis, false, LineEnd::CrLf},
+      {std::string("\x93\xfa\x96\x7b\r\n\x80\0\xff", 9),
+       {Encoding::ShiftJis, false, LineEnd::CrLf},
        u"日本\r\n\xDC80" + std::u16string(1, u'\0') + u"\xDCFF"},
-      {"\xC6\xFC\xCB\xDC\xB8\xEC\xA4\xCE\xCA\xB8\xBE\xCF\n\xA1", {Encoding::EucJp, false, LineEnd::Lf},
+      {"\xC6\xFC\xCB\xDC\xB8\xEC\xA4\xCE\xCA\xB8\xBE\xCF\n\xA1",
+       {Encoding::EucJp, false, LineEnd::Lf},
        u"日本語の文章\n\xDCA1"},
       // A private-use character of the old raw-byte scheme is a character like any other; the page's
       // declaration says UTF-8 where an overlong form says it is not.
-      {"<meta charset=utf-8>\xEF\x9E\x80\xE6\x97\xA5\xC0\xAF\r", {Encoding::Utf8, false, LineEnd::Cr},
+      {"<meta charset=utf-8>\xEF\x9E\x80\xE6\x97\xA5\xC0\xAF\r",
+       {Encoding::Utf8, false, LineEnd::Cr},
        u"<meta charset=utf-8>\uF780日\xDCC0\xDCAF\r"},
       {"\xEF\xBB\xBF\xE6\x97\xA5\n\r\n", {Encoding::Utf8, true, LineEnd::Mixed}, u"日\n\r\n"},
       {std::string("\xFF\xFE\xE5\x65\n\0", 6), {Encoding::Utf16Le, true, LineEnd::Lf}, u"日\n"},

@@ -100,8 +100,9 @@ TEST(EncodingDetection, CorpusAccuracy) {
         const bool marked = e.mark && cut != kBody256;
         const FileFormat found = detectEncoding(bytes);
         const std::string body = marked ? bytes.substr(3) : bytes;
-        const bool right = found.byteOrderMark == marked &&
-                           (found.encoding == e.encoding || decodeText(body, found.encoding) == decodeText(body, e.encoding));
+        const bool right =
+            found.byteOrderMark == marked &&
+            (found.encoding == e.encoding || decodeText(body, found.encoding) == decodeText(body, e.encoding));
         auto& [good, all] = tally[{e.name, cut}];
         good += right;
         ++all;

@@ -28,8 +28,8 @@ TEST(JournalFormat, KeepsEveryCodeUnitAndField) {
   const std::u16string texts[] = {
       u"",
       u"<P>日本語</P>\r\n",
-      std::u16string(u"a\0b", 3),                    // NUL is text
-      u"\xDC81\xDCFF raw bytes",                     // undecodable bytes as the decoder keeps them
+      std::u16string(u"a\0b", 3),                                      // NUL is text
+      u"\xDC81\xDCFF raw bytes",                                       // undecodable bytes as the decoder keeps them
       std::u16string{u'x', char16_t(0xD800), u'y', char16_t(0xDC00)},  // lone surrogates
       u"😀 ｶﾀｶﾅ \r\n\n\r",
       std::u16string(600'000, u'字'),

@@ -2,9 +2,9 @@
 
 #include <thread>
 
-#include "core/code_page.h"
 #include "commands/pad_events.h"
 #include "commands/startup.h"
+#include "core/code_page.h"
 #include "files/file_commands.h"
 #include "files/inplace_copy.h"
 #include "files/journal_keeper.h"
@@ -21,7 +21,8 @@ namespace {
 struct JournalledProgram {
   explicit JournalledProgram(const fs::path& folder, JournalTiming timing = {20ms, 300ms})
       : stateHome("XDG_STATE_HOME", (folder.parent_path() / "state").string()),
-        journals(folder), keeper(t.app, journals, timing, [this](std::chrono::milliseconds d) { arms.push_back(d); }) {
+        journals(folder),
+        keeper(t.app, journals, timing, [this](std::chrono::milliseconds d) { arms.push_back(d); }) {
     t.app.journal = &keeper;
   }
   ~JournalledProgram() { t.app.journal = &DocumentJournal::none(); }
@@ -243,9 +244,9 @@ TEST(JournalKeeper, TheCopyOfAnUnfinishedWriteInPlaceIsOfferedInTheSameDialog) {
   EXPECT_TRUE(restored.pad.Text() == u"<P>日</P>");
   EXPECT_TRUE(p.t.app.registry.isChanged(restored));
   EXPECT_TRUE(p.journalOf(restored));
-  EXPECT_TRUE(findLeftoverInPlaceCopies().empty());  // both settled
-  EXPECT_TRUE(p.t.ui.messages.empty());                // and not named again in a message
-  EXPECT_EQ(TempFolder::readBytes(pages[0]), "old");   // written nowhere until saved
+  EXPECT_TRUE(findLeftoverInPlaceCopies().empty());   // both settled
+  EXPECT_TRUE(p.t.ui.messages.empty());               // and not named again in a message
+  EXPECT_EQ(TempFolder::readBytes(pages[0]), "old");  // written nowhere until saved
 }
 
 TEST(JournalKeeper, AJournalThatCannotBeWrittenIsToldOnceAndTypingGoesOn) {

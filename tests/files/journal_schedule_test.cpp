@@ -14,8 +14,9 @@ TEST(JournalSchedule, DueAfterAQuietSpellAndNoLaterThanTheLongestWaitWhileTyping
   const Case cases[] = {
       {"one change", {0ms}, 2000ms},
       {"a short burst", {0ms, 500ms, 1900ms}, 3900ms},
-      {"typing every second", {0ms, 1s, 2s, 3s, 4s, 5s, 6s, 7s, 8s, 9s, 10s, 11s, 12s, 13s, 14s, 15s, 16s, 17s, 18s,
-                               19s, 20s, 21s, 22s, 23s, 24s, 25s, 26s, 27s, 28s, 29s},
+      {"typing every second",
+       {0ms, 1s,  2s,  3s,  4s,  5s,  6s,  7s,  8s,  9s,  10s, 11s, 12s, 13s, 14s,
+        15s, 16s, 17s, 18s, 19s, 20s, 21s, 22s, 23s, 24s, 25s, 26s, 27s, 28s, 29s},
        30000ms},
   };
   for (const Case& c : cases) {

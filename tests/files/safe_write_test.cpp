@@ -37,8 +37,8 @@ struct FileAfter {
 struct Case {
   const char* what;
   std::function<std::string(const std::string& dir)> arrange;  // makes the files; gives the title to save
-  bool bySaver;                                                 // else by root
-  std::u16string message;                                       // empty when the save succeeds
+  bool bySaver;                                                // else by root
+  std::u16string message;                                      // empty when the save succeeds
   std::vector<FileAfter> files;
   std::vector<std::string> links;  // names that must still be symbolic links
   std::u16string text = kNewText;  // what the document holds when saved
@@ -103,7 +103,8 @@ class RealFolders : public ::testing::Test {
   // as changed.
   std::string save(bool bySaver, const std::string& title, const std::u16string& text) {
     const std::string state = path(bySaver ? "state-saver" : "state-root");
-    if (!fs::exists(state)) folder(bySaver ? "state-saver" : "state-root", 0700, bySaver ? saver : 0, bySaver ? saverGroup : 0);
+    if (!fs::exists(state))
+      folder(bySaver ? "state-saver" : "state-root", 0700, bySaver ? saver : 0, bySaver ? saverGroup : 0);
     const UserIds saverIds{saver, saverGroup, {saverGroup, sharedGroup}};
     return runInChild(bySaver ? &saverIds : nullptr, [&] {
       ::setenv("XDG_STATE_HOME", state.c_str(), 1);
@@ -122,7 +123,8 @@ class RealFolders : public ::testing::Test {
   static std::set<std::string> entries(const fs::path& dir) {
     std::set<std::string> names;
     std::error_code ec;
-    for (auto it = fs::recursive_directory_iterator(dir, ec); it != fs::recursive_directory_iterator(); it.increment(ec)) {
+    for (auto it = fs::recursive_directory_iterator(dir, ec); it != fs::recursive_directory_iterator();
+         it.increment(ec)) {
       names.insert(it->path().lexically_relative(dir).string());
     }
     return names;
@@ -195,21 +197,30 @@ TEST_F(RealFolders, SaveKeepsOwnersAndLinksAndOnFailureTheOldFile) {
          file(d + "/page.html", kOld, 0640, owner, ownerGroup);
          return path(d + "/page.html");
        },
-       false, u"", {{"page.html", fresh, owner, ownerGroup, 0640, Route::Replaced}}, {}},
+       false,
+       u"",
+       {{"page.html", fresh, owner, ownerGroup, 0640, Route::Replaced}},
+       {}},
       {"another member's page in a group-shared folder keeps its owner and group",
        [&](const std::string& d) {
          folder(d, 02775, owner, sharedGroup);
          file(d + "/page.html", kOld, 0664, owner, sharedGroup);
          return path(d + "/page.html");
        },
-       true, u"", {{"page.html", fresh, owner, sharedGroup, 0664, Route::InPlace}}, {}},
+       true,
+       u"",
+       {{"page.html", fresh, owner, sharedGroup, 0664, Route::InPlace}},
+       {}},
       {"the saver's own page keeps the group the saver is a member of",
        [&](const std::string& d) {
          folder(d, 0775, owner, sharedGroup);
          file(d + "/page.html", kOld, 0664, saver, sharedGroup);
          return path(d + "/page.html");
        },
-       true, u"", {{"page.html", fresh, saver, sharedGroup, 0664, Route::Replaced}}, {}},
+       true,
+       u"",
+       {{"page.html", fresh, saver, sharedGroup, 0664, Route::Replaced}},
+       {}},
       {"both names of a hard-linked file see the new text",
        [&](const std::string& d) {
          folder(d, 0755, saver, saverGroup);
@@ -217,7 +228,8 @@ TEST_F(RealFolders, SaveKeepsOwnersAndLinksAndOnFailureTheOldFile) {
          fs::create_hard_link(root / d / "page.html", root / d / "other.html");
          return path(d + "/page.html");
        },
-       true, u"",
+       true,
+       u"",
        {{"page.html", fresh, saver, saverGroup, 0644, Route::InPlace},
         {"other.html", fresh, saver, saverGroup, 0644, Route::InPlace}},
        {}},
@@ -228,7 +240,10 @@ TEST_F(RealFolders, SaveKeepsOwnersAndLinksAndOnFailureTheOldFile) {
          link(d + "/link.html", "real.html");
          return path(d + "/link.html");
        },
-       true, u"", {{"real.html", fresh, saver, saverGroup, 0644, Route::Replaced}}, {"link.html"}},
+       true,
+       u"",
+       {{"real.html", fresh, saver, saverGroup, 0644, Route::Replaced}},
+       {"link.html"}},
       {"a dangling symbolic link gets the file it names",
        [&](const std::string& d) {
          folder(d, 0755, saver, saverGroup);
@@ -236,7 +251,10 @@ TEST_F(RealFolders, SaveKeepsOwnersAndLinksAndOnFailureTheOldFile) {
          link(d + "/link.html", "sub/made.html");
          return path(d + "/link.html");
        },
-       true, u"", {{"sub/made.html", fresh, saver, saverGroup, 0644, Route::Created}}, {"link.html"}},
+       true,
+       u"",
+       {{"sub/made.html", fresh, saver, saverGroup, 0644, Route::Created}},
+       {"link.html"}},
       {"a writable file in a read-only folder is written in place",
        [&](const std::string& d) {
          folder(d, 0755, saver, saverGroup);
@@ -244,14 +262,20 @@ TEST_F(RealFolders, SaveKeepsOwnersAndLinksAndOnFailureTheOldFile) {
          ::chmod(path(d).c_str(), 0555);
          return path(d + "/page.html");
        },
-       true, u"", {{"page.html", fresh, saver, saverGroup, 0644, Route::InPlace}}, {}},
+       true,
+       u"",
+       {{"page.html", fresh, saver, saverGroup, 0644, Route::InPlace}},
+       {}},
       {"a read-only file is left alone",
        [&](const std::string& d) {
          folder(d, 0755, saver, saverGroup);
          file(d + "/page.html", kOld, 0444, saver, saverGroup);
          return path(d + "/page.html");
        },
-       true, kAccessError, {{"page.html", kOld, saver, saverGroup, 0444, Route::Untouched}}, {}},
+       true,
+       kAccessError,
+       {{"page.html", kOld, saver, saverGroup, 0444, Route::Untouched}},
+       {}},
       {"a read-only file in a read-only folder is left alone",
        [&](const std::string& d) {
          folder(d, 0755, saver, saverGroup);
@@ -259,19 +283,28 @@ TEST_F(RealFolders, SaveKeepsOwnersAndLinksAndOnFailureTheOldFile) {
          ::chmod(path(d).c_str(), 0555);
          return path(d + "/page.html");
        },
-       true, kAccessError, {{"page.html", kOld, saver, saverGroup, 0444, Route::Untouched}}, {}},
+       true,
+       kAccessError,
+       {{"page.html", kOld, saver, saverGroup, 0444, Route::Untouched}},
+       {}},
       {"a new file cannot go into a read-only folder",
        [&](const std::string& d) {
          folder(d, 0555, saver, saverGroup);
          return path(d + "/new.html");
        },
-       true, kAccessError, {}, {}},
+       true,
+       kAccessError,
+       {},
+       {}},
       {"a folder that does not exist",
        [&](const std::string& d) {
          folder(d, 0755, saver, saverGroup);
          return path(d + "/none/page.html");
        },
-       true, u"パスが見つかりません。(in savFil)", {}, {}},
+       true,
+       u"パスが見つかりません。(in savFil)",
+       {},
+       {}},
       {"links that lead to each other",
        [&](const std::string& d) {
          folder(d, 0755, saver, saverGroup);
@@ -279,7 +312,10 @@ TEST_F(RealFolders, SaveKeepsOwnersAndLinksAndOnFailureTheOldFile) {
          link(d + "/b.html", "a.html");
          return path(d + "/a.html");
        },
-       true, u"ファイル名が正しくありません。(in savFil)", {}, {"a.html", "b.html"}},
+       true,
+       u"ファイル名が正しくありません。(in savFil)",
+       {},
+       {"a.html", "b.html"}},
   });
 }
 
@@ -297,7 +333,11 @@ TEST_F(RealFolders, AFullDiskLeavesTheOldFile) {
           fill(d);
           return path(d + "/page.html");
         },
-        true, full, {{"page.html", kOld, saver, saverGroup, 0644, Route::Untouched}}, {}, big},
+        true,
+        full,
+        {{"page.html", kOld, saver, saverGroup, 0644, Route::Untouched}},
+        {},
+        big},
        {"a page with two names on a full disk",
         [&](const std::string& d) {
           mountSmallDisk(d, why);
@@ -307,9 +347,11 @@ TEST_F(RealFolders, AFullDiskLeavesTheOldFile) {
           fill(d);
           return path(d + "/page.html");
         },
-        true, full,
+        true,
+        full,
         {{"page.html", kOld, saver, saverGroup, 0644, Route::Untouched},
          {"other.html", kOld, saver, saverGroup, 0644, Route::Untouched}},
-        {}, big}});
+        {},
+        big}});
 }
 }  // namespace

@@ -37,7 +37,8 @@ TEST(SaveGuard, EachKindOfCharacterAndEachChoice) {
     bool asks;
     std::string references;  // the file after Yes
   } cases[] = {
-      {u"日本語" + twins, Encoding::ShiftJis, false, "\x93\xfa\x96\x7b\x8c\xea\x81\x60\x81\x7c\x81\x61\x81\x5c\x81\x91\x81\x92\x81\xca"},
+      {u"日本語" + twins, Encoding::ShiftJis, false,
+       "\x93\xfa\x96\x7b\x8c\xea\x81\x60\x81\x7c\x81\x61\x81\x5c\x81\x91\x81\x92\x81\xca"},
       {u"caf\u00e9", Encoding::ShiftJis, true, "caf&#xE9;"},
       {u"\u00A5100 \u203E", Encoding::ShiftJis, true, "&#xA5;100 &#x203E;"},  // held only as \ and ~
       {u"\U0001F600\u00A0\u20AC\uD55C", Encoding::ShiftJis, true, "&#x1F600;&#xA0;&#x20AC;&#xD55C;"},
@@ -112,8 +113,9 @@ TEST(SaveGuard, TheDeclarationFollowsTheFile) {
     s.t.ui.answers = {MsgResult::Yes};
     encodingCommand(s.t.app, kSaveAsUtf8);
     ASSERT_EQ(s.t.ui.messages.size(), 1u);
-    EXPECT_EQ(s.t.ui.messages[0].text,
-              u"このﾍﾟｰｼﾞは charset=Shift_JIS と宣言しています。\r\nUTF-8 で保存するので、宣言を charset=UTF-8 に直しますか？");
+    EXPECT_EQ(
+        s.t.ui.messages[0].text,
+        u"このﾍﾟｰｼﾞは charset=Shift_JIS と宣言しています。\r\nUTF-8 で保存するので、宣言を charset=UTF-8 に直しますか？");
     EXPECT_EQ(s.file(), toUtf8(corrected));
     EXPECT_TRUE(s.pad.pad.Text() == corrected);
     EXPECT_EQ(s.pad.pad.SelStart(), static_cast<int32_t>(corrected.find(u"日本語")));

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "commands/tool_buttons.h"
 #include "core/failure.h"
 #include "net/browser.h"
-#include "commands/tool_buttons.h"
 #include "support/test_app.h"
 
 TEST(LwrPrt, LastComponentOfAPath) {
@@ -24,8 +24,7 @@ TEST(LwrPrt, LastComponentOfAPath) {
 
 TEST(SplitBrowserCommand, StartsExactlyTheProgramAndArgumentsTheUserMeant) {
   FakeLauncher launcher;
-  launcher.executables = {u"/opt/My", u"/opt/My Browser/run", u"/opt/My Browser/browser", u"firefox",
-                          u"/usr/bin/x y"};
+  launcher.executables = {u"/opt/My", u"/opt/My Browser/run", u"/opt/My Browser/browser", u"firefox", u"/usr/bin/x y"};
   const std::u16string page = u"/home/u/my docs/ページ $HOME;'x' && rm.html";
   const struct {
     std::u16string browser;
@@ -55,9 +54,9 @@ TEST(SplitBrowserCommand, StartsExactlyTheProgramAndArgumentsTheUserMeant) {
 TEST(SplitBrowserCommand, NoProgramInTheSettingIsAFailure) {
   FakeLauncher launcher;
   launcher.executables = {u"firefox", u"/opt/My"};
-  for (const std::u16string& browser : std::vector<std::u16string>{
-           u"", u" ", u" firefox", u"nosuch --flag", u"firefoxx", u"\"\"", u"\"firefox", u"\"firefox\"x",
-           u"\"/opt/My Browser/run\" --private", u"\"nosuch\" firefox"}) {
+  for (const std::u16string& browser :
+       std::vector<std::u16string>{u"", u" ", u" firefox", u"nosuch --flag", u"firefoxx", u"\"\"", u"\"firefox",
+                                   u"\"firefox\"x", u"\"/opt/My Browser/run\" --private", u"\"nosuch\" firefox"}) {
     try {
       splitBrowserCommand(launcher, browser, u"/a.html");
       ADD_FAILURE() << toUtf8(browser);
@@ -144,7 +143,7 @@ TEST_F(BrowserCommands, AFailedStartIsReportedByTheToolButtons) {
   t.app.settings.strBrowser = u"";
   imgTol_click(t.app, 0);
   EXPECT_EQ(t.ui.messageTexts(), (std::vector<std::u16string>{u"プログラムを起動できません。(in imgTol_click)",
-                                                               u"ファイルが見つかりません。(in imgTol_click)"}));
+                                                              u"ファイルが見つかりません。(in imgTol_click)"}));
   EXPECT_THROW(openHtmlExamples(t.app), Failure);
 }
 

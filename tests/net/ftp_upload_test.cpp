@@ -2,9 +2,9 @@
 
 #include <new>
 
+#include "commands/tool_buttons.h"
 #include "core/failure.h"
 #include "net/ftp_upload.h"
-#include "commands/tool_buttons.h"
 #include "net/upload_session.h"
 #include "support/test_app.h"
 
@@ -40,8 +40,8 @@ const std::string kConnect = "connect ftp.example.com:21 hanako pa ss";
 
 TEST_F(FtpUpload, StoresTheFileUnderItsOwnNameAndClosesConnectionFirst) {
   putFil(t.app, u"/site/index.html");
-  EXPECT_EQ(t.ftp.calls, (Calls{"open", kConnect, "cd /www", "put /site/index.html index.html 2", "close 2",
-                                "close 1"}));
+  EXPECT_EQ(t.ftp.calls,
+            (Calls{"open", kConnect, "cd /www", "put /site/index.html index.html 2", "close 2", "close 1"}));
   EXPECT_EQ(t.ui.messageTexts(), Texts{u"index.htmlのFTPが終了しました。"});
   EXPECT_EQ(t.ui.messages[0].buttons, MsgButtons::Ok);
   EXPECT_EQ(t.ui.messages[0].caption, u"Pelodek");
@@ -109,8 +109,8 @@ TEST_F(FtpUpload, AnUnusableRemoteFolderMeansTheLoginFolder) {
     fresh.app.settings.strServer = u"ftp.example.com";
     fresh.app.settings.strRDir = dir;
     putFil(fresh.app, u"/site/a.html");
-    EXPECT_EQ(fresh.ftp.calls, (Calls{"open", "connect ftp.example.com:21  ", "put /site/a.html a.html 2",
-                                      "close 2", "close 1"}));
+    EXPECT_EQ(fresh.ftp.calls,
+              (Calls{"open", "connect ftp.example.com:21  ", "put /site/a.html a.html 2", "close 2", "close 1"}));
   }
 }
 
@@ -121,22 +121,53 @@ TEST_F(FtpUpload, EachFailedStepShowsItsMessageAndCleansUp) {
     Texts messages;
     Calls calls;
   } cases[] = {
-      {"open", [](FakeFtpClient& f) { f.internetHandle = 0; f.error = 12029; },
-       {u"ｲﾝﾀｰﾈｯﾄが開けません。(Error = 12029)"}, {"open"}},
-      {"connect", [](FakeFtpClient& f) { f.connectionHandle = 0; f.error = -67; },
-       {u"FTP接続に失敗しました。(Error =-67)"}, {"open", kConnect, "close 1"}},
-      {"folder", [](FakeFtpClient& f) { f.directoryOk = false; f.error = 9; },
-       {u"ﾘﾓｰﾄﾃﾞｨﾚｸﾄﾘを変更できません。"}, {"open", kConnect, "cd /www", "close 2", "close 1"}},
-      {"put", [](FakeFtpClient& f) { f.putOk = false; f.error = 25; },
-       {u"Putに失敗しました。"}, {"open", kConnect, "cd /www", "put /s/i.html i.html 2", "close 2", "close 1"}},
-      {"disconnect", [](FakeFtpClient& f) { f.closeConnectionOk = false; f.error = 7; },
+      {"open",
+       [](FakeFtpClient& f) {
+         f.internetHandle = 0;
+         f.error = 12029;
+       },
+       {u"ｲﾝﾀｰﾈｯﾄが開けません。(Error = 12029)"},
+       {"open"}},
+      {"connect",
+       [](FakeFtpClient& f) {
+         f.connectionHandle = 0;
+         f.error = -67;
+       },
+       {u"FTP接続に失敗しました。(Error =-67)"},
+       {"open", kConnect, "close 1"}},
+      {"folder",
+       [](FakeFtpClient& f) {
+         f.directoryOk = false;
+         f.error = 9;
+       },
+       {u"ﾘﾓｰﾄﾃﾞｨﾚｸﾄﾘを変更できません。"},
+       {"open", kConnect, "cd /www", "close 2", "close 1"}},
+      {"put",
+       [](FakeFtpClient& f) {
+         f.putOk = false;
+         f.error = 25;
+       },
+       {u"Putに失敗しました。"},
+       {"open", kConnect, "cd /www", "put /s/i.html i.html 2", "close 2", "close 1"}},
+      {"disconnect",
+       [](FakeFtpClient& f) {
+         f.closeConnectionOk = false;
+         f.error = 7;
+       },
        {u"i.htmlのFTPが終了しました。", u"FTP切断に失敗しました。(Error = 7)"},
        {"open", kConnect, "cd /www", "put /s/i.html i.html 2", "close 2", "close 1"}},
-      {"close", [](FakeFtpClient& f) { f.closeInternetOk = false; f.error = 6; },
+      {"close",
+       [](FakeFtpClient& f) {
+         f.closeInternetOk = false;
+         f.error = 6;
+       },
        {u"i.htmlのFTPが終了しました。", u"ｲﾝﾀｰﾈｯﾄを閉じれません。(Error = 6)"},
        {"open", kConnect, "cd /www", "put /s/i.html i.html 2", "close 2", "close 1"}},
       {"both closes",
-       [](FakeFtpClient& f) { f.closeConnectionOk = f.closeInternetOk = false; f.error = 5; },
+       [](FakeFtpClient& f) {
+         f.closeConnectionOk = f.closeInternetOk = false;
+         f.error = 5;
+       },
        {u"i.htmlのFTPが終了しました。", u"FTP切断に失敗しました。(Error = 5)", u"ｲﾝﾀｰﾈｯﾄを閉じれません。(Error = 5)"},
        {"open", kConnect, "cd /www", "put /s/i.html i.html 2", "close 2", "close 1"}},
   };

@@ -6,16 +6,25 @@
 
 TEST(InternetSettings, OkSetsMemoryThenSavesInOrderThePasswordProtected) {
   TestApp t;
-  const InternetSettingsValues v{u"/opt/My Browser/browser", u"hanako@example.com", u"http://example.com/~h/",
-                                 u"ftp.example.com", u"hanako", u" 秘密 ", u"/www"};
+  const InternetSettingsValues v{u"/opt/My Browser/browser",
+                                 u"hanako@example.com",
+                                 u"http://example.com/~h/",
+                                 u"ftp.example.com",
+                                 u"hanako",
+                                 u" 秘密 ",
+                                 u"/www"};
   saveInternetSettings(t.app, v);
   const Settings& s = t.app.settings;
-  EXPECT_EQ((std::vector<std::u16string>{s.strBrowser, s.strMail, s.strUrl, s.strServer, s.strUser, s.strPasWd,
-                                         s.strRDir}),
-            (std::vector<std::u16string>{v.browser, v.mail, v.url, v.server, v.user, v.password, v.remoteDir}));
+  EXPECT_EQ(
+      (std::vector<std::u16string>{s.strBrowser, s.strMail, s.strUrl, s.strServer, s.strUser, s.strPasWd, s.strRDir}),
+      (std::vector<std::u16string>{v.browser, v.mail, v.url, v.server, v.user, v.password, v.remoteDir}));
   using Key = FakeSettingsStore::Key;
-  EXPECT_EQ(t.store.writes, (std::vector<Key>{{u"Browser", u"name"}, {u"E-mail", u"name"}, {u"URL", u"name"},
-                                              {u"FTP", u"server"}, {u"FTP", u"user"}, {u"FTP", u"password"},
+  EXPECT_EQ(t.store.writes, (std::vector<Key>{{u"Browser", u"name"},
+                                              {u"E-mail", u"name"},
+                                              {u"URL", u"name"},
+                                              {u"FTP", u"server"},
+                                              {u"FTP", u"user"},
+                                              {u"FTP", u"password"},
                                               {u"FTP", u"remotedir"}}));
   EXPECT_EQ(t.store.protectedValues.at({u"FTP", u"password"}), u" 秘密 ");
   EXPECT_EQ(t.store.values.count({u"FTP", u"password"}), 0u);

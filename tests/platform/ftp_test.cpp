@@ -2,20 +2,20 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
-#include <csignal>
 #include <sys/prctl.h>
 #include <sys/socket.h>
 #include <unistd.h>
+#include <csignal>
 
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include "commands/tool_buttons.h"
 #include "core/code_page.h"
 #include "core/utf.h"
 #include "net/ftp_upload.h"
-#include "commands/tool_buttons.h"
 #include "platform/module_ftp_client.h"
 #include "platform/qt_text.h"
 #include "support/fake_services.h"
@@ -24,6 +24,13 @@
 namespace {
 
 const std::filesystem::path kModule = PELODEK_BINARY_DIR "/pelodek-upload.so";
+
+// The client's options with the test server's port standing in for 21.
+FtpClientOptions onPort(int port) {
+  FtpClientOptions options;
+  options.portFor21 = port;
+  return options;
+}
 
 // A real FTP server on a free loopback port, user "hanako" with password "s3cret" at root/. In "cp932" mode
 // it decodes every command as code page 932 and announces no UTF8, so a name sent in that code page lands
@@ -135,7 +142,7 @@ class FtpServerTest : public ::testing::Test {
   FakePrinter printer;
   FakeLauncher launcher;
   FakeCommonDialog commonDialog;
-  ModuleFtpClient ftp{kModule, {port_}};
+  ModuleFtpClient ftp{kModule, onPort(port_)};
   App app{Services{ui, store, clipboard, printer, launcher, ftp}};
 };
 
@@ -173,8 +180,8 @@ TEST_F(FtpServerTest, AJapaneseNameTravelsInCodePage932) {
 
 TEST_F(FtpServerTest, FailuresShowTheMessageOfTheirStep) {
   const std::u16string path = localFile(QStringLiteral("page.html"));
-  const std::u16string refused = u"FTP接続に失敗しました。(Error =" + toDecimal(7) + u")";   // could not connect
-  const std::u16string denied = u"FTP接続に失敗しました。(Error =" + toDecimal(67) + u")";   // login denied
+  const std::u16string refused = u"FTP接続に失敗しました。(Error =" + toDecimal(7) + u")";  // could not connect
+  const std::u16string denied = u"FTP接続に失敗しました。(Error =" + toDecimal(67) + u")";  // login denied
   const std::u16string badArgument = u"FTP接続に失敗しました。(Error =" + toDecimal(43) + u")";
   const struct {
     const char* name;
@@ -185,17 +192,33 @@ TEST_F(FtpServerTest, FailuresShowTheMessageOfTheirStep) {
       {"wrong password", u"127.0.0.1", u"hanako", u"wrong", u"www", port_, {denied}},
       {"nothing listens", u"127.0.0.1", u"hanako", u"s3cret", u"www", unusedPort(), {refused}},
       {"no such folder", u"127.0.0.1", u"hanako", u"s3cret", u"nosuch", port_, {u"ﾘﾓｰﾄﾃﾞｨﾚｸﾄﾘを変更できません。"}},
-      {"folder with a command", u"127.0.0.1", u"hanako", u"s3cret", u"www\r\nDELE keep.html", port_,
+      {"folder with a command",
+       u"127.0.0.1",
+       u"hanako",
+       u"s3cret",
+       u"www\r\nDELE keep.html",
+       port_,
        {u"ﾘﾓｰﾄﾃﾞｨﾚｸﾄﾘを変更できません。"}},
-      {"user with a command", u"127.0.0.1", u"hanako\r\nPASS s3cret\r\nDELE www/keep.html", u"x", u"www", port_, {badArgument}},
+      {"user with a command",
+       u"127.0.0.1",
+       u"hanako\r\nPASS s3cret\r\nDELE www/keep.html",
+       u"x",
+       u"www",
+       port_,
+       {badArgument}},
       {"password with a command", u"127.0.0.1", u"hanako", u"s3cret\nDELE www/keep.html", u"www", port_, {badArgument}},
-      {"server with URL parts", u"hanako:s3cret@127.0.0.1", u"hanako", u"s3cret", u"www", port_,
+      {"server with URL parts",
+       u"hanako:s3cret@127.0.0.1",
+       u"hanako",
+       u"s3cret",
+       u"www",
+       port_,
        {u"FTP接続に失敗しました。(Error =3)"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     FakeUi u;
-    ModuleFtpClient client{kModule, {c.port}};
+    ModuleFtpClient client{kModule, onPort(c.port)};
     App a{Services{u, store, clipboard, printer, launcher, client}};
     a.settings.strServer = c.server;
     a.settings.strUser = c.user;
@@ -233,7 +256,7 @@ struct RecordingCurlClient : ModuleFtpClient {
 }  // namespace
 
 TEST_F(FtpServerTest, AMissingFolderTransfersNothingAndClosesBothHandles) {
-  RecordingCurlClient client{kModule, {port_}};
+  RecordingCurlClient client{kModule, onPort(port_)};
   App a{Services{ui, store, clipboard, printer, launcher, client}};
   a.settings = app.settings;
   a.settings.strRDir = u"/no/such/folder";
@@ -243,7 +266,7 @@ TEST_F(FtpServerTest, AMissingFolderTransfersNothingAndClosesBothHandles) {
 }
 
 TEST_F(FtpServerTest, UnusableServerOpensNothing) {
-  RecordingCurlClient client{kModule, {unusedPort()}};
+  RecordingCurlClient client{kModule, onPort(unusedPort())};
   App a{Services{ui, store, clipboard, printer, launcher, client}};
   a.settings.strServer = u" ";
   putFil(a, localFile(QStringLiteral("x.html")));

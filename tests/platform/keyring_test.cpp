@@ -35,9 +35,10 @@ void expectNoPlainBytes(const std::u16string& password) {
 }
 
 const std::vector<SettingsEntry> sevenValues(const std::u16string& password) {
-  return {{u"Browser", u"name", u"b"},          {u"E-mail", u"name", u"m"}, {u"URL", u"name", u"u"},
-          {u"FTP", u"server", u"ftp.example.com"}, {u"FTP", u"user", u"hanako"},
-          {u"FTP", u"password", password, true}, {u"FTP", u"remotedir", u"/www"}};
+  return {{u"Browser", u"name", u"b"},    {u"E-mail", u"name", u"m"},
+          {u"URL", u"name", u"u"},        {u"FTP", u"server", u"ftp.example.com"},
+          {u"FTP", u"user", u"hanako"},   {u"FTP", u"password", password, true},
+          {u"FTP", u"remotedir", u"/www"}};
 }
 
 // Runs one of the tests below in a fresh HOME: in a session bus with an unlocked gnome-keyring, or with no
@@ -59,7 +60,8 @@ void runInFreshHome(const QString& test, bool withKeyring) {
   QProcess run;
   run.setProcessEnvironment(env);
   run.setProcessChannelMode(QProcess::MergedChannels);
-  const QStringList gtest = {QStringLiteral("--gtest_also_run_disabled_tests"), QStringLiteral("--gtest_filter=") + test};
+  const QStringList gtest = {QStringLiteral("--gtest_also_run_disabled_tests"),
+                             QStringLiteral("--gtest_filter=") + test};
   if (withKeyring) {
     run.start(QStringLiteral("dbus-run-session"),
               QStringList{QStringLiteral("--"), QStringLiteral("sh"), QStringLiteral("-c"),

@@ -6,9 +6,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "commands/tool_buttons.h"
 #include "core/failure.h"
 #include "net/browser.h"
-#include "commands/tool_buttons.h"
 #include "platform/process_launcher.h"
 #include "platform/qt_text.h"
 #include "support/fake_services.h"
@@ -155,6 +155,6 @@ TEST_F(LauncherProgram, ABrowserThatCannotStartIsReported) {
   app.settings.strBrowser = toU16(path(QStringLiteral("broken")));
   imgTol_click(app, 4);
   EXPECT_EQ(ui.messageTexts(), (std::vector<std::u16string>{u"ファイルが見つかりません。(in imgTol_click)",
-                                                             u"プログラムを起動できません。(in imgTol_click)"}));
+                                                            u"プログラムを起動できません。(in imgTol_click)"}));
   EXPECT_THROW(launcher.startDetached(u"/no/such/program", {}), Failure);
 }

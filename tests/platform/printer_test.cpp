@@ -19,14 +19,14 @@ struct Word {
 
 std::vector<Word> wordsOf(const std::filesystem::path& pdf) {
   QProcess tool;
-  tool.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), QString::fromStdString(pdf.string()),
-                                           QStringLiteral("-")});
+  tool.start(QStringLiteral("pdftotext"),
+             {QStringLiteral("-bbox"), QString::fromStdString(pdf.string()), QStringLiteral("-")});
   tool.waitForFinished(30000);
   const QString html = QString::fromUtf8(tool.readAllStandardOutput());
   std::vector<Word> words;
   int page = 0;
-  static const QRegularExpression pattern(
-      QStringLiteral("<page |<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">([^<]*)</word>"));
+  static const QRegularExpression pattern(QStringLiteral(
+      "<page |<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">([^<]*)</word>"));
   for (auto it = pattern.globalMatch(html); it.hasNext();) {
     const auto m = it.next();
     if (m.captured(0).startsWith(QStringLiteral("<page"))) {
@@ -98,7 +98,9 @@ TEST(Printer, LongLinesWrapAtTheMarginAndNewPagesStartAtTheTopMargin) {
   }
   EXPECT_GT(wrappedRows, 1);
   // Every word arrives, and the second page starts at the top margin.
-  EXPECT_EQ(std::count_if(words.begin(), words.end(), [](const Word& w) { return w.text.startsWith(QStringLiteral("line")); }), 120);
+  EXPECT_EQ(std::count_if(words.begin(), words.end(),
+                          [](const Word& w) { return w.text.startsWith(QStringLiteral("line")); }),
+            120);
   const auto second = std::find_if(words.begin(), words.end(), [](const Word& w) { return w.page == 2; });
   ASSERT_NE(second, words.end());
   EXPECT_NEAR(second->xMin, kMarginPoints, 2.0);

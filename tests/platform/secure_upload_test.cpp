@@ -32,7 +32,8 @@ std::string toolOutput(const QString& program, const QStringList& arguments) {
 // Files whose names start with the upload's scratch prefix.
 int scratchFiles(const fs::path& folder) {
   int n = 0;
-  for (const auto& entry : fs::directory_iterator(folder)) n += entry.path().filename().string().starts_with(".pelodek-");
+  for (const auto& entry : fs::directory_iterator(folder))
+    n += entry.path().filename().string().starts_with(".pelodek-");
   return n;
 }
 
@@ -159,16 +160,16 @@ class FtpsServer : public ::testing::Test {
                                      (dir_->path() / "root").string() +
                                      "\nseccomp_sandbox=NO\nssl_enable=YES\nallow_anon_ssl=YES\n"
                                      "force_anon_logins_ssl=NO\nforce_anon_data_ssl=NO\nssl_ciphers=HIGH\n"
-                                     "rsa_cert_file=" + (dir_->path() / (cert + ".pem")).string() +
+                                     "rsa_cert_file=" +
+                                     (dir_->path() / (cert + ".pem")).string() +
                                      "\nrsa_private_key_file=" + (dir_->path() / (cert + ".key")).string() + "\n");
     server = new ServerProcess(QStringLiteral("/usr/sbin/vsftpd"), {q(conf)});
     return server->waitForPort(port) ? port : 0;
   }
   static std::string fingerprint(const std::string& cert) {
     // "sha256 Fingerprint=AB:CD:..."
-    const std::string text =
-        toolOutput(QStringLiteral("openssl"), {"x509", "-noout", "-fingerprint", "-sha256", "-in",
-                                               q(dir_->path() / (cert + ".pem"))});
+    const std::string text = toolOutput(QStringLiteral("openssl"), {"x509", "-noout", "-fingerprint", "-sha256", "-in",
+                                                                    q(dir_->path() / (cert + ".pem"))});
     return text.substr(text.find('=') + 1, 95);
   }
   void SetUp() override {
@@ -221,7 +222,8 @@ TEST_F(FtpsServer, ASelfSignedCertificateIsShownPinnedAndThenRequired) {
 
   TempFolder plainRoot;
   TempFolder::writeBytes(plainRoot / "server.py", kPlainServer);
-  ServerProcess plain(QStringLiteral("/usr/bin/python3"), {"-W", "ignore", q(plainRoot / "server.py"), q(plainRoot.path())});
+  ServerProcess plain(QStringLiteral("/usr/bin/python3"),
+                      {"-W", "ignore", q(plainRoot / "server.py"), q(plainRoot.path())});
   const int plainPort = plain.readPort();
   messages = uploadTo(plainPort);
   ASSERT_EQ(messages.size(), 2u);
@@ -272,15 +274,16 @@ class SftpServer : public ::testing::Test {
     return "[127.0.0.1]:" + std::to_string(port_) + " " + pub.substr(0, pub.rfind(' ')) + "\n";
   }
   static std::string fingerprint(const char* key) {
-    const std::string text =
-        toolOutput(QStringLiteral("ssh-keygen"), {"-l", "-E", "sha256", "-f", q(dir_->path() / (std::string(key) + ".pub"))});
+    const std::string text = toolOutput(QStringLiteral("ssh-keygen"),
+                                        {"-l", "-E", "sha256", "-f", q(dir_->path() / (std::string(key) + ".pub"))});
     const size_t from = text.find("SHA256:");
     return text.substr(from, text.find(' ', from) - from);
   }
   Texts upload(std::deque<MsgResult> answers = {}) {
     const std::u16string user = fromUtf8(::getpwuid(::getuid())->pw_name);
-    return uploader.upload(account(u"sftp://127.0.0.1:" + toDecimal(port_), user, u"", fromUtf8((dir_->path() / "root").string())),
-                           local.title("index.html"), std::move(answers));
+    return uploader.upload(
+        account(u"sftp://127.0.0.1:" + toDecimal(port_), user, u"", fromUtf8((dir_->path() / "root").string())),
+        local.title("index.html"), std::move(answers));
   }
   static fs::path page() { return dir_->path() / "root/index.html"; }
   fs::path knownHosts() const { return ssh / "known_hosts"; }

@@ -95,8 +95,8 @@ TEST_F(SettingsStoreTest, FilesLieWhereXdgSaysAndAFirstStartYieldsEveryDefault) 
   const Settings& s = p.app.settings;
   EXPECT_EQ(s.strBrowser, u"xdg-open");
   EXPECT_EQ(s.strMail, u"pelodek@example.com");
-  for (const std::u16string* empty : {&s.strUrl, &s.strServer, &s.strUser, &s.strPasWd, &s.strRDir, &s.strTagY1,
-                                      &s.strTagY2}) {
+  for (const std::u16string* empty :
+       {&s.strUrl, &s.strServer, &s.strUser, &s.strPasWd, &s.strRDir, &s.strTagY1, &s.strTagY2}) {
     EXPECT_EQ(*empty, u"");
   }
   EXPECT_EQ(s.strTagX1, u"<!--");

@@ -25,7 +25,10 @@ class FakeUi : public Ui {
   PadWindow* activePad() override { return active; }
   EditBuffer* focusedBuffer() override { return focused ? focused : active ? &active->txtPad() : nullptr; }
   void focusPad(PadWindow& pad) override { active = &pad; }
-  void focusBuffer(EditBuffer& b) override { focused = &b; ++focusCount; }
+  void focusBuffer(EditBuffer& b) override {
+    focused = &b;
+    ++focusCount;
+  }
   PadWindow& loadPad(int32_t number) override;
 
   void setDocumentButtonsVisible(bool visible) override { documentButtons.push_back(visible); }

@@ -82,8 +82,9 @@ struct Page {
 inline Page page(int i, const std::string& encoding) {
   std::mt19937 rng(static_cast<unsigned>(i) * 7919u + 13u);
   const int style = i % 3;  // kana-heavy, kanji-heavy, mixed
-  const std::vector<std::string>& sentences =
-      style == 0 ? kanaSentences() : style == 1 ? kanjiSentences() : mixedSentences();
+  const std::vector<std::string>& sentences = style == 0   ? kanaSentences()
+                                              : style == 1 ? kanjiSentences()
+                                                           : mixedSentences();
   const int paragraphs = 1 + static_cast<int>((i * 37) % 11) * ((i % 4) + 1);  // 1 to 41
   Page p;
   p.declared = i % 2 == 0;

@@ -69,8 +69,7 @@ TEST(DialogCaptions, NoControlsCaptionIsWiderThanTheControl) {
       const auto [room, caption] = roomAndCaption(*control);
       if (caption == 0) continue;
       ++captions;
-      EXPECT_LE(caption, room) << dialog->windowTitle().toStdString() << ": " << control->metaObject()->className()
-                               ;
+      EXPECT_LE(caption, room) << dialog->windowTitle().toStdString() << ": " << control->metaObject()->className();
     }
   }
   EXPECT_GT(captions, 60);

@@ -7,11 +7,11 @@
 #include <QMimeData>
 #include <QTest>
 
+#include "commands/commands.h"
 #include "core/utf.h"
 #include "platform/qt_clipboard.h"
 #include "platform/qt_text.h"
 #include "support/fake_services.h"
-#include "commands/commands.h"
 #include "ui/frm_fnd.h"
 #include "ui/frm_mdi.h"
 #include "ui/frm_pad.h"

@@ -48,13 +48,13 @@ bool isEditingKey(int key, Qt::KeyboardModifiers mods) {
 
 TEST(EditorKeys, EveryBoundKeyMovesTheCaretOrTheSelectionOrIsAnEditingKey) {
   PadEditor editor;
-  const std::set<int> movements = {
-      C::LineDown,     C::LineDownExtend,   C::LineScrollDown,   C::LineUp,        C::LineUpExtend,
-      C::LineScrollUp, C::CharLeft,         C::CharLeftExtend,   C::CharRight,     C::CharRightExtend,
-      C::WordLeft,     C::WordLeftExtend,   C::WordRight,        C::WordRightExtend, C::VCHome,
-      C::VCHomeExtend, C::LineEnd,          C::LineEndExtend,    C::DocumentStart, C::DocumentStartExtend,
-      C::DocumentEnd,  C::DocumentEndExtend, C::PageUp,          C::PageUpExtend,  C::PageDown,
-      C::PageDownExtend};
+  const std::set<int> movements = {C::LineDown,     C::LineDownExtend,    C::LineScrollDown, C::LineUp,
+                                   C::LineUpExtend, C::LineScrollUp,      C::CharLeft,       C::CharLeftExtend,
+                                   C::CharRight,    C::CharRightExtend,   C::WordLeft,       C::WordLeftExtend,
+                                   C::WordRight,    C::WordRightExtend,   C::VCHome,         C::VCHomeExtend,
+                                   C::LineEnd,      C::LineEndExtend,     C::DocumentStart,  C::DocumentStartExtend,
+                                   C::DocumentEnd,  C::DocumentEndExtend, C::PageUp,         C::PageUpExtend,
+                                   C::PageDown,     C::PageDownExtend};
   const std::set<int> editing = {C::DeleteBack, C::Tab, C::Newline, C::EditToggleOvertype};
   for (QsciCommand* command : editor.standardCommands()->commands()) {
     if (!command->key() && !command->alternateKey()) continue;
@@ -92,26 +92,37 @@ TEST(EditorKeys, EveryBoundKeyMovesTheCaretOrTheSelectionOrIsAnEditingKey) {
 // and no key makes a block or a second selection.
 TEST(EditorKeys, NoOtherKeyOrChordChangesTheText) {
   FocusedEditor f;
-  std::vector<int> keys = {Qt::Key_Left,  Qt::Key_Right,     Qt::Key_Up,           Qt::Key_Down,      Qt::Key_Home,
-                           Qt::Key_End,   Qt::Key_PageUp,    Qt::Key_PageDown,     Qt::Key_Insert,    Qt::Key_Delete,
-                           Qt::Key_Backspace, Qt::Key_Tab,   Qt::Key_Backtab,      Qt::Key_Return,    Qt::Key_Enter,
-                           Qt::Key_Escape, Qt::Key_Space,    Qt::Key_BracketLeft,  Qt::Key_BracketRight,
-                           Qt::Key_Slash, Qt::Key_Backslash, Qt::Key_Minus,        Qt::Key_Plus,      Qt::Key_Equal,
-                           Qt::Key_Comma, Qt::Key_Period,    Qt::Key_Semicolon,    Qt::Key_Apostrophe};
+  std::vector<int> keys = {Qt::Key_Left,      Qt::Key_Right,       Qt::Key_Up,           Qt::Key_Down,
+                           Qt::Key_Home,      Qt::Key_End,         Qt::Key_PageUp,       Qt::Key_PageDown,
+                           Qt::Key_Insert,    Qt::Key_Delete,      Qt::Key_Backspace,    Qt::Key_Tab,
+                           Qt::Key_Backtab,   Qt::Key_Return,      Qt::Key_Enter,        Qt::Key_Escape,
+                           Qt::Key_Space,     Qt::Key_BracketLeft, Qt::Key_BracketRight, Qt::Key_Slash,
+                           Qt::Key_Backslash, Qt::Key_Minus,       Qt::Key_Plus,         Qt::Key_Equal,
+                           Qt::Key_Comma,     Qt::Key_Period,      Qt::Key_Semicolon,    Qt::Key_Apostrophe};
   for (int k = Qt::Key_A; k <= Qt::Key_Z; ++k) keys.push_back(k);
   for (int k = Qt::Key_0; k <= Qt::Key_9; ++k) keys.push_back(k);
   for (int k = Qt::Key_F1; k <= Qt::Key_F12; ++k) keys.push_back(k);
-  const Qt::KeyboardModifiers chords[] = {
-      Qt::NoModifier,       Qt::ShiftModifier, Qt::ControlModifier, Qt::ControlModifier | Qt::ShiftModifier,
-      Qt::AltModifier,      Qt::AltModifier | Qt::ShiftModifier,     Qt::MetaModifier, Qt::KeypadModifier,
-      Qt::ControlModifier | Qt::KeypadModifier};
+  const Qt::KeyboardModifiers chords[] = {Qt::NoModifier,
+                                          Qt::ShiftModifier,
+                                          Qt::ControlModifier,
+                                          Qt::ControlModifier | Qt::ShiftModifier,
+                                          Qt::AltModifier,
+                                          Qt::AltModifier | Qt::ShiftModifier,
+                                          Qt::MetaModifier,
+                                          Qt::KeypadModifier,
+                                          Qt::ControlModifier | Qt::KeypadModifier};
   for (const int key : keys) {
     for (const Qt::KeyboardModifiers mods : chords) {
       f.reset();
       QTest::keyClick(&f.editor, static_cast<Qt::Key>(key), mods);
-      const QString typed = QTest::keyToAscii(static_cast<Qt::Key>(key)) ? QString(QChar(QTest::keyToAscii(static_cast<Qt::Key>(key)))) : QString();
-      const bool typing = (mods & ~(Qt::ShiftModifier | Qt::KeypadModifier)) == Qt::NoModifier && !typed.isEmpty() && typed[0].isPrint();
-      const std::string trace = QKeySequence(QKeyCombination(mods & ~Qt::KeypadModifier, static_cast<Qt::Key>(key))).toString().toStdString() +
+      const QString typed = QTest::keyToAscii(static_cast<Qt::Key>(key))
+                                ? QString(QChar(QTest::keyToAscii(static_cast<Qt::Key>(key))))
+                                : QString();
+      const bool typing = (mods & ~(Qt::ShiftModifier | Qt::KeypadModifier)) == Qt::NoModifier && !typed.isEmpty() &&
+                          typed[0].isPrint();
+      const std::string trace = QKeySequence(QKeyCombination(mods & ~Qt::KeypadModifier, static_cast<Qt::Key>(key)))
+                                    .toString()
+                                    .toStdString() +
                                 (mods & Qt::KeypadModifier ? " (keypad)" : "");
       if (!typing && !isEditingKey(key, mods & ~Qt::KeypadModifier)) {
         EXPECT_TRUE(f.buffer.Text() == f.text) << trace;
@@ -128,11 +139,13 @@ TEST(EditorKeys, DraggingWithAModifierSelectsOrdinaryText) {
   FocusedEditor f;
   QWidget* view = f.editor.viewport();
   const auto at = [&](long position) {
-    return QPoint(static_cast<int>(f.editor.SendScintilla(QsciScintillaBase::SCI_POINTXFROMPOSITION, 0UL, position)),
-                  static_cast<int>(f.editor.SendScintilla(QsciScintillaBase::SCI_POINTYFROMPOSITION, 0UL, position)) + 3);
+    return QPoint(
+        static_cast<int>(f.editor.SendScintilla(QsciScintillaBase::SCI_POINTXFROMPOSITION, 0UL, position)),
+        static_cast<int>(f.editor.SendScintilla(QsciScintillaBase::SCI_POINTYFROMPOSITION, 0UL, position)) + 3);
   };
-  for (const Qt::KeyboardModifiers mods : {Qt::KeyboardModifiers(Qt::ControlModifier), Qt::KeyboardModifiers(Qt::AltModifier),
-                                           Qt::ControlModifier | Qt::AltModifier, Qt::KeyboardModifiers(Qt::MetaModifier)}) {
+  for (const Qt::KeyboardModifiers mods :
+       {Qt::KeyboardModifiers(Qt::ControlModifier), Qt::KeyboardModifiers(Qt::AltModifier),
+        Qt::ControlModifier | Qt::AltModifier, Qt::KeyboardModifiers(Qt::MetaModifier)}) {
     SCOPED_TRACE(static_cast<int>(mods));
     f.reset();
     QTest::mousePress(view, Qt::LeftButton, mods, at(2));

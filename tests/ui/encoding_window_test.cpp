@@ -53,7 +53,8 @@ TEST(EncodingWindow, StatusBarShowsTheDocumentAndItsMenuReopensAndSaves) {
   opnFil(p.app, fromUtf8(file.string()));
   QApplication::processEvents();
   // At the foot, below the document area.
-  EXPECT_GE(bar.geometry().top(), p.mainWindow.mdiArea()->mapTo(&p.mainWindow, QPoint(0, p.mainWindow.mdiArea()->height())).y());
+  EXPECT_GE(bar.geometry().top(),
+            p.mainWindow.mdiArea()->mapTo(&p.mainWindow, QPoint(0, p.mainWindow.mdiArea()->height())).y());
   EXPECT_EQ(bar.encodingButton()->text(), QStringLiteral("UTF-8"));
   EXPECT_EQ(labelText(bar.lineEndLabel()), QStringLiteral("LF"));
   EXPECT_EQ(labelText(bar.positionLabel()), QStringLiteral("1 行、1 列"));
@@ -98,7 +99,8 @@ TEST(EncodingWindow, EveryFileSavesBackByteForByteThroughTheTextBox) {
     for (int i = 0; i < corpus::kPages; ++i) {
       for (const bool mark : {false, true}) {
         if (mark && encoding != "UTF-8") continue;
-        const std::string whole = (mark ? "\xEF\xBB\xBF" : "") + corpus::encodedAs(corpus::page(i, encoding).utf8, encoding);
+        const std::string whole =
+            (mark ? "\xEF\xBB\xBF" : "") + corpus::encodedAs(corpus::page(i, encoding).utf8, encoding);
         for (const size_t length : {whole.size(), size_t{1024}, size_t{256}}) {
           ASSERT_TRUE(check(whole.substr(0, length))) << encoding << " page " << i << " cut to " << length;
           ++files;
@@ -124,9 +126,9 @@ TEST(EncodingWindow, OpenAndSaveCommandsKeepEveryByte) {
   WindowedProgram p;
   const std::string files[] = {
       corpus::encodedAs(corpus::page(2, "CP932").utf8, "CP932"),
-      corpus::encodedAs(corpus::page(5, "EUC-JP").utf8, "EUC-JP"),
-      "\xEF\xBB\xBF" + corpus::page(7, "UTF-8").utf8,
-      std::string("\x82\xa0\0\xEB\x85\x85\x85\xED\x95\x87\x90\xE3\x81\x82\xFF\r\n", 17),  // raw bytes that look like UTF-8
+      corpus::encodedAs(corpus::page(5, "EUC-JP").utf8, "EUC-JP"), "\xEF\xBB\xBF" + corpus::page(7, "UTF-8").utf8,
+      std::string("\x82\xa0\0\xEB\x85\x85\x85\xED\x95\x87\x90\xE3\x81\x82\xFF\r\n",
+                  17),  // raw bytes that look like UTF-8
   };
   for (const std::string& bytes : files) {
     TempFolder::writeBytes(file, bytes);

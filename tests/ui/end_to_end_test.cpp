@@ -8,8 +8,8 @@
 #include <fstream>
 #include <iterator>
 
-#include "core/code_page.h"
 #include "commands/startup.h"
+#include "core/code_page.h"
 #include "ui/file_dialog_driver.h"
 #include "ui/picture_button.h"
 #include "ui/windowed_program.h"

@@ -15,7 +15,8 @@ QListView* families(QFontDialog& d) { return d.findChildren<QListView*>().value(
 QLineEdit* sample(QFontDialog& d) { return d.findChild<QLineEdit*>(QStringLiteral("qt_fontDialog_sampleEdit")); }
 
 void choose(QListView* list, const QString& text) {
-  const QModelIndexList found = list->model()->match(list->model()->index(0, 0), Qt::DisplayRole, text, 1, Qt::MatchExactly);
+  const QModelIndexList found =
+      list->model()->match(list->model()->index(0, 0), Qt::DisplayRole, text, 1, Qt::MatchExactly);
   ASSERT_FALSE(found.isEmpty()) << text.toStdString();
   list->setCurrentIndex(found.first());
 }

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
-#include <QKeyEvent>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -20,7 +20,6 @@
 #include "ui/twips.h"
 
 namespace {
-
 
 // Typed key by key, Japanese included (QTest::keyClicks knows only ASCII).
 void type(QWidget* w, const QString& text) {
@@ -54,8 +53,18 @@ struct InternetDialog : ::testing::Test {
     qputenv("XDG_DATA_HOME", home.filePath(QStringLiteral("data")).toLocal8Bit());
     store = std::make_unique<QtSettingsStore>();
     app = std::make_unique<App>(Services{ui, *store, clipboard, printer, launcher, ftp});
-    app->settings = {u"xdg-open", u"me@example.com", u"http://example.com/", u"ftp.example.com", u"hanako",
-                     u"old pass", u"/www", u"x1", u"x2", u"y1", u"y2", true};
+    app->settings = {u"xdg-open",
+                     u"me@example.com",
+                     u"http://example.com/",
+                     u"ftp.example.com",
+                     u"hanako",
+                     u"old pass",
+                     u"/www",
+                     u"x1",
+                     u"x2",
+                     u"y1",
+                     u"y2",
+                     true};
   }
   void TearDown() override {
     dialog.reset();
@@ -71,7 +80,7 @@ struct InternetDialog : ::testing::Test {
   }
   QString settingsFile() const { return toQString(store->settingsFile().u16string()); }
   std::vector<QLineEdit*> boxes() const {
-    return {dialog->txtBrowser, dialog->txtMail, dialog->txtUrl, dialog->txtServer,
+    return {dialog->txtBrowser, dialog->txtMail,  dialog->txtUrl, dialog->txtServer,
             dialog->txtUser,    dialog->txtPasWd, dialog->txtRDir};
   }
 };
@@ -93,11 +102,16 @@ TEST_F(InternetDialog, LayoutCaptionsAndFonts) {
     QWidget* container;
     QRect place;
   } places[] = {
-      {d->txtBrowser, d, twipsRect(1200, 240, 5415, 285)},  {d->txtMail, d, twipsRect(1200, 600, 5415, 285)},
-      {d->txtUrl, d, twipsRect(1200, 960, 5415, 285)},      {d->Frame1, d, twipsRect(240, 1440, 6375, 1935)},
-      {d->txtServer, d->Frame1, twipsRect(1440, 360, 4695, 285)}, {d->txtUser, d->Frame1, twipsRect(1440, 720, 4695, 285)},
-      {d->txtPasWd, d->Frame1, twipsRect(1440, 1080, 4695, 285)}, {d->txtRDir, d->Frame1, twipsRect(1440, 1440, 4695, 285)},
-      {d->cmdOk, d, twipsRect(3120, 3600, 855, 375)},       {d->cmdCancel, d, twipsRect(4440, 3600, 855, 375)},
+      {d->txtBrowser, d, twipsRect(1200, 240, 5415, 285)},
+      {d->txtMail, d, twipsRect(1200, 600, 5415, 285)},
+      {d->txtUrl, d, twipsRect(1200, 960, 5415, 285)},
+      {d->Frame1, d, twipsRect(240, 1440, 6375, 1935)},
+      {d->txtServer, d->Frame1, twipsRect(1440, 360, 4695, 285)},
+      {d->txtUser, d->Frame1, twipsRect(1440, 720, 4695, 285)},
+      {d->txtPasWd, d->Frame1, twipsRect(1440, 1080, 4695, 285)},
+      {d->txtRDir, d->Frame1, twipsRect(1440, 1440, 4695, 285)},
+      {d->cmdOk, d, twipsRect(3120, 3600, 855, 375)},
+      {d->cmdCancel, d, twipsRect(4440, 3600, 855, 375)},
   };
   for (const auto& p : places) {
     EXPECT_EQ(p.widget->parentWidget(), p.container) << p.widget->metaObject()->className();
@@ -192,8 +206,10 @@ TEST_F(InternetDialog, CancelAndTheCloseBoxSaveNothing) {
       b->clear();
       QTest::keyClicks(b, QStringLiteral("typed"));
     }
-    if (closeBox) d->close();
-    else click(d->cmdCancel);
+    if (closeBox)
+      d->close();
+    else
+      click(d->cmdCancel);
     EXPECT_FALSE(d->isVisible());
   }
   EXPECT_EQ(app->settings.strBrowser, before.strBrowser);
@@ -204,9 +220,12 @@ TEST_F(InternetDialog, CancelAndTheCloseBoxSaveNothing) {
 
 TEST_F(InternetDialog, OkWritesTheSevenValuesThePasswordOnlyProtected) {
   frmNet* d = open();
-  const std::vector<QString> typed = {QStringLiteral("/opt/My Browser/browser --new"), QStringLiteral("hanako@example.com"),
-                                      QStringLiteral("http://example.com/~花子/"), QStringLiteral(" ftp.example.com "),
-                                      QStringLiteral("花子"), QStringLiteral("s3cret; #pass=%"),
+  const std::vector<QString> typed = {QStringLiteral("/opt/My Browser/browser --new"),
+                                      QStringLiteral("hanako@example.com"),
+                                      QStringLiteral("http://example.com/~花子/"),
+                                      QStringLiteral(" ftp.example.com "),
+                                      QStringLiteral("花子"),
+                                      QStringLiteral("s3cret; #pass=%"),
                                       QStringLiteral("/www/日本")};
   const auto b = boxes();
   for (std::size_t i = 0; i < b.size(); ++i) {
@@ -219,10 +238,10 @@ TEST_F(InternetDialog, OkWritesTheSevenValuesThePasswordOnlyProtected) {
   EXPECT_FALSE(d->isVisible());
 
   const Settings& s = app->settings;
-  EXPECT_EQ((std::vector<std::u16string>{s.strBrowser, s.strMail, s.strUrl, s.strServer, s.strUser, s.strPasWd,
-                                         s.strRDir}),
-            (std::vector<std::u16string>{toU16(typed[0]), toU16(typed[1]), toU16(typed[2]), toU16(typed[3]),
-                                         toU16(typed[4]), toU16(typed[5]), toU16(typed[6])}));
+  EXPECT_EQ(
+      (std::vector<std::u16string>{s.strBrowser, s.strMail, s.strUrl, s.strServer, s.strUser, s.strPasWd, s.strRDir}),
+      (std::vector<std::u16string>{toU16(typed[0]), toU16(typed[1]), toU16(typed[2]), toU16(typed[3]), toU16(typed[4]),
+                                   toU16(typed[5]), toU16(typed[6])}));
 
   // What the next start of the program reads.
   QtSettingsStore next;
@@ -231,7 +250,7 @@ TEST_F(InternetDialog, OkWritesTheSevenValuesThePasswordOnlyProtected) {
     const char16_t* key;
     QString value;
   } stored[] = {{u"Browser", u"name", typed[0]}, {u"E-mail", u"name", typed[1]}, {u"URL", u"name", typed[2]},
-                {u"FTP", u"server", typed[3]},   {u"FTP", u"user", typed[4]},     {u"FTP", u"remotedir", typed[6]}};
+                {u"FTP", u"server", typed[3]},   {u"FTP", u"user", typed[4]},    {u"FTP", u"remotedir", typed[6]}};
   for (const auto& e : stored) EXPECT_EQ(toQString(next.get(e.section, e.key, u"<none>")), e.value);
   EXPECT_EQ(toQString(next.getProtected(u"FTP", u"password", u"<none>")), typed[5]);
   const std::u16string raw = next.get(u"FTP", u"password", u"<none>");
@@ -247,9 +266,12 @@ TEST_F(InternetDialog, OkWithEveryBoxEmptiedSavesSevenEmptyTexts) {
   for (QLineEdit* b : boxes()) b->clear();
   click(d->cmdOk);
   QtSettingsStore next;
-  for (const auto& [section, key] : std::vector<std::pair<std::u16string, std::u16string>>{
-           {u"Browser", u"name"}, {u"E-mail", u"name"}, {u"URL", u"name"}, {u"FTP", u"server"}, {u"FTP", u"user"},
-           {u"FTP", u"remotedir"}}) {
+  for (const auto& [section, key] : std::vector<std::pair<std::u16string, std::u16string>>{{u"Browser", u"name"},
+                                                                                           {u"E-mail", u"name"},
+                                                                                           {u"URL", u"name"},
+                                                                                           {u"FTP", u"server"},
+                                                                                           {u"FTP", u"user"},
+                                                                                           {u"FTP", u"remotedir"}}) {
     EXPECT_EQ(next.get(section, key, u"<none>"), u"") << toUtf8(section) << "/" << toUtf8(key);
   }
   EXPECT_EQ(next.getProtected(u"FTP", u"password", u"<none>"), u"");

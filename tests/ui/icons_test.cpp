@@ -1,10 +1,10 @@
+#include <gtest/gtest.h>
 #include <QFile>
 #include <QIcon>
 #include <QImage>
 #include <QPainter>
 #include <QPixmap>
 #include <QSvgRenderer>
-#include <gtest/gtest.h>
 
 #include <set>
 #include <string>
@@ -84,9 +84,8 @@ TEST_F(IconsTest, EveryButtonHasAPictureOfItsOwn) {
     EXPECT_TRUE(names.insert(b.picture).second) << "picture named twice";
     QSvgRenderer renderer(resourcePath(b.picture));
     const QImage image = renderAt(renderer, QSize(24, 22));
-    EXPECT_TRUE(drawings.insert(QByteArray(reinterpret_cast<const char*>(image.constBits()),
-                                           image.sizeInBytes()))
-                    .second)
+    EXPECT_TRUE(
+        drawings.insert(QByteArray(reinterpret_cast<const char*>(image.constBits()), image.sizeInBytes())).second)
         << "same drawing as another button";
   }
   EXPECT_EQ(names.size(), 48u);

@@ -23,8 +23,9 @@ void preedit(frmPad& pad, const QString& text, int caret, bool converting = fals
   } else {
     format.setUnderlineStyle(QTextCharFormat::DashUnderline);
   }
-  const QList<Attribute> attributes = {Attribute(QInputMethodEvent::TextFormat, 0, static_cast<int>(text.size()), format),
-                                       Attribute(QInputMethodEvent::Cursor, caret, 1, QVariant())};
+  const QList<Attribute> attributes = {
+      Attribute(QInputMethodEvent::TextFormat, 0, static_cast<int>(text.size()), format),
+      Attribute(QInputMethodEvent::Cursor, caret, 1, QVariant())};
   QInputMethodEvent e(text, attributes);
   send(pad, e);
 }
@@ -36,8 +37,8 @@ void commit(frmPad& pad, const QString& text) {
 }
 
 // nihongo as Mozc shows it while it is typed.
-const std::pair<const char16_t*, int> kTypedNihongo[] = {{u"ｎ", 1},   {u"に", 1},     {u"にｈ", 2},    {u"にほ", 2},
-                                                         {u"にほｎ", 3}, {u"にほんｇ", 4}, {u"にほんご", 4}};
+const std::pair<const char16_t*, int> kTypedNihongo[] = {
+    {u"ｎ", 1}, {u"に", 1}, {u"にｈ", 2}, {u"にほ", 2}, {u"にほｎ", 3}, {u"にほんｇ", 4}, {u"にほんご", 4}};
 
 struct ComposingProgram : WindowedProgram {
   frmPad& pad;
@@ -66,7 +67,7 @@ TEST(InputMethod, NihongoComposedConvertedAndCommittedIsOnceJapaneseText) {
   ComposingProgram p(u"");
   p.typeNihongo();
   EXPECT_EQ(p.pad.editor().text(), QStringLiteral("にほんご"));  // the preedit is shown where it is typed
-  preedit(p.pad, QStringLiteral("日本語"), 3, true);           // Space
+  preedit(p.pad, QStringLiteral("日本語"), 3, true);             // Space
   EXPECT_EQ(p.pad.editor().text(), QStringLiteral("日本語"));
   EXPECT_EQ(p.changes, 0);
   EXPECT_FALSE(p.changed());

@@ -91,10 +91,14 @@ TEST(MainWindow, MenuBarsShowTheirEntriesAndRunTheirCommands) {
     const char* call;
   };
   const std::vector<Expected> mainExpected = {
-      {"ﾌｧｲﾙ(&F)", "新規作成(&N)", "Ctrl+N", "prcFil 0"},     {"ﾌｧｲﾙ(&F)", "開く(&O)", "Ctrl+O", "prcFil 1"},
-      {"ﾌｧｲﾙ(&F)", "終了(&X)", "Ctrl+Q", "prcFil 6"},         {"ｵﾌﾟｼｮﾝ(&O)", "ﾂｰﾙﾊﾞｰ表示(&T)", "", "prcOpt(main) 0"},
-      {"ｵﾌﾟｼｮﾝ(&O)", "ｲﾝﾀｰﾈｯﾄ設定(&I)", "", "prcOpt(main) 1"}, {"ｵﾌﾟｼｮﾝ(&O)", "可変ﾀｸﾞの登録(&V)", "", "prcOpt(main) 2"},
-      {"ｵﾌﾟｼｮﾝ(&O)", "ﾌｫﾝﾄの指定(&F)", "", "prcOpt(main) 3"},  {"ﾍﾙﾌﾟ(&H)", "HTML作成例(&X)", "", "prcHlp 1"},
+      {"ﾌｧｲﾙ(&F)", "新規作成(&N)", "Ctrl+N", "prcFil 0"},
+      {"ﾌｧｲﾙ(&F)", "開く(&O)", "Ctrl+O", "prcFil 1"},
+      {"ﾌｧｲﾙ(&F)", "終了(&X)", "Ctrl+Q", "prcFil 6"},
+      {"ｵﾌﾟｼｮﾝ(&O)", "ﾂｰﾙﾊﾞｰ表示(&T)", "", "prcOpt(main) 0"},
+      {"ｵﾌﾟｼｮﾝ(&O)", "ｲﾝﾀｰﾈｯﾄ設定(&I)", "", "prcOpt(main) 1"},
+      {"ｵﾌﾟｼｮﾝ(&O)", "可変ﾀｸﾞの登録(&V)", "", "prcOpt(main) 2"},
+      {"ｵﾌﾟｼｮﾝ(&O)", "ﾌｫﾝﾄの指定(&F)", "", "prcOpt(main) 3"},
+      {"ﾍﾙﾌﾟ(&H)", "HTML作成例(&X)", "", "prcHlp 1"},
       {"ﾍﾙﾌﾟ(&H)", "ﾊﾞｰｼﾞｮﾝ情報(&V)", "", "prcHlp 2"},
   };
   const std::vector<Expected> padExpected = {

@@ -22,7 +22,9 @@ TEST(MouseEdit, ADropTakesTheUndoSnapshotAndMarksTheDocument) {
   QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
   QApplication::sendEvent(e.viewport(), &drop);
 
-  EXPECT_TRUE(pad.txtPad().Text() == u"abc 落とした" u"def");
+  EXPECT_TRUE(pad.txtPad().Text() ==
+              u"abc 落とした"
+              u"def");
   EXPECT_TRUE(p.app.registry.isChanged(pad));
   p.commands.prcEdt(0);  // undo
   EXPECT_TRUE(pad.txtPad().Text() == u"abc def");

@@ -62,8 +62,9 @@ TEST(PadEditor, EditorFontReachesEveryStyleAndItsColourTheText) {
               1450);
   }
   // Scintilla keeps colours as 0xBBGGRR.
-  EXPECT_EQ(editor.SendScintilla(QsciScintillaBase::SCI_STYLEGETFORE, static_cast<unsigned long>(QsciLexerHTML::Default)),
-            0xFF0000);
+  EXPECT_EQ(
+      editor.SendScintilla(QsciScintillaBase::SCI_STYLEGETFORE, static_cast<unsigned long>(QsciLexerHTML::Default)),
+      0xFF0000);
 
   editor.applyFont(font, false);  // a new window: name and size only
   EXPECT_LT(weightOf(editor, QsciLexerHTML::Tag), 700);

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "commands/commands.h"
 #include "core/utf.h"
 #include "support/fake_services.h"
 #include "support/fake_ui.h"
-#include "commands/commands.h"
 #include "ui/frm_mdi.h"
 #include "ui/frm_pad.h"
 #include "ui/picture_button.h"

@@ -18,7 +18,8 @@ QPushButton* buttonNamed(RecoveryDialog& d, const QString& caption) {
 
 TEST(RecoveryDialog, ListsTitleTimeAndSizeAndRecordsEachDecisionLeavingTheRestUndecided) {
   const int64_t when = QDateTime(QDate(2026, 3, 4), QTime(5, 6, 7)).toMSecsSinceEpoch();
-  const std::vector<RecoveryOffer> offers{{u"/site/index.html", when, 1234}, {u"無題_1", when, 5}, {u"無題_2", when, 0}};
+  const std::vector<RecoveryOffer> offers{
+      {u"/site/index.html", when, 1234}, {u"無題_1", when, 5}, {u"無題_2", when, 0}};
   RecoveryDialog dialog(offers, nullptr);
   dialog.show();
   QTreeWidget* list = dialog.list();

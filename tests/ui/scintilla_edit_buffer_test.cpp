@@ -64,8 +64,8 @@ TEST(ScintillaEditBuffer, RawBytesStayRawAndCountAsOneUnit) {
   const std::u16string raw80(1, rawByteUnit(0x80));
   const std::u16string rawE3(1, rawByteUnit(0xE3));
   const std::u16string rawFF(1, rawByteUnit(0xFF));
-  const std::u16string text = u"a" + raw80 + u"日" + rawE3 + u"x\U0001F600" + rawFF + std::u16string(1, u'\0') +
-                              u"\uF780\r\n" + rawE3 + raw80;
+  const std::u16string text =
+      u"a" + raw80 + u"日" + rawE3 + u"x\U0001F600" + rawFF + std::u16string(1, u'\0') + u"\uF780\r\n" + rawE3 + raw80;
   b->setText(text);
   ASSERT_EQ(b->length(), static_cast<int32_t>(text.size()));
   EXPECT_TRUE(b->Text() == text);
@@ -115,8 +115,8 @@ TEST(ScintillaEditBuffer, RawBytesNeverJoinIntoACharacter) {
 TEST(ScintillaEditBuffer, ASnapshotReadOnAnotherThreadHoldsTheTextAsItWasTaken) {
   auto b = makeBuffer();
   // Raw E3 81 82 would read as あ: the box keeps a marker byte whose value the snapshot must take along.
-  const std::u16string text = std::u16string(u"<P>日本\0", 6) + rawByteUnit(0xE3) + rawByteUnit(0x81) +
-                              rawByteUnit(0x82) + u"\r\n😀";
+  const std::u16string text =
+      std::u16string(u"<P>日本\0", 6) + rawByteUnit(0xE3) + rawByteUnit(0x81) + rawByteUnit(0x82) + u"\r\n😀";
   b->setText(text);
   const std::function<std::u16string()> snapshot = b->textSnapshot();
   b->setText(u"changed since");

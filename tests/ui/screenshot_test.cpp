@@ -10,10 +10,12 @@
 // (make screenshot).
 TEST(Screenshot, MainWindowWithTwoTiledDocuments) {
   WindowedProgram p;
-  p.openPad(u"<HTML>\r\n<HEAD>\r\n<TITLE>このページのタイトル</TITLE>\r\n</HEAD>\r\n<BODY BGCOLOR=\"white\">\r\n"
-            u"<!-- コメント -->\r\n<P>ここに本文を記入 &amp; <B>太字</B></P>\r\n</BODY>\r\n</HTML>\r\n");
-  p.openPad(u"<TABLE BORDER=0 CELLPADDING=5>\r\n<TR><TD ALIGN=\"center\">表のセル</TD></TR>\r\n</TABLE>\r\n"
-            u"<A HREF=\"mailto:pelodek@example.com\">メール</A>\r\n");
+  p.openPad(
+      u"<HTML>\r\n<HEAD>\r\n<TITLE>このページのタイトル</TITLE>\r\n</HEAD>\r\n<BODY BGCOLOR=\"white\">\r\n"
+      u"<!-- コメント -->\r\n<P>ここに本文を記入 &amp; <B>太字</B></P>\r\n</BODY>\r\n</HTML>\r\n");
+  p.openPad(
+      u"<TABLE BORDER=0 CELLPADDING=5>\r\n<TR><TD ALIGN=\"center\">表のセル</TD></TR>\r\n</TABLE>\r\n"
+      u"<A HREF=\"mailto:pelodek@example.com\">メール</A>\r\n");
   tileWindows(*p.mainWindow.mdiArea());
   QApplication::processEvents();
 

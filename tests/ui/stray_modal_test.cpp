@@ -16,8 +16,8 @@ TEST(StrayModal, AnUnansweredBoxFailsItsTestInsteadOfHangingIt) {
   env.insert(QStringLiteral("PELODEK_TEST_MODAL_PATIENCE_MS"), QStringLiteral("300"));
   run.setProcessEnvironment(env);
   run.setProcessChannelMode(QProcess::MergedChannels);
-  run.start(QCoreApplication::applicationFilePath(),
-            {QStringLiteral("--gtest_also_run_disabled_tests"), QStringLiteral("--gtest_filter=StrayModal.DISABLED_*")});
+  run.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_also_run_disabled_tests"),
+                                                      QStringLiteral("--gtest_filter=StrayModal.DISABLED_*")});
   ASSERT_TRUE(run.waitForFinished(20000)) << "the test program hung";
   const QString output = QString::fromUtf8(run.readAll());
   EXPECT_NE(run.exitCode(), 0) << output.toStdString();

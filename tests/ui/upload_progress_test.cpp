@@ -11,12 +11,12 @@
 #include <QTimer>
 #include <filesystem>
 
+#include "commands/commands.h"
 #include "net/ftp_upload.h"
 #include "platform/module_ftp_client.h"
 #include "support/fake_services.h"
 #include "support/loopback_server.h"
 #include "support/temp_folder.h"
-#include "commands/commands.h"
 #include "ui/frm_mdi.h"
 
 namespace fs = std::filesystem;
@@ -99,7 +99,8 @@ struct WhatTheUserSaw {
 
 // Runs the upload; once the dialog shows (and, with waitForBytes, once bytes are moving), checks that the
 // main window still repaints, then presses Cancel. Message boxes are read and closed.
-WhatTheUserSaw uploadAndCancel(UploadInTheWindow& w, const std::u16string& path, bool waitForBytes, bool cancel = true) {
+WhatTheUserSaw uploadAndCancel(UploadInTheWindow& w, const std::u16string& path, bool waitForBytes,
+                               bool cancel = true) {
   WhatTheUserSaw saw;
   PaintCounter counter;
   w.mainWindow.installEventFilter(&counter);

@@ -17,9 +17,10 @@ TEST(WindowArrangement, CascadeKeepsEveryWindowAsLargeAsTheStepsAllow) {
       {1, {QRect(0, 0, 400, 300)}},
       {3, {QRect(0, 0, 360, 260), QRect(20, 20, 360, 260), QRect(40, 40, 360, 260)}},
       // Half the shorter side holds seven steps of 20; the eighth window starts again at the corner.
-      {9, {QRect(0, 0, 260, 160), QRect(20, 20, 260, 160), QRect(40, 40, 260, 160), QRect(60, 60, 260, 160),
-           QRect(80, 80, 260, 160), QRect(100, 100, 260, 160), QRect(120, 120, 260, 160), QRect(140, 140, 260, 160),
-           QRect(0, 0, 260, 160)}},
+      {9,
+       {QRect(0, 0, 260, 160), QRect(20, 20, 260, 160), QRect(40, 40, 260, 160), QRect(60, 60, 260, 160),
+        QRect(80, 80, 260, 160), QRect(100, 100, 260, 160), QRect(120, 120, 260, 160), QRect(140, 140, 260, 160),
+        QRect(0, 0, 260, 160)}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.count);

@@ -2,9 +2,9 @@
 #include <QApplication>
 #include <QTest>
 
+#include "commands/commands.h"
 #include "core/utf.h"
 #include "support/fake_services.h"
-#include "commands/commands.h"
 #include "ui/frm_mdi.h"
 #include "ui/frm_pad.h"
 #include "ui/pad_editor.h"
