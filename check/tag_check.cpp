@@ -45,7 +45,7 @@ int chkDelimited(App& app, CheckCopy& copy, const std::u16string& open, const st
     if (o == 0 && c == 0) return 0;
     if (o == 0) return report(app, copy, kSurplus + close + kExists);
     if (c == 0) return report(app, copy, close + kMissing);
-    if (c <= o) return report(app, copy, open + kBefore + close + kExists);
+    if (c <= o) return report(app, copy, std::u16string(open).append(kBefore).append(close).append(kExists));
     const int32_t inner = o + len(open);
     // Only whether a "<" or ">" begins before c matters, so the searches stop there.
     if (keepInner && (t.findBefore(u"<", inner, c) > 0 || t.findBefore(u">", inner, c) > 0)) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <type_traits>
 
 namespace {
 template <typename Char>
@@ -132,7 +133,7 @@ std::optional<CharsetDeclaration> find(std::basic_string_view<Char> all) {
       if (!label.found || label.length == 0) continue;
       std::u16string text;
       for (const Char c : s.substr(label.offset, label.length)) {
-        const auto unit = static_cast<uint32_t>(c);
+        const auto unit = static_cast<uint32_t>(static_cast<std::make_unsigned_t<Char>>(c));
         text += static_cast<char16_t>(unit < 0x80 ? unit : 0);
       }
       return CharsetDeclaration{label.offset, label.length, encodingOfLabel(text)};

@@ -46,7 +46,7 @@ void makeFolders(const std::string& path) {
 
 // The folder is there, is ours, and nobody else may look into it.
 std::string preparedFolder() {
-  const std::string folder = inPlaceCopyFolder();
+  std::string folder = inPlaceCopyFolder();
   makeFolders(folder);
   struct stat info {};
   if (::lstat(folder.c_str(), &info) != 0) fail(errno);
@@ -157,6 +157,7 @@ std::vector<LeftoverInPlaceCopy> findLeftoverInPlaceCopies() {
            std::tie(b.time.tv_sec, b.time.tv_nsec, b.leftover.target, b.leftover.copy);
   });
   std::vector<LeftoverInPlaceCopy> leftovers;
+  leftovers.reserve(found.size());
   for (Found& f : found) leftovers.push_back(std::move(f.leftover));
   return leftovers;
 }

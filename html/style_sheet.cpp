@@ -54,7 +54,7 @@ StyleText bldStl(int32_t kind, const std::u16string& tag, const StyleRows& rows)
     const StyleProperty& p = kStyleProperties[static_cast<size_t>(i)];
     t.opening += p.name;
     if (i == kFontFamilyRow)
-      t.opening += quote + row.value + quote;
+      t.opening.append(quote).append(row.value).append(quote);
     else
       t.opening += row.value;
     t.opening += p.unit;

@@ -120,6 +120,7 @@ void QtSettingsStore::saveProtected(const std::u16string& section, const std::u1
 
 void QtSettingsStore::saveAll(const std::vector<SettingsEntry>& entries) {
   std::vector<std::pair<QString, QString>> values;
+  values.reserve(entries.size());
   for (const SettingsEntry& e : entries) {
     values.emplace_back(keyPath(e.section, e.key),
                         toQString(e.isProtected ? storedForm(e.section, e.key, e.value) : e.value));

@@ -22,7 +22,7 @@ QLabel* addLabel(QStatusBar& bar) {
 }
 }  // namespace
 
-DocumentStatusBar::DocumentStatusBar(std::function<void(int)> encodingCommand, QWidget* parent)
+DocumentStatusBar::DocumentStatusBar(const std::function<void(int)>& encodingCommand, QWidget* parent)
     : QStatusBar(parent), encoding_(new QToolButton(this)) {
   setSizeGripEnabled(true);
   encoding_->setAutoRaise(true);

@@ -14,7 +14,7 @@ class DocumentStatusBar : public QStatusBar {
   Q_OBJECT
  public:
   // encodingCommand gets the index of the chosen entry (0-3 reopen, 4-7 save).
-  DocumentStatusBar(std::function<void(int)> encodingCommand, QWidget* parent);
+  DocumentStatusBar(const std::function<void(int)>& encodingCommand, QWidget* parent);
 
   // Shows the document of editor and info, or nothing when there is no document.
   void showDocument(const PadEditor* editor, const DocumentRecord* info);

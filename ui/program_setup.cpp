@@ -23,7 +23,7 @@ void setUpJapaneseEnvironment(QApplication& app) {
 }
 
 std::filesystem::path companionFolder() {
-  const std::filesystem::path beside = QCoreApplication::applicationDirPath().toStdString();
+  std::filesystem::path beside = QCoreApplication::applicationDirPath().toStdString();
   if (std::filesystem::exists(beside / "PelodekC.ini")) return beside;
   return std::filesystem::path(PELODEK_DATA_DIR);
 }
