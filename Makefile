@@ -1,7 +1,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: deps build run test screenshot deb test-package clean
+.PHONY: deps build run test screenshot deb test-package check format-check tidy asan-test clean
 
 deps:
 	scripts/install-deps
@@ -32,8 +32,9 @@ deb: deps
 test-package: deb
 	scripts/test-package build-deb
 
-# Format check, clang-tidy, and the whole suite under AddressSanitizer and UndefinedBehaviorSanitizer.
-check: format-check tidy asan-test
+# Format check, clang-tidy, the whole suite under AddressSanitizer and UndefinedBehaviorSanitizer, and the
+# Debian package.
+check: format-check tidy asan-test test-package
 
 SOURCES = git ls-files '*.cpp' '*.h'
 
@@ -41,7 +42,7 @@ format-check:
 	$(SOURCES) | xargs clang-format --dry-run --Werror
 
 tidy: build
-	run-clang-tidy -p $(BUILD) -j $(JOBS) -quiet '$(CURDIR)/(core|commands|files|edit|html|check|net|platform|ui)/.*\.cpp$$'
+	run-clang-tidy -p $(BUILD) -j $(JOBS) -quiet -extra-arg=-Wno-unknown-warning-option '$(CURDIR)/(core|commands|files|edit|html|check|net|platform|ui)/.*\.cpp$$'
 
 # Leaks are not checked: Qt and fontconfig keep caches to the end of the process on purpose.
 asan-test: deps
