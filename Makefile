@@ -7,7 +7,7 @@ deps:
 	scripts/install-deps
 
 build: deps
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release -DPELODEK_WERROR=ON
 	cmake --build $(BUILD) -j $(JOBS)
 
 run: build

@@ -162,6 +162,7 @@ std::u16string PasswordVault::open(const std::u16string& stored) {
     if (stored[i] >= 0x80) throw unopenable;
     text += static_cast<char>(stored[i]);
   }
+  if (text.empty()) throw unopenable;
   std::vector<unsigned char> box(text.size());
   size_t boxSize = 0;
   if (sodium_base642bin(box.data(), box.size(), text.data(), text.size(), nullptr, &boxSize, nullptr,

@@ -362,7 +362,8 @@ TEST(FrmStl2, OkWithNoDocumentLeftOnlyCloses) {
   QTest::mouseClick(dialog->cmdOk(), Qt::LeftButton);
   settle();
   EXPECT_EQ(p.mainWindow.findChild<frmStl2*>(), nullptr);
-  EXPECT_EQ(p.undo().strUndo, u"");
+  // No document is left, so there is no undo record to snapshot into, and none was made.
+  EXPECT_EQ(p.mainWindow.activePad(), nullptr);
 }
 
 namespace {
