@@ -9,12 +9,12 @@ constexpr char kModuleName[] = "pelodek-upload.so";
 }  // namespace
 
 ModuleFtpClient::ModuleFtpClient(std::filesystem::path module, FtpClientOptions options)
-    : module_(std::move(module)), options_(options) {}
+    : module_(std::move(module)), options_(std::move(options)) {}
 
 ModuleFtpClient::~ModuleFtpClient() = default;
 
 std::filesystem::path ModuleFtpClient::defaultModule() {
-  const std::filesystem::path beside =
+  std::filesystem::path beside =
       std::filesystem::path(QCoreApplication::applicationDirPath().toStdString()) / kModuleName;
   if (std::filesystem::exists(beside)) return beside;
   return std::filesystem::path(PELODEK_MODULE_DIR) / kModuleName;
