@@ -9,6 +9,7 @@
 #include <string>
 
 #include "bench/support/shown_program.h"
+#include "bench/support/windowed_main.h"
 #include "bench/support/x_server.h"
 #include "core/code_page.h"
 #include "core/utf.h"
@@ -122,13 +123,4 @@ void BM_OpenAndSaveInTheProgram(benchmark::State& state) {
 BENCHMARK(BM_OpenAndSaveInTheProgram)->ArgName("save")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 }  // namespace
 
-int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  bench::XServer x;
-  QApplication application(argc, argv);
-  setUpJapaneseEnvironment(application);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return bench::runInOwnXServer(argc, argv); }

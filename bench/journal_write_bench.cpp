@@ -14,6 +14,7 @@
 
 #include "bench/support/pages.h"
 #include "bench/support/shown_program.h"
+#include "bench/support/windowed_main.h"
 #include "bench/support/x_server.h"
 #include "files/journal_keeper.h"
 
@@ -89,13 +90,4 @@ BENCHMARK(BM_JournalWrite)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
-int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  bench::XServer x;
-  QApplication application(argc, argv);
-  setUpJapaneseEnvironment(application);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return bench::runInOwnXServer(argc, argv); }

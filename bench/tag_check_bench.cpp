@@ -11,6 +11,7 @@
 
 #include "bench/support/pages.h"
 #include "bench/support/shown_program.h"
+#include "bench/support/windowed_main.h"
 #include "bench/support/x_server.h"
 #include "check/tag_check.h"
 #include "commands/commands.h"
@@ -230,13 +231,4 @@ BENCHMARK(BM_delPairWindow)->Arg(65000)->Arg(130000)->UseManualTime()->Unit(benc
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  bench::XServer x;
-  QApplication application(argc, argv);
-  setUpJapaneseEnvironment(application);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return bench::runInOwnXServer(argc, argv); }

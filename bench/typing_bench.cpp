@@ -7,6 +7,7 @@
 
 #include "bench/support/pages.h"
 #include "bench/support/shown_program.h"
+#include "bench/support/windowed_main.h"
 #include "bench/support/x_server.h"
 
 namespace {
@@ -47,13 +48,4 @@ BENCHMARK(BM_TypedKey)
     ->ArgsProduct({{0, 1, 10}, {0, 1}, {0, 1}})
     ->Unit(benchmark::kMicrosecond);
 
-int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  bench::XServer x;
-  QApplication application(argc, argv);
-  setUpJapaneseEnvironment(application);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return bench::runInOwnXServer(argc, argv); }
