@@ -20,6 +20,7 @@
 #include "platform/qt_text.h"
 #include "support/fake_services.h"
 #include "support/fake_ui.h"
+#include "support/loopback_server.h"
 
 namespace {
 
@@ -55,19 +56,6 @@ server = FTPServer(("127.0.0.1", 0), Handler)
 print(server.address[1], flush=True)
 server.serve_forever()
 )";
-
-// A loopback port that nothing listens on right now.
-int unusedPort() {
-  const int s = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in a{};
-  a.sin_family = AF_INET;
-  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t len = sizeof a;
-  ::bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a);
-  ::getsockname(s, reinterpret_cast<sockaddr*>(&a), &len);
-  ::close(s);
-  return ntohs(a.sin_port);
-}
 
 QByteArray readAll(const QString& path) {
   QFile f(path);
@@ -190,7 +178,7 @@ TEST_F(FtpServerTest, FailuresShowTheMessageOfTheirStep) {
     Texts messages;
   } cases[] = {
       {"wrong password", u"127.0.0.1", u"hanako", u"wrong", u"www", port_, {denied}},
-      {"nothing listens", u"127.0.0.1", u"hanako", u"s3cret", u"www", unusedPort(), {refused}},
+      {"nothing listens", u"127.0.0.1", u"hanako", u"s3cret", u"www", freeLoopbackPort(), {refused}},
       {"no such folder", u"127.0.0.1", u"hanako", u"s3cret", u"nosuch", port_, {u"ﾘﾓｰﾄﾃﾞｨﾚｸﾄﾘを変更できません。"}},
       {"folder with a command",
        u"127.0.0.1",
@@ -266,7 +254,7 @@ TEST_F(FtpServerTest, AMissingFolderTransfersNothingAndClosesBothHandles) {
 }
 
 TEST_F(FtpServerTest, UnusableServerOpensNothing) {
-  RecordingCurlClient client{kModule, onPort(unusedPort())};
+  RecordingCurlClient client{kModule, onPort(freeLoopbackPort())};
   App a{Services{ui, store, clipboard, printer, launcher, client}};
   a.settings.strServer = u" ";
   putFil(a, localFile(QStringLiteral("x.html")));
