@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "check/tag_pair_file.h"
+#include "core/busy_guard.h"
 #include "core/case_fold.h"
 #include "core/messages.h"
 
@@ -121,12 +122,9 @@ bool runStages(App& app, CheckCopy& copy) {
 void prcChk(App& app) {
   PadWindow* pad = app.ui.activePad();
   if (!pad) return;
-  app.ui.setBusy(true, BusyScope::Screen);
-  // Hidden and pointer restored whatever happens; an unexpected failure still goes on to the tool button.
-  const auto finish = [&] {
-    pad->setChkVisible(false);
-    app.ui.setBusy(false, BusyScope::Screen);
-  };
+  // Hidden and then the pointer restored whatever happens; an unexpected failure still goes on to the tool
+  // button.
+  const BusyGuard busy(app.ui, BusyScope::Screen);
   try {
     showMessage(app, kStartMessage);
     pad->txtChk().setText(toUpperUnits(pad->txtPad().Text()));
@@ -137,10 +135,10 @@ void prcChk(App& app) {
       showMessage(app, kNoProblemMessage);
     }
   } catch (...) {
-    finish();
+    pad->setChkVisible(false);
     throw;
   }
-  finish();
+  pad->setChkVisible(false);
 }
 
 void delPair(App& app, const std::u16string& open, const std::u16string& close) {

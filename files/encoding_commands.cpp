@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "core/busy_guard.h"
 #include "core/messages.h"
 #include "core/reported.h"
 #include "core/usable_text.h"
@@ -26,13 +27,10 @@ void reopenIn(App& app, EncodingChoice choice) {
   if (record->changed && showMessage(app, pad->Caption() + u"は変更されています。\r\n変更を捨てて開き直しますか？",
                                      MsgButtons::OkCancel) != MsgResult::Ok)
     return;
-  bool busy = false;
   try {
-    app.ui.setBusy(true, BusyScope::Screen);
-    busy = true;
+    BusyGuard busy(app.ui, BusyScope::Screen);
     const std::optional<std::string> bytes = readDocumentBytes(pad->Caption());
-    app.ui.setBusy(false, BusyScope::Screen);
-    busy = false;
+    busy.done();
     if (!bytes) {
       showMessage(app, kTooLarge);
       return;
@@ -45,7 +43,6 @@ void reopenIn(App& app, EncodingChoice choice) {
     record->undo = UndoRecord{box.Text(), 0};
     app.journal->documentDone(app.registry.numberOf(*pad));
   } catch (const std::exception& e) {
-    if (busy) app.ui.setBusy(false, BusyScope::Screen);
     reportFailure(app, asFailure(e), u"opnFil");
   }
 }
@@ -101,23 +98,19 @@ bool saveActiveDocument(App& app, const FileFormat* target) {
   PadWindow* pad = app.ui.activePad();
   if (!pad || !isUsable(pad->Caption())) return false;
   DocumentRecord* record = app.registry.recordOf(*pad);
-  bool busy = false;
   try {
     FileFormat format = target ? *target : record ? record->format : FileFormat{};
     // Asked before the busy pointer, and nothing is written when the user cancels.
     if (!confirmSave(app, pad->txtPad(), format)) return false;
-    app.ui.setBusy(true, BusyScope::Screen);
-    busy = true;
+    const BusyGuard busy(app.ui, BusyScope::Screen);
     writeDocumentFile(pad->Caption(), pad->txtPad().Text(), format);
     if (record) {
       record->format = format;
       record->changed = false;
     }
     app.journal->documentDone(app.registry.numberOf(*pad));
-    app.ui.setBusy(false, BusyScope::Screen);
     return true;
   } catch (const std::exception& e) {
-    if (busy) app.ui.setBusy(false, BusyScope::Screen);
     reportFailure(app, asFailure(e), u"savFil");
     return false;
   }

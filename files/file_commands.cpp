@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "core/busy_guard.h"
 #include "core/messages.h"
 #include "core/reported.h"
 #include "core/usable_text.h"
@@ -146,17 +147,14 @@ void prcFil(App& app, int index) {
 }
 
 void opnFil(App& app, const std::u16string& path) {
-  bool busy = false;
   try {
     // The file is read before any window exists: one that cannot be read leaves no window titled
     // with its path, whose save would overwrite the file with nothing.
-    app.ui.setBusy(true, BusyScope::Screen);
-    busy = true;
+    BusyGuard busy(app.ui, BusyScope::Screen);
     const std::u16string title = absoluteDocumentPath(path);
     const std::optional<DocumentText> document = readDocumentFile(title);
     if (!document) {
-      app.ui.setBusy(false, BusyScope::Screen);
-      busy = false;
+      busy.done();
       showMessage(app, kTooLarge);
       return;
     }
@@ -167,9 +165,7 @@ void opnFil(App& app, const std::u16string& path) {
       releaseSlot(app, n);
       throw;
     }
-    app.ui.setBusy(false, BusyScope::Screen);
   } catch (const std::exception& e) {
-    if (busy) app.ui.setBusy(false, BusyScope::Screen);
     reportFailure(app, asFailure(e), u"opnFil");
   }
 }

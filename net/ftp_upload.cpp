@@ -1,5 +1,6 @@
 #include "net/ftp_upload.h"
 
+#include "core/busy_guard.h"
 #include "core/failure.h"
 #include "core/messages.h"
 #include "core/reported.h"
@@ -77,11 +78,9 @@ void putFil(App& app, const std::u16string& path) {
     return;
   }
   if (!loadPassword(app)) return;
-  app.ui.setBusy(true, BusyScope::MainWindow);
-  // The pointer comes back whatever happened.
+  const BusyGuard busy(app.ui, BusyScope::MainWindow);
   runReported(app, kRoutine, [&] {
     InteractiveUploadSession session(app);
     app.ui.runWithProgress(kProgressCaption, session.progress, [&] { transfer(app, session, path); });
   });
-  app.ui.setBusy(false, BusyScope::MainWindow);
 }
