@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "core/messages.h"
+#include "core/reported.h"
 #include "core/settings_reader.h"
 #include "core/usable_text.h"
 #include "core/utf.h"
@@ -13,15 +14,6 @@
 #include "files/save_question.h"
 
 namespace {
-// Start-up reports nothing: a step that fails is skipped and the next one runs.
-template <typename Step>
-void quietly(Step step) {
-  try {
-    step();
-  } catch (const std::exception&) {
-  }
-}
-
 // Back to the folder that was current when the program last closed, if it is still there.
 void restoreLastFolder(App& app) {
   const std::u16string stored = app.store.get(u"LastFolder", u"name", u"");

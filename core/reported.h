@@ -19,3 +19,13 @@ void runReported(App& app, const std::u16string& routine, Body body) {
     if (!f.isCancel()) reportFailure(app, f, routine);
   }
 }
+
+// Runs step and drops whatever std::exception escapes it: for start-up and its reads of the settings, which
+// report nothing; a step that fails keeps what its target held and the next step runs.
+template <typename Step>
+void quietly(Step step) {
+  try {
+    step();
+  } catch (const std::exception&) {
+  }
+}
