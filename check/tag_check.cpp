@@ -28,14 +28,15 @@ constexpr const char16_t* kEmptyTags[] = {u"<AREA ", u"<BR ", u"<FRAME ", u"<HR 
 
 int32_t len(const std::u16string& s) { return static_cast<int32_t>(s.size()); }
 
-int report(App& app, CheckCopy& copy, const std::u16string& message) {
+// A stage's failure: the copy as far as it has come, then the message.
+bool report(App& app, CheckCopy& copy, const std::u16string& message) {
   copy.show();
   showMessage(app, message);
-  return 1;
+  return false;
 }
 
 // chkPair2 and chkPair3: keepInner leaves what lies between a pair when something tag-like stands there.
-int chkDelimited(App& app, CheckCopy& copy, const std::u16string& open, const std::u16string& close, bool keepInner) {
+bool chkDelimited(App& app, CheckCopy& copy, const std::u16string& open, const std::u16string& close, bool keepInner) {
   CutText& t = copy.text();
   int32_t pos = 1;
   // No close begins between pos and closeFrom: the search for the next one starts there.
@@ -43,7 +44,7 @@ int chkDelimited(App& app, CheckCopy& copy, const std::u16string& open, const st
   for (;;) {
     const int32_t o = t.find(open, pos);
     const int32_t c = t.find(close, std::max(pos, closeFrom));
-    if (o == 0 && c == 0) return 0;
+    if (o == 0 && c == 0) return true;
     if (o == 0) return report(app, copy, kSurplus + close + kExists);
     if (c == 0) return report(app, copy, close + kMissing);
     if (c <= o) return report(app, copy, std::u16string(open).append(kBefore).append(close).append(kExists));
@@ -70,7 +71,7 @@ void delTag(CheckCopy& copy, const std::u16string& tag) {
   while ((a = t.find(tag, a)) > 0) t.erase(a, len(tag));
 }
 
-int chkPair1(App& app, CheckCopy& copy, const std::u16string& open, const std::u16string& close) {
+bool chkPair1(App& app, CheckCopy& copy, const std::u16string& open, const std::u16string& close) {
   CutText& t = copy.text();
   int32_t a = 1;
   while ((a = t.find(open, a)) > 0) {
@@ -78,21 +79,21 @@ int chkPair1(App& app, CheckCopy& copy, const std::u16string& open, const std::u
     if (c == 0 || t.findBefore(u"<", a + len(open), c) > 0) return report(app, copy, open + kNotClosed);
     t.erase(a, c + len(close) - a);
   }
-  return 0;
+  return true;
 }
 
-int chkPair2(App& app, CheckCopy& copy, const std::u16string& open, const std::u16string& close) {
+bool chkPair2(App& app, CheckCopy& copy, const std::u16string& open, const std::u16string& close) {
   return chkDelimited(app, copy, open, close, false);
 }
 
-int chkPair3(App& app, CheckCopy& copy, const std::u16string& open, const std::u16string& close) {
+bool chkPair3(App& app, CheckCopy& copy, const std::u16string& open, const std::u16string& close) {
   return chkDelimited(app, copy, open, close, true);
 }
 
-int chkParenth(App& app, CheckCopy& copy) {
+bool chkParenth(App& app, CheckCopy& copy) {
   const int32_t opens = copy.text().count(u'<');
   const int32_t closes = copy.text().count(u'>');
-  if (opens == closes) return 0;
+  if (opens == closes) return true;
   return report(app, copy, opens > closes ? kMissingGt : kSurplusGt);
 }
 
@@ -102,17 +103,17 @@ namespace {
 bool runStages(App& app, CheckCopy& copy) {
   for (const char16_t* tag : kLoneTags) delTag(copy, tag);
   for (const char16_t* open : kEmptyTags) {
-    if (chkPair1(app, copy, open, u">")) return false;
+    if (!chkPair1(app, copy, open, u">")) return false;
   }
-  if (chkPair2(app, copy, u"<!--", u"-->")) return false;
-  if (chkPair2(app, copy, u"<XMP>", u"</XMP>")) return false;
-  if (chkParenth(app, copy)) return false;
+  if (!chkPair2(app, copy, u"<!--", u"-->")) return false;
+  if (!chkPair2(app, copy, u"<XMP>", u"</XMP>")) return false;
+  if (!chkParenth(app, copy)) return false;
   // redIni shows its own failure, over the copy as far as it has come.
   copy.show();
-  if (redIni(app)) return false;
+  if (!redIni(app)) return false;
   const size_t pairs = std::min(app.lstTag1.size(), app.lstTag2.size());
   for (size_t i = 0; i < pairs; ++i) {
-    if (chkPair3(app, copy, app.lstTag1[i], app.lstTag2[i])) return false;
+    if (!chkPair3(app, copy, app.lstTag1[i], app.lstTag2[i])) return false;
   }
   return true;
 }

@@ -24,10 +24,10 @@ class CheckCopy {
   CutText text_;
 };
 
-// The stages of the check. Those returning int give 0 when they passed and 1 when they found a problem and
-// have shown its message.
+// The stages of the check. Those returning bool give true when they passed and false when they found a
+// problem and have shown its message.
 void delTag(CheckCopy& copy, const std::u16string& tag);
-int chkPair1(App& app, CheckCopy& copy, const std::u16string& open, const std::u16string& close);
-int chkPair2(App& app, CheckCopy& copy, const std::u16string& open, const std::u16string& close);
-int chkPair3(App& app, CheckCopy& copy, const std::u16string& open, const std::u16string& close);
-int chkParenth(App& app, CheckCopy& copy);
+bool chkPair1(App& app, CheckCopy& copy, const std::u16string& open, const std::u16string& close);
+bool chkPair2(App& app, CheckCopy& copy, const std::u16string& open, const std::u16string& close);
+bool chkPair3(App& app, CheckCopy& copy, const std::u16string& open, const std::u16string& close);
+bool chkParenth(App& app, CheckCopy& copy);

@@ -109,7 +109,7 @@ TagPairs readTagPairFile(const std::filesystem::path& file) {
   return readTagPairs(decodeCp932(bytes));
 }
 
-int redIni(App& app) {
+bool redIni(App& app) {
   app.lstTag1.clear();
   app.lstTag2.clear();
   TagPairs pairs = readTagPairFile(app.programFolder / kTagPairFileName);
@@ -117,7 +117,7 @@ int redIni(App& app) {
   app.lstTag2 = std::move(pairs.closing);
   if (pairs.failure) {
     showMessage(app, pairs.failure->description() + u" (in redIni)");
-    return 1;
+    return false;
   }
-  return 0;
+  return true;
 }

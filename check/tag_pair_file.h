@@ -29,6 +29,6 @@ TagPairs readTagPairs(std::u16string_view text);
 // The same from a file in code page 932; a missing or unreadable file is a failure.
 TagPairs readTagPairFile(const std::filesystem::path& file);
 
-// Refills lstTag1 and lstTag2 from PelodekC.ini in the program's folder. 0 when read; 1 when it failed and
-// the failure has been shown as its description followed by " (in redIni)".
-int redIni(App& app);
+// Refills lstTag1 and lstTag2 from PelodekC.ini in the program's folder. True when read; false when it
+// failed and the failure has been shown as its description followed by " (in redIni)".
+bool redIni(App& app);

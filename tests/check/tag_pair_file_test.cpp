@@ -77,7 +77,7 @@ TEST(TagPairFile, MissingOrUnreadableFileFails) {
   const TagPairs folder = readTagPairFile(f.folder / "PelodekC.ini");
   ASSERT_TRUE(folder.failure);
   EXPECT_EQ(folder.failure->description(), u"ファイルを読み込めません。");
-  EXPECT_EQ(redIni(f.t.app), 1);
+  EXPECT_FALSE(redIni(f.t.app));
   EXPECT_EQ(f.t.ui.messageTexts(), Texts{u"ファイルを読み込めません。 (in redIni)"});
 }
 
