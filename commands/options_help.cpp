@@ -2,6 +2,7 @@
 
 #include "core/font_size_text.h"
 #include "core/reported.h"
+#include "core/settings_keys.h"
 #include "core/utf.h"
 #include "net/browser.h"
 
@@ -18,8 +19,8 @@ void chooseFont(App& app) {
   app.editorFont.size = chosen.size;
   app.editorFont.bold = chosen.bold;
   app.editorFont.italic = chosen.italic;
-  app.store.save(u"font", u"name", app.editorFont.name);
-  app.store.save(u"font", u"size", formatFontSize(app.editorFont.size));
+  settings_keys::kFontName.save(app.store, app.editorFont.name);
+  settings_keys::kFontSize.save(app.store, formatFontSize(app.editorFont.size));
 }
 }  // namespace
 

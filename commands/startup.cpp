@@ -6,6 +6,7 @@
 
 #include "core/messages.h"
 #include "core/reported.h"
+#include "core/settings_keys.h"
 #include "core/settings_reader.h"
 #include "core/usable_text.h"
 #include "core/utf.h"
@@ -16,7 +17,7 @@
 namespace {
 // Back to the folder that was current when the program last closed, if it is still there.
 void restoreLastFolder(App& app) {
-  const std::u16string stored = app.store.get(u"LastFolder", u"name", u"");
+  const std::u16string stored = settings_keys::kLastFolder.read(app.store);
   if (stored.empty()) return;
   const std::filesystem::path folder(toUtf8(stored));
   if (folder.filename() == "..") return;
@@ -52,7 +53,7 @@ bool queryCloseMain(App& app) {
 
 void shutDown(App& app) {
   try {
-    app.store.save(u"LastFolder", u"name", fromUtf8(std::filesystem::current_path().string()));
+    settings_keys::kLastFolder.save(app.store, fromUtf8(std::filesystem::current_path().string()));
   } catch (const Failure& f) {
     reportFailure(app, f, u"MDIForm_Unload");
   } catch (const std::exception&) {

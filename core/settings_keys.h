@@ -1,35 +1,46 @@
 #pragma once
+#include <string>
 
-// Section and key names of the settings store, spelled as the store holds them, and the defaults used
-// when a key is missing.
+#include "core/settings_store.h"
+
+// One stored setting: section and key spelled as the store holds them, the value used when the key is
+// missing, and whether the value goes through the protected read and write.
+struct SettingKey {
+  const char16_t* section;
+  const char16_t* key;
+  const char16_t* fallback = u"";
+  bool isProtected = false;
+
+  std::u16string read(SettingsStore& store) const {
+    return isProtected ? store.getProtected(section, key, fallback) : store.get(section, key, fallback);
+  }
+  void save(SettingsStore& store, const std::u16string& value) const {
+    if (isProtected)
+      store.saveProtected(section, key, value);
+    else
+      store.save(section, key, value);
+  }
+  SettingsEntry entry(const std::u16string& value) const { return {section, key, value, isProtected}; }
+};
+
+// Every setting the program stores.
 namespace settings_keys {
 
-inline constexpr char16_t kSectionBrowser[] = u"Browser";
-inline constexpr char16_t kSectionMail[] = u"E-mail";
-inline constexpr char16_t kSectionUrl[] = u"URL";
-inline constexpr char16_t kSectionFtp[] = u"FTP";
-inline constexpr char16_t kSectionVariableTag[] = u"VariableTag";
-inline constexpr char16_t kSectionFont[] = u"font";
-inline constexpr char16_t kSectionLastFolder[] = u"LastFolder";
-
-inline constexpr char16_t kKeyName[] = u"name";
-inline constexpr char16_t kKeyServer[] = u"server";
-inline constexpr char16_t kKeyUser[] = u"user";
-inline constexpr char16_t kKeyPassword[] = u"password";
-inline constexpr char16_t kKeyRemoteDir[] = u"remotedir";
-inline constexpr char16_t kKeyTagX1[] = u"TagX1";
-inline constexpr char16_t kKeyTagX2[] = u"TagX2";
-inline constexpr char16_t kKeyTagY1[] = u"TagY1";
-inline constexpr char16_t kKeyTagY2[] = u"TagY2";
-inline constexpr char16_t kKeySize[] = u"size";
-
 // The desktop's opener starts the user's preferred browser; there is no fixed browser path on Linux.
-inline constexpr char16_t kDefaultBrowser[] = u"xdg-open";
-inline constexpr char16_t kDefaultMail[] = u"pelodek@example.com";
-inline constexpr char16_t kDefaultTagX1[] = u"<!--";
-inline constexpr char16_t kDefaultTagX2[] = u"-->";
-inline constexpr char16_t kDefaultFontName[] = u"ＭＳ ゴシック";
-inline constexpr float kDefaultFontSize = 11.0f;
-inline constexpr char16_t kDefaultFontSizeText[] = u"11";
+inline constexpr SettingKey kBrowser{u"Browser", u"name", u"xdg-open"};
+inline constexpr SettingKey kMail{u"E-mail", u"name", u"pelodek@example.com"};
+inline constexpr SettingKey kUrl{u"URL", u"name"};
+inline constexpr SettingKey kFtpServer{u"FTP", u"server"};
+inline constexpr SettingKey kFtpUser{u"FTP", u"user"};
+inline constexpr SettingKey kFtpPassword{u"FTP", u"password", u"", true};
+inline constexpr SettingKey kFtpRemoteDir{u"FTP", u"remotedir"};
+inline constexpr SettingKey kTagX1{u"VariableTag", u"TagX1", u"<!--"};
+inline constexpr SettingKey kTagX2{u"VariableTag", u"TagX2", u"-->"};
+inline constexpr SettingKey kTagY1{u"VariableTag", u"TagY1"};
+inline constexpr SettingKey kTagY2{u"VariableTag", u"TagY2"};
+inline constexpr SettingKey kFontName{u"font", u"name", u"ＭＳ ゴシック"};
+inline constexpr SettingKey kFontSize{u"font", u"size", u"11"};
+// The current folder when the program last closed.
+inline constexpr SettingKey kLastFolder{u"LastFolder", u"name"};
 
 }  // namespace settings_keys

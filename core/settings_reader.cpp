@@ -11,20 +11,18 @@ using namespace settings_keys;
 void readSettings(App& app) {
   SettingsStore& store = app.store;
   Settings& s = app.settings;
-  quietly([&] { s.strBrowser = store.get(kSectionBrowser, kKeyName, kDefaultBrowser); });
-  quietly([&] { s.strMail = store.get(kSectionMail, kKeyName, kDefaultMail); });
-  quietly([&] { s.strUrl = store.get(kSectionUrl, kKeyName, u""); });
-  quietly([&] { s.strServer = store.get(kSectionFtp, kKeyServer, u""); });
-  quietly([&] { s.strUser = store.get(kSectionFtp, kKeyUser, u""); });
-  quietly([&] { s.strRDir = store.get(kSectionFtp, kKeyRemoteDir, u""); });
-  quietly([&] { s.strTagX1 = store.get(kSectionVariableTag, kKeyTagX1, kDefaultTagX1); });
-  quietly([&] { s.strTagX2 = store.get(kSectionVariableTag, kKeyTagX2, kDefaultTagX2); });
-  quietly([&] { s.strTagY1 = store.get(kSectionVariableTag, kKeyTagY1, u""); });
-  quietly([&] { s.strTagY2 = store.get(kSectionVariableTag, kKeyTagY2, u""); });
-  quietly([&] { app.editorFont.name = store.get(kSectionFont, kKeyName, kDefaultFontName); });
+  quietly([&] { s.strBrowser = kBrowser.read(store); });
+  quietly([&] { s.strMail = kMail.read(store); });
+  quietly([&] { s.strUrl = kUrl.read(store); });
+  quietly([&] { s.strServer = kFtpServer.read(store); });
+  quietly([&] { s.strUser = kFtpUser.read(store); });
+  quietly([&] { s.strRDir = kFtpRemoteDir.read(store); });
+  quietly([&] { s.strTagX1 = kTagX1.read(store); });
+  quietly([&] { s.strTagX2 = kTagX2.read(store); });
+  quietly([&] { s.strTagY1 = kTagY1.read(store); });
+  quietly([&] { s.strTagY2 = kTagY2.read(store); });
+  quietly([&] { app.editorFont.name = kFontName.read(store); });
   quietly([&] {
-    if (const std::optional<float> size = parseFontSize(store.get(kSectionFont, kKeySize, kDefaultFontSizeText))) {
-      app.editorFont.size = *size;
-    }
+    if (const std::optional<float> size = parseFontSize(kFontSize.read(store))) app.editorFont.size = *size;
   });
 }

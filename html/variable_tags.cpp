@@ -2,6 +2,7 @@
 
 #include "core/failure.h"
 #include "core/messages.h"
+#include "core/settings_keys.h"
 
 VariableTags currentVariableTags(const App& app) {
   const Settings& s = app.settings;
@@ -15,10 +16,10 @@ void confirmVariableTags(App& app, const VariableTags& typed) {
   s.strTagY1 = typed.y1;
   s.strTagY2 = typed.y2;
   try {
-    app.store.save(u"VariableTag", u"TagX1", s.strTagX1);
-    app.store.save(u"VariableTag", u"TagX2", s.strTagX2);
-    app.store.save(u"VariableTag", u"TagY1", s.strTagY1);
-    app.store.save(u"VariableTag", u"TagY2", s.strTagY2);
+    settings_keys::kTagX1.save(app.store, s.strTagX1);
+    settings_keys::kTagX2.save(app.store, s.strTagX2);
+    settings_keys::kTagY1.save(app.store, s.strTagY1);
+    settings_keys::kTagY2.save(app.store, s.strTagY2);
   } catch (const Failure& f) {
     reportFailure(app, f, u"cmdOk_Click");
   }

@@ -1,12 +1,15 @@
 #include "net/internet_settings.h"
 
 #include "core/messages.h"
+#include "core/settings_keys.h"
+
+using namespace settings_keys;
 
 bool loadPassword(App& app) {
   Settings& s = app.settings;
   if (s.passwordLoaded) return true;
   try {
-    s.strPasWd = app.store.getProtected(u"FTP", u"password", u"");
+    s.strPasWd = kFtpPassword.read(app.store);
   } catch (const Failure& f) {
     showMessage(app, f.description());
     return false;
@@ -22,13 +25,8 @@ InternetSettingsValues loadInternetSettings(App& app) {
 }
 
 void saveInternetSettings(App& app, const InternetSettingsValues& v) {
-  app.store.saveAll({{u"Browser", u"name", v.browser},
-                     {u"E-mail", u"name", v.mail},
-                     {u"URL", u"name", v.url},
-                     {u"FTP", u"server", v.server},
-                     {u"FTP", u"user", v.user},
-                     {u"FTP", u"password", v.password, true},
-                     {u"FTP", u"remotedir", v.remoteDir}});
+  app.store.saveAll({kBrowser.entry(v.browser), kMail.entry(v.mail), kUrl.entry(v.url), kFtpServer.entry(v.server),
+                     kFtpUser.entry(v.user), kFtpPassword.entry(v.password), kFtpRemoteDir.entry(v.remoteDir)});
   Settings& s = app.settings;
   s.strBrowser = v.browser;
   s.strMail = v.mail;

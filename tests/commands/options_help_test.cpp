@@ -2,7 +2,10 @@
 
 #include "commands/options_help.h"
 #include "core/failure.h"
+#include "core/settings_keys.h"
 #include "support/test_app.h"
+
+using namespace settings_keys;
 
 TEST(Options, ToolbarToggleFlipsStripAndOnlyTheCallingMenusMark) {
   TestApp t;
@@ -42,9 +45,9 @@ TEST(Options, ConfirmedFontIsKeptAndStoredNameFirst) {
   EXPECT_TRUE(t.app.editorFont.bold);
   EXPECT_TRUE(t.app.editorFont.underline);  // not offered by the dialog, so kept
   EXPECT_EQ(t.app.editorFont.color, 0xFF0000u);
-  const std::vector<FakeSettingsStore::Key> writes = {{u"font", u"name"}, {u"font", u"size"}};
+  const std::vector<FakeSettingsStore::Key> writes = {keyOf(kFontName), keyOf(kFontSize)};
   EXPECT_EQ(t.store.writes, writes);
-  const FakeSettingsStore::Key size{u"font", u"size"};
+  const FakeSettingsStore::Key size = keyOf(kFontSize);
   EXPECT_EQ(t.store.values[size], u"10.5");
 }
 

@@ -4,11 +4,14 @@
 
 #include "commands/startup.h"
 #include "core/failure.h"
+#include "core/settings_keys.h"
 #include "files/inplace_copy.h"
 #include "files/save_question.h"
 #include "support/scoped_env.h"
 #include "support/temp_folder.h"
 #include "support/test_app.h"
+
+using namespace settings_keys;
 
 namespace {
 // A path in double quotes, as a command line may pass it.
@@ -71,7 +74,7 @@ TEST_F(StartUp, ATextThatIsNotUsableOpensNoFileAndRestoresTheLastFolder) {
                                     std::u16string(u"\x1f"
                                                    u"abc")}) {
     TestApp fresh;
-    fresh.store.values[{u"LastFolder", u"name"}] = fromUtf8(last.string());
+    fresh.store.values[keyOf(kLastFolder)] = fromUtf8(last.string());
     std::filesystem::current_path(folder.path());
     startUp(fresh.app, arg);
     EXPECT_TRUE(fresh.ui.loadedPads.empty());
@@ -84,7 +87,7 @@ TEST_F(StartUp, AStoredFolderThatIsGoneOrNotAFolderLeavesTheCurrentFolder) {
   TempFolder::writeBytes(folder / "file", "x");
   for (const std::string& stored : {(folder / "deleted").string(), (folder / "file").string(), std::string()}) {
     TestApp fresh;
-    fresh.store.values[{u"LastFolder", u"name"}] = fromUtf8(stored);
+    fresh.store.values[keyOf(kLastFolder)] = fromUtf8(stored);
     std::filesystem::current_path(folder.path());
     startUp(fresh.app, u"");
     EXPECT_EQ(std::filesystem::current_path(), folder.path());
@@ -94,7 +97,7 @@ TEST_F(StartUp, AStoredFolderThatIsGoneOrNotAFolderLeavesTheCurrentFolder) {
 TEST_F(StartUp, AnArgumentIsOpenedAsDocumentOneAndTheLastFolderIsNotUsed) {
   const auto last = folder / "last";
   std::filesystem::create_directory(last);
-  t.store.values[{u"LastFolder", u"name"}] = fromUtf8(last.string());
+  t.store.values[keyOf(kLastFolder)] = fromUtf8(last.string());
   std::filesystem::current_path(folder.path());
   TempFolder::writeBytes(folder / "my page.html", "<HTML>");
   t.openPad();  // gone with the registry reset
@@ -159,7 +162,7 @@ TEST_F(StartUp, ClosingStopsWhenASaveDoesNotHappen) {
 TEST_F(StartUp, ShutDownStoresTheCurrentFolder) {
   std::filesystem::current_path(folder.path());
   shutDown(t.app);
-  EXPECT_EQ(t.store.values[(FakeSettingsStore::Key{u"LastFolder", u"name"})], fromUtf8(folder.path().string()));
+  EXPECT_EQ(t.store.values[keyOf(kLastFolder)], fromUtf8(folder.path().string()));
   EXPECT_TRUE(t.ui.messages.empty());
 }
 

@@ -26,17 +26,17 @@ struct Target {
 
 const std::vector<Target>& targets() {
   static const std::vector<Target> all = {
-      {{kSectionBrowser, kKeyName}, [](App& a) -> std::u16string& { return a.settings.strBrowser; }},
-      {{kSectionMail, kKeyName}, [](App& a) -> std::u16string& { return a.settings.strMail; }},
-      {{kSectionUrl, kKeyName}, [](App& a) -> std::u16string& { return a.settings.strUrl; }},
-      {{kSectionFtp, kKeyServer}, [](App& a) -> std::u16string& { return a.settings.strServer; }},
-      {{kSectionFtp, kKeyUser}, [](App& a) -> std::u16string& { return a.settings.strUser; }},
-      {{kSectionFtp, kKeyRemoteDir}, [](App& a) -> std::u16string& { return a.settings.strRDir; }},
-      {{kSectionVariableTag, kKeyTagX1}, [](App& a) -> std::u16string& { return a.settings.strTagX1; }},
-      {{kSectionVariableTag, kKeyTagX2}, [](App& a) -> std::u16string& { return a.settings.strTagX2; }},
-      {{kSectionVariableTag, kKeyTagY1}, [](App& a) -> std::u16string& { return a.settings.strTagY1; }},
-      {{kSectionVariableTag, kKeyTagY2}, [](App& a) -> std::u16string& { return a.settings.strTagY2; }},
-      {{kSectionFont, kKeyName}, [](App& a) -> std::u16string& { return a.editorFont.name; }},
+      {keyOf(kBrowser), [](App& a) -> std::u16string& { return a.settings.strBrowser; }},
+      {keyOf(kMail), [](App& a) -> std::u16string& { return a.settings.strMail; }},
+      {keyOf(kUrl), [](App& a) -> std::u16string& { return a.settings.strUrl; }},
+      {keyOf(kFtpServer), [](App& a) -> std::u16string& { return a.settings.strServer; }},
+      {keyOf(kFtpUser), [](App& a) -> std::u16string& { return a.settings.strUser; }},
+      {keyOf(kFtpRemoteDir), [](App& a) -> std::u16string& { return a.settings.strRDir; }},
+      {keyOf(kTagX1), [](App& a) -> std::u16string& { return a.settings.strTagX1; }},
+      {keyOf(kTagX2), [](App& a) -> std::u16string& { return a.settings.strTagX2; }},
+      {keyOf(kTagY1), [](App& a) -> std::u16string& { return a.settings.strTagY1; }},
+      {keyOf(kTagY2), [](App& a) -> std::u16string& { return a.settings.strTagY2; }},
+      {keyOf(kFontName), [](App& a) -> std::u16string& { return a.editorFont.name; }},
   };
   return all;
 }
@@ -93,7 +93,7 @@ TEST(ReadSettings, ReadsTwelveKeysInOrderAndThePasswordOnlyWhenNeeded) {
                                                 u"VariableTag/TagX1", u"VariableTag/TagX2", u"VariableTag/TagY1",
                                                 u"VariableTag/TagY2", u"font/name",         u"font/size"};
   EXPECT_EQ(store.reads, expected);
-  store.protectedValues[{kSectionFtp, kKeyPassword}] = u"secret";
+  store.protectedValues[keyOf(kFtpPassword)] = u"secret";
   EXPECT_TRUE(loadPassword(app));
   EXPECT_TRUE(loadPassword(app));
   EXPECT_EQ(store.reads.size(), expected.size() + 1);
@@ -103,12 +103,12 @@ TEST(ReadSettings, ReadsTwelveKeysInOrderAndThePasswordOnlyWhenNeeded) {
 
 TEST(ReadSettings, APasswordThatCannotBeReadIsToldAndStaysUnread) {
   TestApp t;
-  t.store.failingReads.push_back({kSectionFtp, kKeyPassword});
+  t.store.failingReads.push_back(keyOf(kFtpPassword));
   EXPECT_FALSE(loadPassword(t.app));
   EXPECT_EQ(t.ui.messageTexts(), std::vector<std::u16string>{u"読み込みに失敗しました。"});
   EXPECT_FALSE(t.app.settings.passwordLoaded);
   t.store.failingReads.clear();
-  t.store.protectedValues[{kSectionFtp, kKeyPassword}] = u"secret";
+  t.store.protectedValues[keyOf(kFtpPassword)] = u"secret";
   EXPECT_TRUE(loadPassword(t.app));
   EXPECT_EQ(t.app.settings.strPasWd, u"secret");
 }
@@ -116,8 +116,8 @@ TEST(ReadSettings, APasswordThatCannotBeReadIsToldAndStaysUnread) {
 TEST(ReadSettings, StoredValuesWinAndEmptyTextIsNoDefault) {
   TestApp t;
   for (const Target& target : targets()) t.store.values[target.key] = u"";
-  t.store.values[{kSectionBrowser, kKeyName}] = u"firefox";
-  t.store.values[{kSectionFont, kKeySize}] = u"10.5";
+  t.store.values[keyOf(kBrowser)] = u"firefox";
+  t.store.values[keyOf(kFontSize)] = u"10.5";
   readSettings(t.app);
   EXPECT_EQ(t.app.settings.strBrowser, u"firefox");
   EXPECT_EQ(t.app.settings.strTagX1, u"");
@@ -137,7 +137,7 @@ TEST(ReadSettings, AFailedReadKeepsItsValueAndTheNextReadsGoOn) {
       t.store.values[target.key] = u"stored";
     }
     t.app.editorFont.size = 20;
-    t.store.values[{kSectionFont, kKeySize}] = u"12";
+    t.store.values[keyOf(kFontSize)] = u"12";
     t.store.failingReads.push_back(targets()[failing].key);
     readSettings(t.app);
     for (size_t i = 0; i < targets().size(); ++i) {
@@ -152,9 +152,9 @@ TEST(ReadSettings, ASizeThatIsNoNumberLeavesTheSize) {
     SCOPED_TRACE(toUtf8(text));
     TestApp t;
     t.app.editorFont.size = 14;
-    t.store.values[{kSectionFont, kKeySize}] = text;
-    t.store.values[{kSectionFont, kKeyName}] = u"IPAGothic";
-    t.store.values[{kSectionVariableTag, kKeyTagY2}] = u"</Y>";
+    t.store.values[keyOf(kFontSize)] = text;
+    t.store.values[keyOf(kFontName)] = u"IPAGothic";
+    t.store.values[keyOf(kTagY2)] = u"</Y>";
     readSettings(t.app);
     EXPECT_EQ(t.app.editorFont.size, 14.0f);
     EXPECT_EQ(t.app.editorFont.name, u"IPAGothic");
@@ -162,7 +162,7 @@ TEST(ReadSettings, ASizeThatIsNoNumberLeavesTheSize) {
   }
   TestApp t;
   t.app.editorFont.size = 14;
-  t.store.failingReads.push_back({kSectionFont, kKeySize});
+  t.store.failingReads.push_back(keyOf(kFontSize));
   readSettings(t.app);
   EXPECT_EQ(t.app.editorFont.size, 14.0f);
 }

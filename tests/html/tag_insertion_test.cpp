@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "core/failure.h"
+#include "core/settings_keys.h"
 #include "html/tag_table.h"
 #include "html/variable_tags.h"
 #include "support/test_app.h"
+
+using namespace settings_keys;
 
 namespace {
 
@@ -208,7 +211,7 @@ namespace {
 class FailingStore : public FakeSettingsStore {
  public:
   void save(const std::u16string& section, const std::u16string& key, const std::u16string& value) override {
-    if (key == u"TagX2") throw Failure(u"書き込みに失敗しました。");
+    if (key == kTagX2.key) throw Failure(u"書き込みに失敗しました。");
     FakeSettingsStore::save(section, key, value);
   }
 };
@@ -224,11 +227,10 @@ TEST(VariableTags, OkSetsMemoryThenWritesTheFourKeysInOrder) {
   EXPECT_EQ(t.app.settings.strTagX2, u"</A>");
   EXPECT_EQ(t.app.settings.strTagY1, u"");
   EXPECT_EQ(t.app.settings.strTagY2, u"ｙ");
-  const std::vector<FakeSettingsStore::Key> order = {
-      {u"VariableTag", u"TagX1"}, {u"VariableTag", u"TagX2"}, {u"VariableTag", u"TagY1"}, {u"VariableTag", u"TagY2"}};
+  const std::vector<FakeSettingsStore::Key> order = {keyOf(kTagX1), keyOf(kTagX2), keyOf(kTagY1), keyOf(kTagY2)};
   EXPECT_EQ(t.store.writes, order);
-  EXPECT_EQ((t.store.values[{u"VariableTag", u"TagX1"}]), u" <A> ");
-  EXPECT_EQ((t.store.values[{u"VariableTag", u"TagY2"}]), u"ｙ");
+  EXPECT_EQ((t.store.values[keyOf(kTagX1)]), u" <A> ");
+  EXPECT_EQ((t.store.values[keyOf(kTagY2)]), u"ｙ");
   EXPECT_TRUE(t.ui.messages.empty());
 }
 

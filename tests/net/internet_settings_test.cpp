@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "core/settings_keys.h"
 #include "core/utf.h"
 #include "net/internet_settings.h"
 #include "support/test_app.h"
+
+using namespace settings_keys;
 
 TEST(InternetSettings, OkSetsMemoryThenSavesInOrderThePasswordProtected) {
   TestApp t;
@@ -19,21 +22,16 @@ TEST(InternetSettings, OkSetsMemoryThenSavesInOrderThePasswordProtected) {
       (std::vector<std::u16string>{s.strBrowser, s.strMail, s.strUrl, s.strServer, s.strUser, s.strPasWd, s.strRDir}),
       (std::vector<std::u16string>{v.browser, v.mail, v.url, v.server, v.user, v.password, v.remoteDir}));
   using Key = FakeSettingsStore::Key;
-  EXPECT_EQ(t.store.writes, (std::vector<Key>{{u"Browser", u"name"},
-                                              {u"E-mail", u"name"},
-                                              {u"URL", u"name"},
-                                              {u"FTP", u"server"},
-                                              {u"FTP", u"user"},
-                                              {u"FTP", u"password"},
-                                              {u"FTP", u"remotedir"}}));
-  EXPECT_EQ(t.store.protectedValues.at({u"FTP", u"password"}), u" 秘密 ");
-  EXPECT_EQ(t.store.values.count({u"FTP", u"password"}), 0u);
-  EXPECT_EQ(t.store.values.at({u"FTP", u"remotedir"}), u"/www");
+  EXPECT_EQ(t.store.writes, (std::vector<Key>{keyOf(kBrowser), keyOf(kMail), keyOf(kUrl), keyOf(kFtpServer),
+                                              keyOf(kFtpUser), keyOf(kFtpPassword), keyOf(kFtpRemoteDir)}));
+  EXPECT_EQ(t.store.protectedValues.at(keyOf(kFtpPassword)), u" 秘密 ");
+  EXPECT_EQ(t.store.values.count(keyOf(kFtpPassword)), 0u);
+  EXPECT_EQ(t.store.values.at(keyOf(kFtpRemoteDir)), u"/www");
 
   saveInternetSettings(t.app, {});
   for (const auto& [key, value] : t.store.values) EXPECT_EQ(value, u"") << toUtf8(key.second);
   EXPECT_EQ(t.store.values.size(), 6u);
-  EXPECT_EQ(t.store.protectedValues.at({u"FTP", u"password"}), u"");
+  EXPECT_EQ(t.store.protectedValues.at(keyOf(kFtpPassword)), u"");
   EXPECT_EQ(t.app.settings.strBrowser, u"");
 }
 
@@ -48,10 +46,10 @@ TEST(InternetSettings, TheDialogOpensWithTheValuesInMemory) {
 // Not read at start-up: opening the dialog reads it, and one that cannot be read is told, the box empty.
 TEST(InternetSettings, TheDialogReadsThePasswordWhenItWasNotReadYet) {
   TestApp t;
-  t.store.protectedValues[{u"FTP", u"password"}] = u"stored";
+  t.store.protectedValues[keyOf(kFtpPassword)] = u"stored";
   EXPECT_EQ(loadInternetSettings(t.app).password, u"stored");
   TestApp failing;
-  failing.store.failingReads.push_back({u"FTP", u"password"});
+  failing.store.failingReads.push_back(keyOf(kFtpPassword));
   EXPECT_EQ(loadInternetSettings(failing.app).password, u"");
   EXPECT_EQ(failing.ui.messageTexts(), std::vector<std::u16string>{u"読み込みに失敗しました。"});
 }

@@ -7,10 +7,13 @@
 #include <filesystem>
 
 #include "core/failure.h"
+#include "core/settings_keys.h"
 #include "core/utf.h"
 #include "platform/password_vault.h"
 #include "platform/qt_settings_store.h"
 #include "support/temp_folder.h"
+
+using namespace settings_keys;
 
 namespace fs = std::filesystem;
 
@@ -35,10 +38,13 @@ void expectNoPlainBytes(const std::u16string& password) {
 }
 
 const std::vector<SettingsEntry> sevenValues(const std::u16string& password) {
-  return {{u"Browser", u"name", u"b"},    {u"E-mail", u"name", u"m"},
-          {u"URL", u"name", u"u"},        {u"FTP", u"server", u"ftp.example.com"},
-          {u"FTP", u"user", u"hanako"},   {u"FTP", u"password", password, true},
-          {u"FTP", u"remotedir", u"/www"}};
+  return {kBrowser.entry(u"b"),
+          kMail.entry(u"m"),
+          kUrl.entry(u"u"),
+          kFtpServer.entry(u"ftp.example.com"),
+          kFtpUser.entry(u"hanako"),
+          kFtpPassword.entry(password),
+          kFtpRemoteDir.entry(u"/www")};
 }
 
 // Runs one of the tests below in a fresh HOME: in a session bus with an unlocked gnome-keyring, or with no
@@ -82,19 +88,19 @@ void runInFreshHome(const QString& test, bool withKeyring) {
 
 TEST(Keyring, DISABLED_InASession) {
   // A value sealed before the keyring ran opens, and its next save moves it there.
-  QtSettingsStore(settingsFile(), keyFile()).saveProtected(u"FTP", u"password", kOld);
+  QtSettingsStore(settingsFile(), keyFile()).saveProtected(kFtpPassword.section, kFtpPassword.key, kOld);
   QtSettingsStore store;
-  EXPECT_EQ(store.getProtected(u"FTP", u"password", u""), kOld);
+  EXPECT_EQ(store.getProtected(kFtpPassword.section, kFtpPassword.key, u""), kOld);
   store.saveAll(sevenValues(kNew));
-  EXPECT_EQ(QtSettingsStore().get(u"FTP", u"password", u""), QtSettingsStore::kKeyringMarker);
-  EXPECT_EQ(QtSettingsStore().getProtected(u"FTP", u"password", u""), kNew);
-  EXPECT_EQ(QtSettingsStore().get(u"FTP", u"remotedir", u""), u"/www");
+  EXPECT_EQ(QtSettingsStore().get(kFtpPassword.section, kFtpPassword.key, u""), QtSettingsStore::kKeyringMarker);
+  EXPECT_EQ(QtSettingsStore().getProtected(kFtpPassword.section, kFtpPassword.key, u""), kNew);
+  EXPECT_EQ(QtSettingsStore().get(kFtpRemoteDir.section, kFtpRemoteDir.key, u""), u"/www");
   EXPECT_EQ(DesktopKeyring().read(u"FTP/password").value_or(u"<none>"), kNew);
   expectNoPlainBytes(kNew);
   expectNoPlainBytes(kOld);
   // Without the keyring the marker is no password: the reader is told so.
   try {
-    QtSettingsStore(settingsFile(), keyFile()).getProtected(u"FTP", u"password", u"");
+    QtSettingsStore(settingsFile(), keyFile()).getProtected(kFtpPassword.section, kFtpPassword.key, u"");
     ADD_FAILURE() << "no failure";
   } catch (const Failure& f) {
     EXPECT_NE(f.description().find(u"キーリング"), std::u16string::npos);
@@ -104,8 +110,8 @@ TEST(Keyring, DISABLED_InASession) {
 TEST(Keyring, DISABLED_WithoutASession) {
   QtSettingsStore store;
   store.saveAll(sevenValues(kNew));
-  EXPECT_TRUE(PasswordVault::isSealed(QtSettingsStore().get(u"FTP", u"password", u"")));
-  EXPECT_EQ(QtSettingsStore().getProtected(u"FTP", u"password", u""), kNew);
+  EXPECT_TRUE(PasswordVault::isSealed(QtSettingsStore().get(kFtpPassword.section, kFtpPassword.key, u"")));
+  EXPECT_EQ(QtSettingsStore().getProtected(kFtpPassword.section, kFtpPassword.key, u""), kNew);
   expectNoPlainBytes(kNew);
 }
 
@@ -122,10 +128,10 @@ TEST(PasswordKeyFile, ProblemsAreToldNotTurnedIntoAnEmptyPassword) {
   TempFolder folder;
   const fs::path settings = folder / "Pelodek.conf";
   const fs::path key = folder / "data/password.key";
-  QtSettingsStore(settings, key).saveProtected(u"FTP", u"password", kNew);
+  QtSettingsStore(settings, key).saveProtected(kFtpPassword.section, kFtpPassword.key, kNew);
 
   fs::permissions(key, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read);
-  EXPECT_EQ(QtSettingsStore(settings, key).getProtected(u"FTP", u"password", u""), kNew);
+  EXPECT_EQ(QtSettingsStore(settings, key).getProtected(kFtpPassword.section, kFtpPassword.key, u""), kNew);
   struct stat info {};
   ASSERT_EQ(::stat(key.c_str(), &info), 0);
   EXPECT_EQ(info.st_mode & 0777, 0600u);
@@ -145,7 +151,7 @@ TEST(PasswordKeyFile, ProblemsAreToldNotTurnedIntoAnEmptyPassword) {
     fs::remove(key);
     if (!c.keyBytes.empty()) TempFolder::writeBytes(key, c.keyBytes);
     try {
-      QtSettingsStore(settings, key).getProtected(u"FTP", u"password", u"");
+      QtSettingsStore(settings, key).getProtected(kFtpPassword.section, kFtpPassword.key, u"");
       ADD_FAILURE() << "no failure";
     } catch (const Failure& f) {
       EXPECT_NE(f.description().find(c.says), std::u16string::npos) << toUtf8(f.description());
@@ -154,7 +160,7 @@ TEST(PasswordKeyFile, ProblemsAreToldNotTurnedIntoAnEmptyPassword) {
   }
   TempFolder::writeBytes(key, original);
   fs::permissions(key, fs::perms::owner_read | fs::perms::owner_write);
-  EXPECT_EQ(QtSettingsStore(settings, key).getProtected(u"FTP", u"password", u""), kNew);
+  EXPECT_EQ(QtSettingsStore(settings, key).getProtected(kFtpPassword.section, kFtpPassword.key, u""), kNew);
 }
 
 // A key failure stops the OK before anything is written.
@@ -162,10 +168,10 @@ TEST(PasswordKeyFile, SaveAllWritesNothingWhenThePasswordCannotBeSealed) {
   TempFolder folder;
   const fs::path settings = folder / "Pelodek.conf";
   const fs::path key = folder / "data/password.key";
-  QtSettingsStore(settings, key).save(u"Browser", u"name", u"before");
+  QtSettingsStore(settings, key).save(kBrowser.section, kBrowser.key, u"before");
   fs::create_directories(key.parent_path());
   TempFolder::writeBytes(key, "short");
   EXPECT_THROW(QtSettingsStore(settings, key).saveAll(sevenValues(kNew)), Failure);
-  EXPECT_EQ(QtSettingsStore(settings, key).get(u"Browser", u"name", u""), u"before");
-  EXPECT_EQ(QtSettingsStore(settings, key).get(u"FTP", u"server", u"<none>"), u"<none>");
+  EXPECT_EQ(QtSettingsStore(settings, key).get(kBrowser.section, kBrowser.key, u""), u"before");
+  EXPECT_EQ(QtSettingsStore(settings, key).get(kFtpServer.section, kFtpServer.key, u"<none>"), u"<none>");
 }

@@ -103,7 +103,7 @@ TEST_F(SettingsStoreTest, FilesLieWhereXdgSaysAndAFirstStartYieldsEveryDefault) 
   EXPECT_EQ(s.strTagX2, u"-->");
   EXPECT_EQ(p.app.editorFont.name, u"ＭＳ ゴシック");
   EXPECT_EQ(p.app.editorFont.size, 11.0f);
-  EXPECT_EQ(p.store.get(kSectionLastFolder, kKeyName, u""), u"");
+  EXPECT_EQ(p.store.get(kLastFolder.section, kLastFolder.key, u""), u"");
   // Reading creates nothing, and no key exists before a password is stored.
   EXPECT_FALSE(fs::exists(settingsFile));
   EXPECT_FALSE(fs::exists(keyFile));
@@ -164,10 +164,10 @@ TEST_F(SettingsStoreTest, AwkwardValuesComeBackExactlyFromTheFile) {
 TEST_F(SettingsStoreTest, SectionAndKeyNamesKeepTheirSpellingAndCase) {
   {
     QtSettingsStore store;
-    store.save(kSectionFont, kKeyName, u"ＭＳ ゴシック");
-    store.save(kSectionMail, kKeyName, u"me@example.com");
-    store.save(kSectionFtp, kKeyRemoteDir, u"/public_html");
-    store.save(kSectionVariableTag, kKeyTagX1, u"<!--");
+    store.save(kFontName.section, kFontName.key, u"ＭＳ ゴシック");
+    store.save(kMail.section, kMail.key, u"me@example.com");
+    store.save(kFtpRemoteDir.section, kFtpRemoteDir.key, u"/public_html");
+    store.save(kTagX1.section, kTagX1.key, u"<!--");
   }
   const QByteArray bytes = fileBytes();
   for (const char* line : {"[font]\nname=ＭＳ ゴシック\n", "[E-mail]\nname=me@example.com\n",
@@ -177,16 +177,45 @@ TEST_F(SettingsStoreTest, SectionAndKeyNamesKeepTheirSpellingAndCase) {
   QtSettingsStore fresh;
   EXPECT_EQ(fresh.get(u"Font", u"name", u"missing"), u"missing");
   EXPECT_EQ(fresh.get(u"font", u"Name", u"missing"), u"missing");
-  EXPECT_EQ(fresh.get(u"font", u"name", u"missing"), u"ＭＳ ゴシック");
+  EXPECT_EQ(fresh.get(kFontName.section, kFontName.key, u"missing"), u"ＭＳ ゴシック");
+}
+
+// The other tests name the settings through the program's own table; here each one is pinned to the
+// section and key under which earlier files hold it.
+TEST_F(SettingsStoreTest, EverySettingLiesWhereEarlierFilesHoldIt) {
+  const struct {
+    SettingKey setting;
+    const char* file;
+  } settings[] = {
+      {kBrowser, "[Browser]\nname=x\n"},
+      {kMail, "[E-mail]\nname=x\n"},
+      {kUrl, "[URL]\nname=x\n"},
+      {kFtpServer, "[FTP]\nserver=x\n"},
+      {kFtpUser, "[FTP]\nuser=x\n"},
+      {kFtpPassword, "[FTP]\npassword=x\n"},
+      {kFtpRemoteDir, "[FTP]\nremotedir=x\n"},
+      {kTagX1, "[VariableTag]\nTagX1=x\n"},
+      {kTagX2, "[VariableTag]\nTagX2=x\n"},
+      {kTagY1, "[VariableTag]\nTagY1=x\n"},
+      {kTagY2, "[VariableTag]\nTagY2=x\n"},
+      {kFontName, "[font]\nname=x\n"},
+      {kFontSize, "[font]\nsize=x\n"},
+      {kLastFolder, "[LastFolder]\nname=x\n"},
+  };
+  for (const auto& s : settings) {
+    fs::remove(settingsFile);
+    QtSettingsStore().save(s.setting.section, s.setting.key, u"x");
+    EXPECT_EQ(fileBytes(), QByteArray(s.file));
+  }
 }
 
 TEST_F(SettingsStoreTest, EmptyTextIsNotAMissingKey) {
   {
     QtSettingsStore store;
-    store.save(kSectionVariableTag, kKeyTagX1, u"");
-    store.save(kSectionVariableTag, kKeyTagX2, u"");
-    store.save(kSectionUrl, kKeyName, u"");
-    store.save(kSectionFtp, kKeyPassword, u"");
+    store.save(kTagX1.section, kTagX1.key, u"");
+    store.save(kTagX2.section, kTagX2.key, u"");
+    store.save(kUrl.section, kUrl.key, u"");
+    store.save(kFtpPassword.section, kFtpPassword.key, u"");
   }
   ProgramWithStore p;
   p.app.settings.strPasWd = u"old";
@@ -195,9 +224,9 @@ TEST_F(SettingsStoreTest, EmptyTextIsNotAMissingKey) {
   EXPECT_EQ(p.app.settings.strTagX1, u"");
   EXPECT_EQ(p.app.settings.strTagX2, u"");
   EXPECT_EQ(p.app.settings.strPasWd, u"");
-  EXPECT_EQ(p.store.get(kSectionUrl, kKeyName, u"default"), u"");
-  EXPECT_EQ(p.store.get(kSectionUrl, u"other", u"default"), u"default");
-  EXPECT_EQ(p.store.getProtected(kSectionFtp, u"other", u"default"), u"default");
+  EXPECT_EQ(p.store.get(kUrl.section, kUrl.key, u"default"), u"");
+  EXPECT_EQ(p.store.get(kUrl.section, u"other", u"default"), u"default");
+  EXPECT_EQ(p.store.getProtected(kFtpPassword.section, u"other", u"default"), u"default");
   EXPECT_EQ(p.app.settings.strBrowser, u"xdg-open");
 }
 
@@ -216,7 +245,7 @@ TEST_F(SettingsStoreTest, FontSizeTextIgnoresTheLocale) {
     for (const auto& [size, line] : {std::pair{10.5f, "size=10.5\n"}, std::pair{12.0f, "size=12\n"}}) {
       {
         QtSettingsStore store;
-        store.save(kSectionFont, kKeySize, formatFontSize(size));
+        store.save(kFontSize.section, kFontSize.key, formatFontSize(size));
       }
       EXPECT_TRUE(fileBytes().contains(line)) << fileBytes().constData();
       ProgramWithStore p;
@@ -245,7 +274,7 @@ TEST_F(SettingsStoreTest, AFailedWriteIsReported) {
   ScopedEnv blocked("XDG_CONFIG_HOME", (root / "blocked" / "file").string());
   QFile(QString::fromStdString((root / "blocked" / "file").string())).open(QIODevice::WriteOnly);
   QtSettingsStore store;
-  EXPECT_THROW(store.save(kSectionLastFolder, kKeyName, u"/home"), Failure);
+  EXPECT_THROW(store.save(kLastFolder.section, kLastFolder.key, u"/home"), Failure);
 }
 
 // QSettings keeps only its first error: a section header it had to repair must not hide a failed write.
@@ -260,7 +289,7 @@ TEST_F(SettingsStoreTest, AFailedWriteIsReportedAfterAFormatError) {
   ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
   bool thrown = false;
   try {
-    QtSettingsStore(settingsFile, keyFile).save(kSectionLastFolder, kKeyName, u"/home/user/site");
+    QtSettingsStore(settingsFile, keyFile).save(kLastFolder.section, kLastFolder.key, u"/home/user/site");
   } catch (const Failure&) {
     thrown = true;
   }
@@ -274,7 +303,7 @@ TEST_F(SettingsStoreTest, ThePasswordIsSealedUnderAPrivateKey) {
   const std::u16string password = u"p@ss wörd 秘密";
   {
     QtSettingsStore store;
-    store.saveProtected(kSectionFtp, kKeyPassword, password);
+    store.saveProtected(kFtpPassword.section, kFtpPassword.key, password);
   }
   const QByteArray bytes = fileBytes();
   EXPECT_FALSE(bytes.contains(QByteArray::fromStdString(toUtf8(password))));
@@ -291,8 +320,8 @@ TEST_F(SettingsStoreTest, ThePasswordIsSealedUnderAPrivateKey) {
   EXPECT_EQ(std::distance(fs::directory_iterator(keyFile.parent_path()), fs::directory_iterator{}), 1);
 
   QtSettingsStore fresh;
-  EXPECT_EQ(fresh.getProtected(kSectionFtp, kKeyPassword, u""), password);
-  EXPECT_TRUE(PasswordVault::isSealed(fresh.get(kSectionFtp, kKeyPassword, u"")));
+  EXPECT_EQ(fresh.getProtected(kFtpPassword.section, kFtpPassword.key, u""), password);
+  EXPECT_TRUE(PasswordVault::isSealed(fresh.get(kFtpPassword.section, kFtpPassword.key, u"")));
   ProgramWithStore p;
   readSettings(p.app);
   ASSERT_TRUE(loadPassword(p.app));
@@ -301,20 +330,20 @@ TEST_F(SettingsStoreTest, ThePasswordIsSealedUnderAPrivateKey) {
 
 TEST_F(SettingsStoreTest, TheKeyIsMadeOnceAndEverySealIsFresh) {
   QtSettingsStore store;
-  store.saveProtected(kSectionFtp, kKeyPassword, u"same");
-  const std::u16string first = store.get(kSectionFtp, kKeyPassword, u"");
+  store.saveProtected(kFtpPassword.section, kFtpPassword.key, u"same");
+  const std::u16string first = store.get(kFtpPassword.section, kFtpPassword.key, u"");
   QFile key(QString::fromStdString(keyFile.string()));
   ASSERT_TRUE(key.open(QIODevice::ReadOnly));
   const QByteArray keyBytes = key.readAll();
   key.close();
 
   QtSettingsStore other;
-  other.saveProtected(kSectionFtp, kKeyPassword, u"same");
-  const std::u16string second = other.get(kSectionFtp, kKeyPassword, u"");
+  other.saveProtected(kFtpPassword.section, kFtpPassword.key, u"same");
+  const std::u16string second = other.get(kFtpPassword.section, kFtpPassword.key, u"");
   EXPECT_NE(first, second);
   ASSERT_TRUE(key.open(QIODevice::ReadOnly));
   EXPECT_EQ(key.readAll(), keyBytes);
-  EXPECT_EQ(store.getProtected(kSectionFtp, kKeyPassword, u""), u"same");
+  EXPECT_EQ(store.getProtected(kFtpPassword.section, kFtpPassword.key, u""), u"same");
 }
 
 TEST_F(SettingsStoreTest, APlainStoredPasswordIsUsedAndComesBackProtected) {
@@ -325,12 +354,12 @@ TEST_F(SettingsStoreTest, APlainStoredPasswordIsUsedAndComesBackProtected) {
   EXPECT_EQ(p.app.settings.strPasWd, u"plain pw");
   EXPECT_FALSE(fs::exists(keyFile));
 
-  p.store.saveProtected(kSectionFtp, kKeyPassword, p.app.settings.strPasWd);
+  p.store.saveProtected(kFtpPassword.section, kFtpPassword.key, p.app.settings.strPasWd);
   EXPECT_FALSE(fileBytes().contains("plain pw"));
   EXPECT_TRUE(fileBytes().contains("server=ftp.example.com\n"));
   QtSettingsStore fresh;
-  EXPECT_TRUE(PasswordVault::isSealed(fresh.get(kSectionFtp, kKeyPassword, u"")));
-  EXPECT_EQ(fresh.getProtected(kSectionFtp, kKeyPassword, u""), u"plain pw");
+  EXPECT_TRUE(PasswordVault::isSealed(fresh.get(kFtpPassword.section, kFtpPassword.key, u"")));
+  EXPECT_EQ(fresh.getProtected(kFtpPassword.section, kFtpPassword.key, u""), u"plain pw");
 }
 
 // Never a silent empty password: the reader is told the password must be typed again.
@@ -338,9 +367,10 @@ TEST_F(SettingsStoreTest, ASealedValueThatCannotBeOpenedIsToldNotEmptied) {
   const fs::path otherKey = root / "other-user" / "Pelodek" / "password.key";
   {
     QtSettingsStore otherUser(settingsFile, otherKey);
-    otherUser.saveProtected(kSectionFtp, kKeyPassword, u"theirs");
+    otherUser.saveProtected(kFtpPassword.section, kFtpPassword.key, u"theirs");
   }
-  const std::u16string sealed = QtSettingsStore(settingsFile, otherKey).get(kSectionFtp, kKeyPassword, u"");
+  const std::u16string sealed =
+      QtSettingsStore(settingsFile, otherKey).get(kFtpPassword.section, kFtpPassword.key, u"");
   const std::u16string marker = PasswordVault::kMarker;
   std::u16string tampered = sealed;
   tampered[tampered.size() - 3] = tampered[tampered.size() - 3] == u'A' ? u'B' : u'A';
@@ -349,14 +379,14 @@ TEST_F(SettingsStoreTest, ASealedValueThatCannotBeOpenedIsToldNotEmptied) {
   QtSettingsStore mine(settingsFile, keyFile);
   const auto expectTold = [&](const char* what) {
     try {
-      mine.getProtected(kSectionFtp, kKeyPassword, u"default");
+      mine.getProtected(kFtpPassword.section, kFtpPassword.key, u"default");
       ADD_FAILURE() << what << ": no failure";
     } catch (const Failure& f) {
       EXPECT_NE(f.description().find(u"入れ直して"), std::u16string::npos) << what;
     }
   };
   expectTold("no key yet");
-  mine.saveProtected(kSectionFtp, u"probe", u"x");
+  mine.saveProtected(kFtpPassword.section, u"probe", u"x");
   const std::vector<std::u16string> unopenable = {
       sealed,  // sealed with another user's key
       tampered,
@@ -367,12 +397,13 @@ TEST_F(SettingsStoreTest, ASealedValueThatCannotBeOpenedIsToldNotEmptied) {
       sealed.substr(0, sealed.size() - 8),
   };
   for (const std::u16string& value : unopenable) {
-    mine.save(kSectionFtp, kKeyPassword, value);
+    mine.save(kFtpPassword.section, kFtpPassword.key, value);
     expectTold(toUtf8(value).c_str());
   }
   // The other user's store still opens its own value.
-  QtSettingsStore(settingsFile, otherKey).save(kSectionFtp, kKeyPassword, sealed);
-  EXPECT_EQ(QtSettingsStore(settingsFile, otherKey).getProtected(kSectionFtp, kKeyPassword, u""), u"theirs");
+  QtSettingsStore(settingsFile, otherKey).save(kFtpPassword.section, kFtpPassword.key, sealed);
+  EXPECT_EQ(QtSettingsStore(settingsFile, otherKey).getProtected(kFtpPassword.section, kFtpPassword.key, u""),
+            u"theirs");
 }
 
 TEST_F(SettingsStoreTest, ADamagedKeyFileIsReportedAndNotReplaced) {
@@ -382,7 +413,7 @@ TEST_F(SettingsStoreTest, ADamagedKeyFileIsReportedAndNotReplaced) {
   key.write("short");
   key.close();
   QtSettingsStore store;
-  EXPECT_THROW(store.saveProtected(kSectionFtp, kKeyPassword, u"secret"), Failure);
+  EXPECT_THROW(store.saveProtected(kFtpPassword.section, kFtpPassword.key, u"secret"), Failure);
   EXPECT_FALSE(fs::exists(settingsFile) && fileBytes().contains("secret"));
   ASSERT_TRUE(key.open(QIODevice::ReadOnly));
   EXPECT_EQ(key.readAll(), QByteArray("short"));

@@ -9,6 +9,7 @@
 #include "core/ftp_client.h"
 #include "core/launcher.h"
 #include "core/printer.h"
+#include "core/settings_keys.h"
 #include "core/settings_store.h"
 
 // Settings in memory; protected values are kept apart so tests can tell the two writes from each other.
@@ -28,6 +29,9 @@ class FakeSettingsStore : public SettingsStore {
   // get of these keys throws Failure.
   std::vector<Key> failingReads;
 };
+
+// The store's key of a stored setting.
+inline FakeSettingsStore::Key keyOf(const SettingKey& setting) { return {setting.section, setting.key}; }
 
 class FakeClipboard : public Clipboard {
  public:

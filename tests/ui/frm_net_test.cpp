@@ -11,6 +11,7 @@
 #include <QTest>
 #include <memory>
 
+#include "core/settings_keys.h"
 #include "core/utf.h"
 #include "platform/qt_settings_store.h"
 #include "platform/qt_text.h"
@@ -18,6 +19,8 @@
 #include "support/fake_ui.h"
 #include "ui/frm_net.h"
 #include "ui/twips.h"
+
+using namespace settings_keys;
 
 namespace {
 
@@ -246,14 +249,13 @@ TEST_F(InternetDialog, OkWritesTheSevenValuesThePasswordOnlyProtected) {
   // What the next start of the program reads.
   QtSettingsStore next;
   const struct {
-    const char16_t* section;
-    const char16_t* key;
+    SettingKey setting;
     QString value;
-  } stored[] = {{u"Browser", u"name", typed[0]}, {u"E-mail", u"name", typed[1]}, {u"URL", u"name", typed[2]},
-                {u"FTP", u"server", typed[3]},   {u"FTP", u"user", typed[4]},    {u"FTP", u"remotedir", typed[6]}};
-  for (const auto& e : stored) EXPECT_EQ(toQString(next.get(e.section, e.key, u"<none>")), e.value);
-  EXPECT_EQ(toQString(next.getProtected(u"FTP", u"password", u"<none>")), typed[5]);
-  const std::u16string raw = next.get(u"FTP", u"password", u"<none>");
+  } stored[] = {{kBrowser, typed[0]},   {kMail, typed[1]},    {kUrl, typed[2]},
+                {kFtpServer, typed[3]}, {kFtpUser, typed[4]}, {kFtpRemoteDir, typed[6]}};
+  for (const auto& e : stored) EXPECT_EQ(toQString(next.get(e.setting.section, e.setting.key, u"<none>")), e.value);
+  EXPECT_EQ(toQString(next.getProtected(kFtpPassword.section, kFtpPassword.key, u"<none>")), typed[5]);
+  const std::u16string raw = next.get(kFtpPassword.section, kFtpPassword.key, u"<none>");
   EXPECT_NE(raw, u"<none>");
   EXPECT_NE(toQString(raw), typed[5]);
   QFile file(settingsFile());
@@ -266,15 +268,10 @@ TEST_F(InternetDialog, OkWithEveryBoxEmptiedSavesSevenEmptyTexts) {
   for (QLineEdit* b : boxes()) b->clear();
   click(d->cmdOk);
   QtSettingsStore next;
-  for (const auto& [section, key] : std::vector<std::pair<std::u16string, std::u16string>>{{u"Browser", u"name"},
-                                                                                           {u"E-mail", u"name"},
-                                                                                           {u"URL", u"name"},
-                                                                                           {u"FTP", u"server"},
-                                                                                           {u"FTP", u"user"},
-                                                                                           {u"FTP", u"remotedir"}}) {
-    EXPECT_EQ(next.get(section, key, u"<none>"), u"") << toUtf8(section) << "/" << toUtf8(key);
+  for (const SettingKey& k : {kBrowser, kMail, kUrl, kFtpServer, kFtpUser, kFtpRemoteDir}) {
+    EXPECT_EQ(next.get(k.section, k.key, u"<none>"), u"") << toUtf8(k.section) << "/" << toUtf8(k.key);
   }
-  EXPECT_EQ(next.getProtected(u"FTP", u"password", u"<none>"), u"");
+  EXPECT_EQ(next.getProtected(kFtpPassword.section, kFtpPassword.key, u"<none>"), u"");
   EXPECT_EQ(app->settings.strBrowser, u"");
 }
 

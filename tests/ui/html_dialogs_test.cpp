@@ -8,6 +8,7 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 
+#include "core/settings_keys.h"
 #include "html/style_sheet.h"
 #include "html/tag_table.h"
 #include "platform/qt_settings_store.h"
@@ -17,6 +18,8 @@
 #include "ui/frm_tag.h"
 #include "ui/picture_button.h"
 #include "ui/windowed_program.h"
+
+using namespace settings_keys;
 
 namespace {
 
@@ -129,8 +132,7 @@ TEST(FrmTag, LoadsTheValuesInMemoryAndOkStoresWhatWasTyped) {
   EXPECT_EQ(p.app.settings.strTagX2, u"</X>");
   EXPECT_EQ(p.app.settings.strTagY1, u"<Y a=\"1\">");
   EXPECT_EQ(p.app.settings.strTagY2, u"");
-  const std::vector<FakeSettingsStore::Key> order = {
-      {u"VariableTag", u"TagX1"}, {u"VariableTag", u"TagX2"}, {u"VariableTag", u"TagY1"}, {u"VariableTag", u"TagY2"}};
+  const std::vector<FakeSettingsStore::Key> order = {keyOf(kTagX1), keyOf(kTagX2), keyOf(kTagY1), keyOf(kTagY2)};
   EXPECT_EQ(p.store.writes, order);
 
   pad.txtPad().setText(u"abc");
@@ -407,8 +409,8 @@ TEST(FrmTag, OkWritesTheRealSettingsFile) {
   const QString file = home.path() + QStringLiteral("/config/Pelodek/Pelodek.conf");
   ASSERT_TRUE(QFileInfo::exists(file));
   QtSettingsStore reread;
-  EXPECT_EQ(reread.get(u"VariableTag", u"TagX1", u"?"), u"<SPAN CLASS=\"x\">");
-  EXPECT_EQ(reread.get(u"VariableTag", u"TagX2", u"?"), u"</SPAN>");
-  EXPECT_EQ(reread.get(u"VariableTag", u"TagY1", u"?"), u"");
-  EXPECT_EQ(reread.get(u"VariableTag", u"TagY2", u"?"), u" ; = ");
+  EXPECT_EQ(reread.get(kTagX1.section, kTagX1.key, u"?"), u"<SPAN CLASS=\"x\">");
+  EXPECT_EQ(reread.get(kTagX2.section, kTagX2.key, u"?"), u"</SPAN>");
+  EXPECT_EQ(reread.get(kTagY1.section, kTagY1.key, u"?"), u"");
+  EXPECT_EQ(reread.get(kTagY2.section, kTagY2.key, u"?"), u" ; = ");
 }
