@@ -2,6 +2,7 @@
 
 #include "commands/commands.h"
 #include "commands/startup.h"
+#include "platform/font_config_warm_up.h"
 #include "platform/module_ftp_client.h"
 #include "platform/process_launcher.h"
 #include "platform/qt_clipboard.h"
@@ -12,7 +13,9 @@
 #include "ui/program_setup.h"
 
 int main(int argc, char* argv[]) {
+  FontConfigWarmUp fontConfig;
   QApplication application(argc, argv);
+  fontConfig.wait();
   setUpJapaneseEnvironment(application);
 
   frmMDI mainWindow;
@@ -26,7 +29,9 @@ int main(int argc, char* argv[]) {
   mainWindow.attach(app, commands);
   const std::unique_ptr<CrashJournal> journal = CrashJournal::start(app);
 
-  startUp(app, commandLineText(QCoreApplication::arguments()));
+  // The window is mapped while the command line's page opens; it is painted once, with the page.
   mainWindow.show();
+  QMetaObject::invokeMethod(
+      &application, [&app] { startUp(app, commandLineText(QCoreApplication::arguments())); }, Qt::QueuedConnection);
   return QApplication::exec();
 }
