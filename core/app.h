@@ -26,23 +26,12 @@ struct Services {
   FtpClient& ftp;
 };
 
-// The program-wide values, alive from start-up to exit. Every command routine takes it explicitly.
-struct App {
+// The program-wide values, alive from start-up to exit, with the services as its base, so a routine reaches
+// them as app.ui, app.store, ... Every command routine takes it explicitly.
+struct App : Services {
   explicit App(Services s, std::filesystem::path programFolder = {})
-      : ui(s.ui),
-        store(s.store),
-        clipboard(s.clipboard),
-        printer(s.printer),
-        launcher(s.launcher),
-        ftp(s.ftp),
-        programFolder(std::move(programFolder)) {}
+      : Services(s), programFolder(std::move(programFolder)) {}
 
-  Ui& ui;
-  SettingsStore& store;
-  Clipboard& clipboard;
-  Printer& printer;
-  Launcher& launcher;
-  FtpClient& ftp;
   // Where the companion files PelodekC.ini, PelodekCl.html and PelodekEx.html lie.
   std::filesystem::path programFolder;
 
