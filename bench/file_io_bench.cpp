@@ -90,7 +90,7 @@ void BM_OpenAndSaveInTheProgram(benchmark::State& state) {
   for (auto _ : state) {
     const auto t0 = Clock::now();
     opnFil(p.app, path);
-    if (save) prcFil(p.app, 2);
+    if (save) prcFil(p.app, FileCommand::Save);
     const auto t1 = Clock::now();
     state.PauseTiming();
     frmPad& pad = p.activePad();
@@ -109,7 +109,7 @@ void BM_OpenAndSaveInTheProgram(benchmark::State& state) {
       state.SkipWithError("the document does not hold the file's text");
       return;
     }
-    prcFil(p.app, 5);
+    prcFil(p.app, FileCommand::Close);
     bench::ShownProgram::settle();
     state.ResumeTiming();
   }

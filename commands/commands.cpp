@@ -11,12 +11,12 @@
 #include "files/save_question.h"
 #include "html/tag_insertion.h"
 
-void LogicCommands::prcFil(int index) { ::prcFil(app_, index); }
-void LogicCommands::prcEdt(int index) { ::prcEdt(app_, index); }
+void LogicCommands::prcFil(FileCommand command) { ::prcFil(app_, command); }
+void LogicCommands::prcEdt(EditCommand command) { ::prcEdt(app_, command); }
 void LogicCommands::insTag(int index) { ::insTag(app_, index); }
-void LogicCommands::imgTol(int index) { ::imgTol_click(app_, index); }
-void LogicCommands::prcOpt(PadWindow* form, int index) { ::prcOpt(app_, form, index); }
-void LogicCommands::prcHlp(int index) { ::prcHlp(app_, index); }
+void LogicCommands::imgTol(ToolCommand command) { ::imgTol_click(app_, command); }
+void LogicCommands::prcOpt(PadWindow* form, OptionCommand command) { ::prcOpt(app_, form, command); }
+void LogicCommands::prcHlp(HelpCommand command) { ::prcHlp(app_, command); }
 void LogicCommands::encodingCommand(int index) { ::encodingCommand(app_, index); }
 void LogicCommands::padChanged(PadWindow& pad) { ::padChanged(app_, pad); }
 void LogicCommands::padKeyDown(EditBuffer& txtPad, int keyCode) { ::padKeyDown(app_, txtPad, keyCode); }

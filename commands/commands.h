@@ -1,16 +1,17 @@
 #pragma once
 #include "core/app.h"
+#include "core/menu_commands.h"
 
-// Every event of the windows reaches the program through here, by family and index.
+// Every event of the windows reaches the program through here.
 class Commands {
  public:
   virtual ~Commands() = default;
-  virtual void prcFil(int index) = 0;
-  virtual void prcEdt(int index) = 0;
+  virtual void prcFil(FileCommand command) = 0;
+  virtual void prcEdt(EditCommand command) = 0;
   virtual void insTag(int index) = 0;
-  virtual void imgTol(int index) = 0;
-  virtual void prcOpt(PadWindow* form, int index) = 0;
-  virtual void prcHlp(int index) = 0;
+  virtual void imgTol(ToolCommand command) = 0;
+  virtual void prcOpt(PadWindow* form, OptionCommand command) = 0;
+  virtual void prcHlp(HelpCommand command) = 0;
   // The status bar's encoding menu: 0-3 reopen in, 4-7 save in the encodings of kEncodingChoices.
   virtual void encodingCommand(int index) = 0;
 
@@ -29,12 +30,12 @@ class Commands {
 class LogicCommands : public Commands {
  public:
   explicit LogicCommands(App& app) : app_(app) {}
-  void prcFil(int index) override;
-  void prcEdt(int index) override;
+  void prcFil(FileCommand command) override;
+  void prcEdt(EditCommand command) override;
   void insTag(int index) override;
-  void imgTol(int index) override;
-  void prcOpt(PadWindow* form, int index) override;
-  void prcHlp(int index) override;
+  void imgTol(ToolCommand command) override;
+  void prcOpt(PadWindow* form, OptionCommand command) override;
+  void prcHlp(HelpCommand command) override;
   void encodingCommand(int index) override;
   void padChanged(PadWindow& pad) override;
   void padKeyDown(EditBuffer& txtPad, int keyCode) override;

@@ -24,27 +24,31 @@ void chooseFont(App& app) {
 }
 }  // namespace
 
-void prcOpt(App& app, PadWindow* form, int index) {
+void prcOpt(App& app, PadWindow* form, OptionCommand command) {
   runReported(app, u"prcOpt", [&] {
-    switch (index) {
-      case 0: {
+    using enum OptionCommand;
+    switch (command) {
+      case Toolbar: {
         const bool visible = !app.ui.toolbarVisible();
         app.ui.setToolbarVisible(visible);
         app.ui.setToolbarChecked(form, visible);
         break;
       }
-      case 1: app.ui.showDialog(Dialog::Net); break;
-      case 2: app.ui.showDialog(Dialog::Tag); break;
-      case 3: chooseFont(app); break;
+      case InternetSettings: app.ui.showDialog(Dialog::Net); break;
+      case VariableTags: app.ui.showDialog(Dialog::Tag); break;
+      case Font: chooseFont(app); break;
       default: break;
     }
   });
 }
 
-void prcHlp(App& app, int index) {
+void prcHlp(App& app, HelpCommand command) {
   runReported(app, u"prcHlp", [&] {
-    if (index == 1) openHtmlExamples(app);
-    if (index == 2) app.ui.showDialog(Dialog::Ver);
+    switch (command) {
+      case HelpCommand::HtmlExamples: openHtmlExamples(app); break;
+      case HelpCommand::Version: app.ui.showDialog(Dialog::Ver); break;
+      default: break;
+    }
   });
 }
 

@@ -2,14 +2,13 @@
 #include <string>
 
 #include "core/app.h"
+#include "core/menu_commands.h"
 
 inline constexpr int kVersionMajor = 2;
 inline constexpr int kVersionMinor = 21;
 
-// The options menu of form (a document window, or nullptr for the main window): 0 toolbar,
-// 1 Internet settings, 2 variable tags, 3 font.
-void prcOpt(App& app, PadWindow* form, int index);
-// The help menu: 1 HTML examples, 2 version information.
-void prcHlp(App& app, int index);
+// The options menu of form: a document window, or nullptr for the main window.
+void prcOpt(App& app, PadWindow* form, OptionCommand command);
+void prcHlp(App& app, HelpCommand command);
 // "Ver " with the major version, "." and the minor version in at least two digits.
 std::u16string versionText(int major, int minor);

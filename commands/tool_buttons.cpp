@@ -33,21 +33,22 @@ void uploadActiveDocument(App& app) {
   afterSaveAs(app, kUploadQuestion, [&](const std::u16string& path) { putFil(app, path); });
 }
 
-void runTool(App& app, int index) {
-  switch (index) {
-    case 0: showColourSample(app); break;
-    case 1: prcChk(app); break;
-    case 2: shwOff(app); break;
-    case 3: uploadActiveDocument(app); break;
-    case 4: shwOnl(app); break;
-    case 5: delPair(app, u"<", u">"); break;
-    case 6: app.ui.showDialog(Dialog::Stl1); break;
+void runTool(App& app, ToolCommand command) {
+  using enum ToolCommand;
+  switch (command) {
+    case ColourSample: showColourSample(app); break;
+    case TagCheck: prcChk(app); break;
+    case OfflineView: shwOff(app); break;
+    case Ftp: uploadActiveDocument(app); break;
+    case OnlineView: shwOnl(app); break;
+    case StripTags: delPair(app, u"<", u">"); break;
+    case StyleSheet: app.ui.showDialog(Dialog::Stl1); break;
     default: break;
   }
 }
 
 }  // namespace
 
-void imgTol_click(App& app, int index) {
-  runReported(app, kRoutine, [&] { runTool(app, index); });
+void imgTol_click(App& app, ToolCommand command) {
+  runReported(app, kRoutine, [&] { runTool(app, command); });
 }

@@ -1,6 +1,6 @@
 #pragma once
 #include "core/app.h"
+#include "core/menu_commands.h"
 
-// The tool buttons: 0 colour sample, 1 tag check, 2 offline view, 3 FTP, 4 online view, 5 strip tags,
-// 6 style sheet; one failure handler for all.
-void imgTol_click(App& app, int index);
+// The tool buttons, with one failure handler for all.
+void imgTol_click(App& app, ToolCommand command);

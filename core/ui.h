@@ -49,11 +49,12 @@ class Ui {
   // Loads the window of slot number (afresh when the slot was used before) and returns it, hidden.
   virtual PadWindow& loadPad(int32_t number) = 0;
 
-  // imgEdt 0-3 and 5-6, imgTag 0-32, imgTol 0-6; the file buttons always stay.
+  // The edit, tool and tag buttons; the file buttons always stay.
   virtual void setDocumentButtonsVisible(bool visible) = 0;
   virtual bool toolbarVisible() const = 0;
   virtual void setToolbarVisible(bool visible) = 0;
-  // The check mark of entry 0 of the options menu of form: a document window, or nullptr for the main window.
+  // The check mark of OptionCommand::Toolbar in the options menu of form: a document window, or nullptr for the main
+  // window.
   virtual void setToolbarChecked(PadWindow* form, bool checked) = 0;
 
   // A modal box; closing it counts as Cancel where there is a Cancel button.

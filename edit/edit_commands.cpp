@@ -57,17 +57,18 @@ void openFind(App& app, EditBuffer& b) {
 
 }  // namespace
 
-void prcEdt(App& app, int index) {
+void prcEdt(App& app, EditCommand command) {
   EditBuffer* b = app.ui.focusedBuffer();
   if (!b) return;
-  switch (index) {
-    case 0: undo(app, *b); break;
-    case 1: cut(app, *b); break;
-    case 2: app.clipboard.setText(b->SelText()); break;
-    case 3: paste(app, *b); break;
-    case 4: deleteSelection(app, *b); break;
-    case 5: selectAll(*b); break;
-    case 6: openFind(app, *b); break;
+  using enum EditCommand;
+  switch (command) {
+    case Undo: undo(app, *b); break;
+    case Cut: cut(app, *b); break;
+    case Copy: app.clipboard.setText(b->SelText()); break;
+    case Paste: paste(app, *b); break;
+    case Delete: deleteSelection(app, *b); break;
+    case SelectAll: selectAll(*b); break;
+    case Find: openFind(app, *b); break;
     default: break;
   }
 }

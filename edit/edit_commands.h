@@ -1,5 +1,6 @@
 #pragma once
 #include "core/app.h"
+#include "core/menu_commands.h"
 
-// 0 undo, 1 cut, 2 copy, 3 paste, 4 delete, 5 select all, 6 find and replace.
-void prcEdt(App& app, int index);
+// On the focused text box; nothing without one.
+void prcEdt(App& app, EditCommand command);

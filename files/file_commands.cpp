@@ -118,16 +118,17 @@ std::u16string askFileName(App& app, const char16_t* routine, const std::u16stri
 }
 }  // namespace
 
-void prcFil(App& app, int index) {
+void prcFil(App& app, FileCommand command) {
   runReported(app, u"prcFil", [&] {
-    switch (index) {
-      case 0: newFile(app); break;
-      case 1: {
+    using enum FileCommand;
+    switch (command) {
+      case New: newFile(app); break;
+      case Open: {
         const std::u16string path = getOpnNam(app);
         if (isUsable(path)) opnFil(app, path);
         break;
       }
-      case 2:
+      case Save:
         if (PadWindow* pad = app.ui.activePad()) {
           if (pad->Caption().starts_with(kUntitled))
             savAsFil(app);
@@ -135,12 +136,12 @@ void prcFil(App& app, int index) {
             savFil(app);
         }
         break;
-      case 3: savAsFil(app); break;
-      case 4: printFile(app); break;
-      case 5:
+      case SaveAs: savAsFil(app); break;
+      case Print: printFile(app); break;
+      case Close:
         if (PadWindow* pad = app.ui.activePad()) app.ui.requestClosePad(*pad);
         break;
-      case 6: app.ui.requestCloseMain(); break;
+      case Exit: app.ui.requestCloseMain(); break;
       default: break;
     }
   });

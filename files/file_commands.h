@@ -2,10 +2,10 @@
 #include <string>
 
 #include "core/app.h"
+#include "core/menu_commands.h"
 #include "files/document_file.h"
 
-// 0 new, 1 open, 2 save, 3 save as, 4 print, 5 close, 6 exit.
-void prcFil(App& app, int index);
+void prcFil(App& app, FileCommand command);
 void opnFil(App& app, const std::u16string& path);
 void savFil(App& app);
 void savAsFil(App& app);

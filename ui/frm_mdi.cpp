@@ -10,6 +10,7 @@
 #include <QScreen>
 #include <QThread>
 #include <QVBoxLayout>
+#include <variant>
 
 #include "commands/commands.h"
 #include "platform/qt_text.h"
@@ -26,6 +27,16 @@
 #include "ui/recovery_dialog.h"
 #include "ui/twips.h"
 #include "ui/window_arrangement.h"
+
+namespace {
+// One lambda per command family, for std::visit.
+template <typename... Run>
+struct Overloaded : Run... {
+  using Run::operator()...;
+};
+template <typename... Run>
+Overloaded(Run...) -> Overloaded<Run...>;
+}  // namespace
 
 frmMDI::frmMDI() : cmDialog1_(this) {
   Q_INIT_RESOURCE(icons);  // the pictures live in a static library
@@ -97,24 +108,23 @@ void frmMDI::createToolbar() {
     const QString picture = QStringLiteral(":/icons/%1.svg").arg(QLatin1String(b.picture));
     auto* button = new PictureButton(picture, toQString(b.tooltip), picToolbar_);
     button->move(twipsToPixels(b.left), twipsToPixels(b.top));
-    buttons_[{b.array, b.index}] = button;
-    const ButtonArray array = b.array;
-    const int index = b.index;
-    connect(button, &QAbstractButton::clicked, this, [this, array, index] {
-      switch (array) {
-        case ButtonArray::imgFil: commands_->prcFil(index); break;
-        case ButtonArray::imgEdt: commands_->prcEdt(index); break;
-        case ButtonArray::imgTag: commands_->insTag(index); break;
-        case ButtonArray::imgTol: commands_->imgTol(index); break;
-      }
+    buttons_[b.command] = button;
+    connect(button, &QAbstractButton::clicked, this, [this, command = b.command] {
+      std::visit(Overloaded{
+                     [this](FileCommand c) { commands_->prcFil(c); },
+                     [this](EditCommand c) { commands_->prcEdt(c); },
+                     [this](ToolCommand c) { commands_->imgTol(c); },
+                     [this](TagButton t) { commands_->insTag(t.index); },
+                 },
+                 command);
       // After the command: a message box inside it runs the event loop before the command's changes.
       scheduleStatus();
     });
   }
 }
 
-PictureButton* frmMDI::button(ButtonArray array, int index) const {
-  const auto it = buttons_.find({array, index});
+PictureButton* frmMDI::button(const ButtonCommand& command) const {
+  const auto it = buttons_.find(command);
   return it == buttons_.end() ? nullptr : it->second;
 }
 
@@ -131,10 +141,9 @@ QList<QMenu*> frmMDI::buildMenus(std::span<const MenuDefinition> menus, frmPad* 
     for (const MenuEntry& entry : def.entries) {
       QAction* action = menu->addAction(toQString(entry.caption));
       action->setShortcut(QKeySequence(QString::fromLatin1(entry.shortcut)));
-      const MenuFamily family = def.family;
-      const int index = entry.index;
-      connect(action, &QAction::triggered, owner, [this, family, index, form] { runMenuEntry(family, index, form); });
-      if (family == MenuFamily::mnuOpt && index == 0) {
+      const MenuCommand command = entry.command;
+      connect(action, &QAction::triggered, owner, [this, command, form] { runMenuEntry(command, form); });
+      if (command == MenuCommand{OptionCommand::Toolbar}) {
         action->setCheckable(true);
         action->setChecked(true);
         *toolbarEntry = action;
@@ -168,20 +177,24 @@ void frmMDI::fillWindowList(QMenu* menu, std::span<const MenuEntry> entries, frm
   }
 }
 
-void frmMDI::runMenuEntry(MenuFamily family, int index, frmPad* form) {
-  switch (family) {
-    case MenuFamily::mnuFil: commands_->prcFil(index); break;
-    case MenuFamily::mnuEdt: commands_->prcEdt(index); break;
-    case MenuFamily::mnuOpt:
-      commands_->prcOpt(form, index);
-      if (form && index == 3) form->applyFont(app_->editorFont, true);
-      break;
-    case MenuFamily::mnuWin:
-      if (index == 0) cascadeWindows(*area_);
-      if (index == 1) tileWindows(*area_);
-      break;
-    case MenuFamily::mnuHlp: commands_->prcHlp(index); break;
-  }
+void frmMDI::runMenuEntry(const MenuCommand& command, frmPad* form) {
+  std::visit(Overloaded{
+                 [this](FileCommand c) { commands_->prcFil(c); },
+                 [this](EditCommand c) { commands_->prcEdt(c); },
+                 [this, form](OptionCommand c) {
+                   commands_->prcOpt(form, c);
+                   // The document whose menu chose the font shows it at once.
+                   if (form && c == OptionCommand::Font) form->applyFont(app_->editorFont, true);
+                 },
+                 [this](WindowCommand c) {
+                   switch (c) {
+                     case WindowCommand::Cascade: cascadeWindows(*area_); break;
+                     case WindowCommand::Tile: tileWindows(*area_); break;
+                   }
+                 },
+                 [this](HelpCommand c) { commands_->prcHlp(c); },
+             },
+             command);
   scheduleStatus();  // after the command, as for the picture buttons
 }
 
@@ -243,7 +256,7 @@ PadWindow& frmMDI::loadPad(int32_t) {
 
 void frmMDI::setDocumentButtonsVisible(bool visible) {
   for (const ToolbarButton& b : toolbarButtons()) {
-    if (b.array != ButtonArray::imgFil) button(b.array, b.index)->setVisible(visible);
+    if (!std::holds_alternative<FileCommand>(b.command)) button(b.command)->setVisible(visible);
   }
 }
 

@@ -20,7 +20,7 @@ class QMdiSubWindow;
 class QMenu;
 
 // The main window: toolbar strip, document area and menu bar. It realises the user-interface operations
-// of the logic; every event goes to Commands with its index.
+// of the logic; every event goes to Commands.
 class frmMDI : public QMainWindow, public Ui {
   Q_OBJECT
  public:
@@ -54,7 +54,7 @@ class frmMDI : public QMainWindow, public Ui {
   // For tests and the shell: the widgets built from the tables.
   QWidget* picToolbar() const { return picToolbar_; }
   QMdiArea* mdiArea() const { return area_; }
-  PictureButton* button(ButtonArray array, int index) const;
+  PictureButton* button(const ButtonCommand& command) const;
   QList<QMenu*> mainMenuList() const { return mainMenus_; }
   QAction* mainToolbarEntry() const { return mainToolbarEntry_; }
   QList<frmPad*> pads() const;
@@ -67,7 +67,7 @@ class frmMDI : public QMainWindow, public Ui {
   void createToolbar();
   void createMenus();
   QList<QMenu*> buildMenus(std::span<const MenuDefinition> menus, frmPad* form, QAction** toolbarEntry);
-  void runMenuEntry(MenuFamily family, int index, frmPad* form);
+  void runMenuEntry(const MenuCommand& command, frmPad* form);
   void fillWindowList(QMenu* menu, std::span<const MenuEntry> entries, frmPad* form);
   void showMenusOf(QMdiSubWindow* window);
   void placeCentred();
@@ -82,7 +82,7 @@ class frmMDI : public QMainWindow, public Ui {
   QMdiArea* area_ = nullptr;
   DocumentStatusBar* statusBar_ = nullptr;
   bool statusPending_ = false;
-  std::map<std::pair<ButtonArray, int>, PictureButton*> buttons_;
+  std::map<ButtonCommand, PictureButton*> buttons_;
   QList<QMenu*> mainMenus_;
   QAction* mainToolbarEntry_ = nullptr;
   std::map<Dialog, QPointer<QWidget>> dialogs_;

@@ -1,17 +1,19 @@
 #pragma once
 #include <span>
+#include <variant>
 
-// The command family an entry belongs to; its index selects the command.
-enum class MenuFamily { mnuFil, mnuEdt, mnuOpt, mnuWin, mnuHlp };
+#include "core/menu_commands.h"
+
+// An entry's command; its type is the menu's family.
+using MenuCommand = std::variant<FileCommand, EditCommand, OptionCommand, WindowCommand, HelpCommand>;
 
 struct MenuEntry {
-  int index;
+  MenuCommand command;
   const char16_t* caption;
   const char* shortcut;  // QKeySequence text, or "" for none
 };
 
 struct MenuDefinition {
-  MenuFamily family;
   const char16_t* title;
   std::span<const MenuEntry> entries;
   bool windowList;  // the open document windows follow the entries
@@ -19,5 +21,6 @@ struct MenuDefinition {
 
 // The main window's menu bar, shown while no document window is active.
 std::span<const MenuDefinition> mainMenus();
-// The menu bar that every document window has a copy of.
+// The menu bar that every document window has a copy of; its shortcuts are the only keys the menus take
+// from the editor.
 std::span<const MenuDefinition> padMenus();

@@ -8,33 +8,33 @@
 #include <QInputMethod>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QMouseEvent>
 
 #include "platform/qt_text.h"
 #include "ui/editor_keys.h"
+#include "ui/menu_table.h"
 #include "ui/pad_editor_accessible.h"
 #include "ui/scintilla_edit_buffer.h"
 
 namespace {
+// The keys of the document window's menus.
+QList<QKeyCombination> menuShortcuts() {
+  QList<QKeyCombination> keys;
+  for (const MenuDefinition& menu : padMenus()) {
+    for (const MenuEntry& entry : menu.entries) {
+      const QKeySequence sequence(QString::fromLatin1(entry.shortcut));
+      if (!sequence.isEmpty()) keys.append(sequence[0]);
+    }
+  }
+  return keys;
+}
+
 // Keys that the menus own: they run the program's commands, never the editor's own handling.
 bool isMenuShortcut(const QKeyEvent* e) {
+  static const QList<QKeyCombination> keys = menuShortcuts();
   const auto mods = e->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
-  if (e->key() == Qt::Key_Delete && mods == Qt::NoModifier) return true;
-  if (mods != Qt::ControlModifier) return false;
-  switch (e->key()) {
-    case Qt::Key_Z:
-    case Qt::Key_X:
-    case Qt::Key_C:
-    case Qt::Key_V:
-    case Qt::Key_A:
-    case Qt::Key_F:
-    case Qt::Key_N:
-    case Qt::Key_O:
-    case Qt::Key_S:
-    case Qt::Key_P:
-    case Qt::Key_Q: return true;
-    default: return false;
-  }
+  return keys.contains(QKeyCombination(mods, static_cast<Qt::Key>(e->key())));
 }
 }  // namespace
 

@@ -1,12 +1,21 @@
 #pragma once
+#include <compare>
 #include <span>
+#include <variant>
 
-// The four button arrays of the toolbar strip.
-enum class ButtonArray { imgFil, imgEdt, imgTol, imgTag };
+#include "core/menu_commands.h"
+
+// A tag button: its index in the tag table.
+struct TagButton {
+  int index;
+  friend auto operator<=>(const TagButton&, const TagButton&) = default;
+};
+
+// A button's command; its type is the button array: imgFil, imgEdt, imgTol, imgTag.
+using ButtonCommand = std::variant<FileCommand, EditCommand, ToolCommand, TagButton>;
 
 struct ToolbarButton {
-  ButtonArray array;
-  int index;
+  ButtonCommand command;
   int left;  // twips
   int top;   // twips
   const char16_t* tooltip;

@@ -60,7 +60,7 @@ struct ShownProgram {
 
   // A new document window holding text, shown and painted, with the caret at its start.
   frmPad& newDocument(const std::u16string& text) {
-    prcFil(app, 0);
+    prcFil(app, FileCommand::New);
     frmPad& pad = activePad();
     pad.txtPad().setText(text);
     settle();

@@ -10,11 +10,11 @@ using namespace settings_keys;
 TEST(Options, ToolbarToggleFlipsStripAndOnlyTheCallingMenusMark) {
   TestApp t;
   FakePad& pad = t.openPad();
-  prcOpt(t.app, &pad, 0);
+  prcOpt(t.app, &pad, OptionCommand::Toolbar);
   EXPECT_FALSE(t.ui.toolbar);
-  prcOpt(t.app, &pad, 0);
+  prcOpt(t.app, &pad, OptionCommand::Toolbar);
   EXPECT_TRUE(t.ui.toolbar);
-  prcOpt(t.app, nullptr, 0);
+  prcOpt(t.app, nullptr, OptionCommand::Toolbar);
   EXPECT_FALSE(t.ui.toolbar);
   const std::vector<std::pair<PadWindow*, bool>> marks = {{&pad, false}, {&pad, true}, {nullptr, false}};
   EXPECT_EQ(t.ui.checkMarks, marks);
@@ -22,11 +22,11 @@ TEST(Options, ToolbarToggleFlipsStripAndOnlyTheCallingMenusMark) {
 
 TEST(Options, DialogEntriesShowTheirDialogs) {
   TestApp t;
-  prcOpt(t.app, nullptr, 1);
-  prcOpt(t.app, nullptr, 2);
-  prcOpt(t.app, nullptr, 4);
-  prcHlp(t.app, 2);
-  prcHlp(t.app, 0);
+  prcOpt(t.app, nullptr, OptionCommand::InternetSettings);
+  prcOpt(t.app, nullptr, OptionCommand::VariableTags);
+  prcOpt(t.app, nullptr, static_cast<OptionCommand>(4));
+  prcHlp(t.app, HelpCommand::Version);
+  prcHlp(t.app, static_cast<HelpCommand>(0));
   EXPECT_EQ(t.ui.shownDialogs, (std::vector<Dialog>{Dialog::Net, Dialog::Tag, Dialog::Ver}));
   EXPECT_TRUE(t.ui.messages.empty());
 }
@@ -37,7 +37,7 @@ TEST(Options, ConfirmedFontIsKeptAndStoredNameFirst) {
   t.app.editorFont.underline = true;
   t.app.editorFont.color = 0xFF0000;
   t.commonDialog.fontAnswer = EditorFont{u"ＭＳ Ｐゴシック", 10.5f, true, true, false, 0};
-  prcOpt(t.app, nullptr, 3);
+  prcOpt(t.app, nullptr, OptionCommand::Font);
 
   EXPECT_EQ(t.commonDialog.flagsSeen, std::vector<int>{3});
   EXPECT_EQ(t.app.editorFont.name, u"ＭＳ Ｐゴシック");
@@ -55,7 +55,7 @@ TEST(Options, CancelledFontChangesNothingAndSaysNothing) {
   TestApp t;
   t.commonDialog.CancelError = true;
   const EditorFont before = t.app.editorFont;
-  prcOpt(t.app, nullptr, 3);
+  prcOpt(t.app, nullptr, OptionCommand::Font);
   EXPECT_EQ(t.app.editorFont.name, before.name);
   EXPECT_TRUE(t.store.writes.empty());
   EXPECT_TRUE(t.ui.messages.empty());
@@ -70,11 +70,11 @@ TEST(Options, FailuresNameTheirRoutine) {
   } store;
   App app{Services{t.ui, store, t.clipboard, t.printer, t.launcher, t.ftp}, "/nonexistent"};
   t.commonDialog.fontAnswer = EditorFont{};
-  prcOpt(app, nullptr, 3);
+  prcOpt(app, nullptr, OptionCommand::Font);
   t.launcher.fail = true;
   t.launcher.executables = {u"xdg-open"};
   app.settings.strBrowser = u"xdg-open";
-  prcHlp(app, 1);
+  prcHlp(app, HelpCommand::HtmlExamples);
   ASSERT_EQ(t.ui.messages.size(), 2u);
   EXPECT_EQ(t.ui.messages[0].text, u"書き込めません。(in prcOpt)");
   EXPECT_EQ(t.ui.messages[1].text.substr(t.ui.messages[1].text.size() - 11), u"(in prcHlp)");
@@ -85,7 +85,7 @@ TEST(Help, ExamplesOpenInTheBrowserFromTheProgramFolder) {
   TestApp t;
   t.app.settings.strBrowser = u"xdg-open";
   t.launcher.executables = {u"xdg-open"};
-  prcHlp(t.app, 1);
+  prcHlp(t.app, HelpCommand::HtmlExamples);
   ASSERT_EQ(t.launcher.starts.size(), 1u);
   EXPECT_EQ(t.launcher.starts[0].program, u"xdg-open");
   EXPECT_EQ(t.launcher.starts[0].arguments, std::vector<std::u16string>{u"/nonexistent-program-folder/PelodekEx.html"});

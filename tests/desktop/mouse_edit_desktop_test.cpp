@@ -42,7 +42,7 @@ TEST(DesktopMouse, MiddleClickPastesTheSelectionThroughTheUndoSnapshot) {
   mouse(moveTo(screenPoint(p.pad.editor(), 4)) << QStringLiteral("click") << QStringLiteral("2"));
   EXPECT_TRUE(p.pad.txtPad().Text() == u"abc 選択def");
   EXPECT_TRUE(p.app.registry.isChanged(p.pad));
-  p.commands.prcEdt(0);
+  p.commands.prcEdt(EditCommand::Undo);
   EXPECT_TRUE(p.pad.txtPad().Text() == u"abc def");
 }
 
@@ -61,7 +61,7 @@ TEST(DesktopMouse, DraggingSelectedTextMovesItThroughTheUndoSnapshot) {
   drag << QStringLiteral("mouseup") << QStringLiteral("1");
   mouse(drag);
   EXPECT_TRUE(p.pad.txtPad().Text() == u" def ghiabc");
-  p.commands.prcEdt(0);
+  p.commands.prcEdt(EditCommand::Undo);
   EXPECT_TRUE(p.pad.txtPad().Text() == u"abc def ghi");
   EXPECT_EQ(p.pad.txtPad().SelStart(), 0);
 }

@@ -4,8 +4,6 @@
 #include "support/test_app.h"
 
 namespace {
-enum : int { kUndo = 0, kCut = 1, kCopy = 2, kPaste = 3, kDelete = 4, kSelectAll = 5, kFind = 6 };
-
 struct Fixture {
   TestApp t;
   FakePad& pad;
@@ -45,7 +43,7 @@ TEST(EditCommands, DeleteFollowsTheLineEndRule) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Fixture f(c.text, c.caret, c.length);
-    prcEdt(f.t.app, kDelete);
+    prcEdt(f.t.app, EditCommand::Delete);
     EXPECT_EQ(f.b().Text(), c.after);
     EXPECT_EQ(f.b().SelStart(), c.caretAfter);
     EXPECT_EQ(f.b().SelLength(), 0);
@@ -58,14 +56,14 @@ TEST(EditCommands, DeleteFollowsTheLineEndRule) {
 
 TEST(EditCommands, CutThenUndoTwice) {
   Fixture f(u"abcd", 1, 2);
-  prcEdt(f.t.app, kCut);
+  prcEdt(f.t.app, EditCommand::Cut);
   EXPECT_EQ(f.t.clipboard.content, u"bc");
   EXPECT_EQ(f.b().Text(), u"ad");
   EXPECT_EQ(f.b().SelStart(), 1);
 
   f.t.ui.focused = nullptr;
   for (int round = 1; round <= 2; ++round) {
-    prcEdt(f.t.app, kUndo);
+    prcEdt(f.t.app, EditCommand::Undo);
     EXPECT_EQ(f.b().Text(), u"abcd");
     EXPECT_EQ(f.b().SelStart(), 1);
     EXPECT_EQ(f.b().SelLength(), 0);
@@ -76,7 +74,7 @@ TEST(EditCommands, CutThenUndoTwice) {
 }
 
 TEST(EditCommands, CopyAndCutWithNothingSelectedEmptyTheClipboard) {
-  for (int command : {kCopy, kCut}) {
+  for (EditCommand command : {EditCommand::Copy, EditCommand::Cut}) {
     Fixture f(u"abc", 1);
     f.t.clipboard.content = u"old";
     prcEdt(f.t.app, command);
@@ -87,7 +85,7 @@ TEST(EditCommands, CopyAndCutWithNothingSelectedEmptyTheClipboard) {
 
 TEST(EditCommands, CopyTakesNoSnapshotAndChangesNothing) {
   Fixture f(u"abcd", 1, 2);
-  prcEdt(f.t.app, kCopy);
+  prcEdt(f.t.app, EditCommand::Copy);
   EXPECT_EQ(f.t.clipboard.content, u"bc");
   EXPECT_EQ(f.b().SelText(), u"bc");
   EXPECT_EQ(f.t.undo().strUndo, u"before");
@@ -108,11 +106,11 @@ TEST(EditCommands, PasteReplacesTheSelection) {
   for (const Case& c : cases) {
     Fixture f(u"abcd", 1, 2);
     f.t.clipboard.content = c.clipboard;
-    prcEdt(f.t.app, kPaste);
+    prcEdt(f.t.app, EditCommand::Paste);
     EXPECT_EQ(f.b().Text(), c.after);
     EXPECT_EQ(f.b().SelStart(), c.caretAfter);
     EXPECT_EQ(f.t.undo().strUndo, u"abcd");
-    prcEdt(f.t.app, kUndo);
+    prcEdt(f.t.app, EditCommand::Undo);
     EXPECT_EQ(f.b().Text(), u"abcd");
     EXPECT_EQ(f.b().SelStart(), 1);
   }
@@ -120,16 +118,16 @@ TEST(EditCommands, PasteReplacesTheSelection) {
 
 TEST(EditCommands, SelectAll) {
   Fixture f(u"ab\r\ncd", 2);
-  prcEdt(f.t.app, kSelectAll);
+  prcEdt(f.t.app, EditCommand::SelectAll);
   EXPECT_EQ(f.b().SelStart(), 0);
   EXPECT_EQ(f.b().SelLength(), 6);
   // No snapshot: undo gives back the last one taken before.
-  prcEdt(f.t.app, kUndo);
+  prcEdt(f.t.app, EditCommand::Undo);
   EXPECT_EQ(f.b().Text(), u"before");
   EXPECT_EQ(f.b().SelStart(), 1);
 
   Fixture empty(u"");
-  prcEdt(empty.t.app, kSelectAll);
+  prcEdt(empty.t.app, EditCommand::SelectAll);
   EXPECT_EQ(empty.b().SelStart(), 0);
   EXPECT_EQ(empty.b().SelLength(), 0);
 }
@@ -138,7 +136,7 @@ TEST(EditCommands, FindFillsTheDialogFromTheSelectionOrTheFindState) {
   Fixture f(u"xabcx", 1, 3);
   FindState& find = f.t.app.find;
   find = FindState{u"old", u"older", 1, 0, false};
-  prcEdt(f.t.app, kFind);
+  prcEdt(f.t.app, EditCommand::Find);
   ASSERT_EQ(f.t.ui.findDialogs.size(), 1u);
   const FindDialogValues& first = f.t.ui.findDialogs[0];
   EXPECT_EQ(first.findText, u"abc");
@@ -152,7 +150,7 @@ TEST(EditCommands, FindFillsTheDialogFromTheSelectionOrTheFindState) {
   find.strCnv = u"ABC!";
   find.blnFndNew = false;
   f.b().setSelStart(2);
-  prcEdt(f.t.app, kFind);
+  prcEdt(f.t.app, EditCommand::Find);
   ASSERT_EQ(f.t.ui.findDialogs.size(), 2u);
   EXPECT_EQ(f.t.ui.findDialogs[1].findText, u"abc");
   EXPECT_EQ(f.t.ui.findDialogs[1].replaceText, u"ABC!");
@@ -164,9 +162,9 @@ TEST(EditCommands, FindFillsTheDialogFromTheSelectionOrTheFindState) {
 TEST(EditCommands, OtherIndicesAndNoFocusedBufferDoNothing) {
   Fixture f(u"abc", 1, 1);
   f.t.clipboard.content = u"keep";
-  for (int index : {-1, 7, 100}) prcEdt(f.t.app, index);
+  for (int index : {-1, 7, 100}) prcEdt(f.t.app, static_cast<EditCommand>(index));
   f.t.ui.active = nullptr;
-  for (int index = 0; index <= 6; ++index) prcEdt(f.t.app, index);
+  for (int index = 0; index <= 6; ++index) prcEdt(f.t.app, static_cast<EditCommand>(index));
   EXPECT_EQ(f.b().Text(), u"abc");
   EXPECT_EQ(f.t.clipboard.content, u"keep");
   EXPECT_TRUE(f.t.ui.findDialogs.empty());
@@ -179,7 +177,7 @@ TEST(EditCommands, WorkOnTheFocusedBufferNotTheActiveDocument) {
   other.setSelStart(1);
   other.setSelLength(1);
   f.t.ui.focused = &other;
-  prcEdt(f.t.app, kCut);
+  prcEdt(f.t.app, EditCommand::Cut);
   EXPECT_EQ(other.Text(), u"xz");
   EXPECT_EQ(f.b().Text(), u"abc");
   EXPECT_EQ(f.t.clipboard.content, u"y");

@@ -105,7 +105,7 @@ TEST(DocumentFile, OpenAndSaveCommandsKeepEveryByte) {
     TempFolder::writeBytes(file, bytes);
     opnFil(t.app, fromUtf8(file.string()));
     std::filesystem::remove(file);
-    prcFil(t.app, 2);
+    prcFil(t.app, FileCommand::Save);
     ASSERT_TRUE(t.ui.messages.empty());
     ASSERT_EQ(TempFolder::readBytes(file), bytes) << "round " << round;
   }
@@ -125,7 +125,7 @@ TEST(DocumentFile, TypedTextComesBackAndWhatTheCodePageLacksBecomesACharacterRef
     FakePad& pad = t.openPad();
     pad.caption = folder.title("typed.html");
     pad.pad.setText(c.typed);
-    prcFil(t.app, 2);
+    prcFil(t.app, FileCommand::Save);
     opnFil(t.app, pad.caption);
     EXPECT_EQ(t.ui.activePad()->txtPad().Text(), c.reopened);
   }

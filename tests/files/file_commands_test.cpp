@@ -93,10 +93,10 @@ TEST_F(FileCommands, OpenShowsTheTextUnchangedWithTheSnapshotTaken) {
 }
 
 TEST_F(FileCommands, NewGivesTheTemplateUntitledAndUnchanged) {
-  prcFil(t.app, 0);
+  prcFil(t.app, FileCommand::New);
   FakePad& pad = active();
   pad.pad.setText(u"edited");
-  prcFil(t.app, 0);
+  prcFil(t.app, FileCommand::New);
   FakePad& second = active();
 
   EXPECT_EQ(pad.caption, u"無題_1");
@@ -114,9 +114,9 @@ TEST_F(FileCommands, NewGivesTheTemplateUntitledAndUnchanged) {
 }
 
 TEST_F(FileCommands, SavedTemplateMatchesTheGoldenFileByteForByte) {
-  prcFil(t.app, 0);
+  prcFil(t.app, FileCommand::New);
   t.commonDialog.fileAnswers = {folder.title("new.html")};
-  prcFil(t.app, 2);
+  prcFil(t.app, FileCommand::Save);
   EXPECT_EQ(TempFolder::readBytes(folder / "new.html"),
             TempFolder::readBytes(PELODEK_SOURCE_DIR "/tests/files/data/template_cp932.html"));
 }
@@ -125,7 +125,7 @@ TEST_F(FileCommands, SaveOnAnUntitledDocumentAsksAndCancelChangesNothing) {
   FakePad& pad = t.openPad(u"text");
   pad.pad.setText(u"changed");
   t.commonDialog.fileAnswers = {std::nullopt};
-  prcFil(t.app, 2);
+  prcFil(t.app, FileCommand::Save);
 
   EXPECT_EQ(t.commonDialog.shown, std::vector<std::string>{"save"});
   EXPECT_EQ(t.commonDialog.namesOffered, std::vector<std::u16string>{u"無題_1"});
@@ -141,14 +141,14 @@ TEST_F(FileCommands, SaveWritesATitledDocumentInPlaceAndSaveAsOffersItsPath) {
   FakePad& pad = t.openPad();
   pad.caption = path;
   pad.pad.setText(u"<P>保存</P>");
-  prcFil(t.app, 2);
+  prcFil(t.app, FileCommand::Save);
   EXPECT_TRUE(t.commonDialog.shown.empty());
   EXPECT_EQ(TempFolder::readBytes(folder / "a.html"), encodeCp932(u"<P>保存</P>"));
   EXPECT_FALSE(changed(pad));
 
   t.commonDialog.fileAnswers = {folder.title("b.html")};
   pad.pad.setText(u"B");
-  prcFil(t.app, 3);
+  prcFil(t.app, FileCommand::SaveAs);
   EXPECT_EQ(t.commonDialog.namesOffered, std::vector<std::u16string>{path});
   EXPECT_EQ(pad.caption, folder.title("b.html"));
   EXPECT_EQ(TempFolder::readBytes(folder / "b.html"), "B");
@@ -158,9 +158,9 @@ TEST_F(FileCommands, SaveWritesATitledDocumentInPlaceAndSaveAsOffersItsPath) {
 TEST_F(FileCommands, OpenCommandOpensTheChosenFileAndCancelDoesNothing) {
   TempFolder::writeBytes(folder / "x.txt", "x");
   t.commonDialog.fileAnswers = {std::nullopt, folder.title("x.txt")};
-  prcFil(t.app, 1);
+  prcFil(t.app, FileCommand::Open);
   EXPECT_TRUE(t.ui.loadedPads.empty());
-  prcFil(t.app, 1);
+  prcFil(t.app, FileCommand::Open);
   ASSERT_EQ(t.ui.loadedPads.size(), 1u);
   EXPECT_EQ(t.ui.loadedPads[0]->pad.Text(), u"x");
   EXPECT_EQ(t.commonDialog.namesOffered, (std::vector<std::u16string>{u"", u""}));
@@ -194,7 +194,7 @@ TEST_F(FileCommands, ARelativePathIsTitledAbsoluteAndSavedThereAfterTheFolderMov
 
     std::filesystem::current_path(folder / "siteB");
     pad.pad.setText(pad.pad.Text() + u"!");
-    prcFil(fresh.app, 2);
+    prcFil(fresh.app, FileCommand::Save);
     EXPECT_TRUE(fresh.ui.messages.empty());
   }
   EXPECT_EQ(TempFolder::readBytes(folder / "siteA/index.html"), "A!!");
@@ -214,7 +214,7 @@ TEST_F(FileCommands, DialogFailuresAreReportedByTheirRoutines) {
   t.ui.commonDialog = &broken;
   EXPECT_EQ(getOpnNam(t.app), u"");
   FakePad& pad = t.openPad();
-  prcFil(t.app, 3);
+  prcFil(t.app, FileCommand::SaveAs);
   EXPECT_EQ(t.ui.messageTexts(), (std::vector<std::u16string>{u"ダイアログを開けません。(in getOpnNam)",
                                                               u"ダイアログを開けません。(in getSavNam)"}));
   EXPECT_EQ(pad.caption, u"無題_1");
@@ -226,7 +226,7 @@ TEST_F(FileCommands, FailedSaveKeepsTheOldFileAndTheChangedFlag) {
 
   // A folder that does not exist.
   pad.caption = folder.title("none/a.html");
-  prcFil(t.app, 2);
+  prcFil(t.app, FileCommand::Save);
   ASSERT_EQ(t.ui.messages.size(), 1u);
   EXPECT_EQ(t.ui.messages[0].text, u"パスが見つかりません。(in savFil)");
   EXPECT_TRUE(changed(pad));
@@ -243,7 +243,7 @@ TEST_F(FileCommands, FailedSaveKeepsTheOldFileAndTheChangedFlag) {
   rlimit small = saved;
   small.rlim_cur = 100;
   setrlimit(RLIMIT_FSIZE, &small);
-  prcFil(t.app, 2);
+  prcFil(t.app, FileCommand::Save);
   setrlimit(RLIMIT_FSIZE, &saved);
 
   ASSERT_EQ(t.ui.messages.size(), 2u);
@@ -273,7 +273,7 @@ TEST_F(FileCommands, SaveIntoAReadOnlyFolderFails) {
   pad.caption = fromUtf8((locked / "b.html").string());
   pad.pad.setText(u"new");
   const std::string outcome = runInChild(who, [&] {
-    prcFil(t.app, 2);
+    prcFil(t.app, FileCommand::Save);
     std::string messages;
     for (const std::u16string& m : t.ui.messageTexts()) messages += toUtf8(m);
     return messages + (changed(pad) ? "|changed" : "|saved");
@@ -291,7 +291,7 @@ TEST_F(FileCommands, PrintUsesTheDocumentFontAndTheFocusedText) {
   pad.font.bold = true;
   pad.font.italic = true;
   pad.font.underline = true;
-  prcFil(t.app, 4);
+  prcFil(t.app, FileCommand::Print);
   ASSERT_EQ(t.printer.jobs.size(), 1u);
   const FakePrinter::Job& job = t.printer.jobs[0];
   EXPECT_EQ(job.text, u"本文");
@@ -302,16 +302,16 @@ TEST_F(FileCommands, PrintUsesTheDocumentFontAndTheFocusedText) {
   EXPECT_EQ(job.marginTwips, 1200);
 
   t.printer.fail = true;
-  prcFil(t.app, 4);
+  prcFil(t.app, FileCommand::Print);
   EXPECT_EQ(t.ui.messageTexts(), std::vector<std::u16string>{u"プリンタがありません。(in prcFil)"});
 }
 
 TEST_F(FileCommands, CloseAndExitRequestTheOrdinaryClose) {
   FakePad& pad = t.openPad();
-  prcFil(t.app, 5);
-  prcFil(t.app, 6);
-  prcFil(t.app, 7);
-  prcFil(t.app, -1);
+  prcFil(t.app, FileCommand::Close);
+  prcFil(t.app, FileCommand::Exit);
+  prcFil(t.app, static_cast<FileCommand>(7));
+  prcFil(t.app, static_cast<FileCommand>(-1));
   EXPECT_EQ(t.ui.closeRequests, std::vector<PadWindow*>{&pad});
   EXPECT_EQ(t.ui.mainCloseRequests, 1);
   EXPECT_EQ(t.ui.loadedPads.size(), 1u);

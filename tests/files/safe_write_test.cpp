@@ -113,7 +113,7 @@ class RealFolders : public ::testing::Test {
       FakePad& pad = t.openPad(u"old");
       pad.caption = fromUtf8(title);
       pad.pad.setText(text);
-      prcFil(t.app, 2);
+      prcFil(t.app, FileCommand::Save);
       std::string result;
       for (const std::u16string& m : t.ui.messageTexts()) result += toUtf8(m);
       return result + (t.app.registry.isChanged(pad) ? "|changed" : "|saved");

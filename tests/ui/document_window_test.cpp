@@ -26,8 +26,8 @@ TEST(DocumentWindow, ClosingTheLastWindowHidesTheDocumentButtons) {
   WindowedProgram p;
   frmPad& first = p.openPad();
   frmPad& second = p.openPad();
-  PictureButton* bold = p.mainWindow.button(ButtonArray::imgTag, 8);
-  PictureButton* newFile = p.mainWindow.button(ButtonArray::imgFil, 0);
+  PictureButton* bold = p.mainWindow.button(TagButton{8});
+  PictureButton* newFile = p.mainWindow.button(FileCommand::New);
 
   first.close();
   QApplication::processEvents();

@@ -36,7 +36,7 @@ std::string openAndSave(WindowedProgram& p, const std::filesystem::path& file) {
   opnFil(p.app, fromUtf8(file.string()));
   PadWindow* pad = p.mainWindow.activePad();
   if (!pad) return "(no window)";
-  prcFil(p.app, 2);
+  prcFil(p.app, FileCommand::Save);
   const std::string saved = TempFolder::readBytes(file);
   p.mainWindow.requestClosePad(*pad);
   QApplication::processEvents();
@@ -79,7 +79,7 @@ TEST(EncodingWindow, StatusBarShowsTheDocumentAndItsMenuReopensAndSaves) {
   QApplication::processEvents();
   EXPECT_EQ(bar.encodingButton()->text(), QStringLiteral("日本語 (Shift_JIS)"));
   EXPECT_EQ(pad.txtPad().Text().substr(0, 3), std::u16string({rawByteUnit(0xEF), u'\uFF7B', u'\uFF7F'}));
-  prcFil(p.app, 2);
+  prcFil(p.app, FileCommand::Save);
   EXPECT_EQ(TempFolder::readBytes(file), "\xEF\xBB\xBF<P>\xE6\x97\xA5\xE6\x9C\xAC\n</P>\n<P>x</P>\n");
 }
 

@@ -19,7 +19,7 @@ QAction* entry(frmMDI& w, int menu, int item) { return w.menuBar()->actions()[me
 
 int visibleButtons(frmMDI& w) {
   int n = 0;
-  for (const ToolbarButton& b : toolbarButtons()) n += w.button(b.array, b.index)->isVisibleTo(&w) ? 1 : 0;
+  for (const ToolbarButton& b : toolbarButtons()) n += w.button(b.command)->isVisibleTo(&w) ? 1 : 0;
   return n;
 }
 
@@ -42,12 +42,12 @@ TEST(Shell, StartsWithTheFileButtonsAndTheMainMenusThenShowsEverythingForADocume
   WindowedProgram p;
   startUp(p.app, u"");
   EXPECT_EQ(visibleButtons(p.mainWindow), 2);
-  EXPECT_TRUE(p.mainWindow.button(ButtonArray::imgFil, 0)->isVisibleTo(&p.mainWindow));
-  EXPECT_TRUE(p.mainWindow.button(ButtonArray::imgFil, 1)->isVisibleTo(&p.mainWindow));
+  EXPECT_TRUE(p.mainWindow.button(FileCommand::New)->isVisibleTo(&p.mainWindow));
+  EXPECT_TRUE(p.mainWindow.button(FileCommand::Open)->isVisibleTo(&p.mainWindow));
   EXPECT_EQ(menuTitles(p.mainWindow),
             (QStringList{QStringLiteral("ﾌｧｲﾙ(&F)"), QStringLiteral("ｵﾌﾟｼｮﾝ(&O)"), QStringLiteral("ﾍﾙﾌﾟ(&H)")}));
 
-  click(p.mainWindow.button(ButtonArray::imgFil, 0));
+  click(p.mainWindow.button(FileCommand::New));
   QApplication::processEvents();
   EXPECT_EQ(visibleButtons(p.mainWindow), 48);
   EXPECT_EQ(menuTitles(p.mainWindow),
@@ -62,7 +62,7 @@ TEST(Shell, HidingTheToolbarFromTheMainMenuLeavesANewDocumentsEntryChecked) {
   EXPECT_FALSE(p.mainWindow.toolbarVisible());
   EXPECT_FALSE(p.mainWindow.mainToolbarEntry()->isChecked());
 
-  click(p.mainWindow.button(ButtonArray::imgFil, 0));
+  click(p.mainWindow.button(FileCommand::New));
   QApplication::processEvents();
   frmPad* pad = p.mainWindow.pads().front();
   EXPECT_TRUE(pad->toolbarEntry->isChecked());
@@ -80,7 +80,7 @@ TEST(Shell, WriteBoldTextSaveItCloseAndOpenItAgain) {
   WindowedProgram p;
   startUp(p.app, u"");
 
-  click(p.mainWindow.button(ButtonArray::imgFil, 0));
+  click(p.mainWindow.button(FileCommand::New));
   QApplication::processEvents();
   frmPad* pad = p.mainWindow.pads().front();
   const std::u16string htmlTemplate = pad->txtPad().Text();
@@ -90,7 +90,7 @@ TEST(Shell, WriteBoldTextSaveItCloseAndOpenItAgain) {
   typed.setCommitString(QStringLiteral("太字"));
   QApplication::sendEvent(&pad->editor(), &typed);
   for (int i = 0; i < 2; ++i) QTest::keyClick(&pad->editor(), Qt::Key_Left, Qt::ShiftModifier);
-  click(p.mainWindow.button(ButtonArray::imgTag, 8));
+  click(p.mainWindow.button(TagButton{8}));
   const std::u16string written = u"<B>太字</B>" + htmlTemplate;
   ASSERT_TRUE(pad->txtPad().Text() == written);
 
@@ -104,7 +104,7 @@ TEST(Shell, WriteBoldTextSaveItCloseAndOpenItAgain) {
   ASSERT_TRUE(p.mainWindow.pads().isEmpty());
 
   answerNextFileDialog(path);
-  click(p.mainWindow.button(ButtonArray::imgFil, 1));
+  click(p.mainWindow.button(FileCommand::Open));
   QApplication::processEvents();
   ASSERT_EQ(p.mainWindow.pads().size(), 1);
   EXPECT_TRUE(p.mainWindow.pads().front()->txtPad().Text() == written);

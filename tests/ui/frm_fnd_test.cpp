@@ -14,8 +14,6 @@
 #include "ui/windowed_program.h"
 
 namespace {
-constexpr int kFind = 6;
-
 frmFnd* findDialog(WindowedProgram& p) {
   for (frmFnd* d : p.mainWindow.findChildren<frmFnd*>()) {
     if (d->isVisible()) return d;
@@ -25,7 +23,7 @@ frmFnd* findDialog(WindowedProgram& p) {
 
 // Opens the dialog with the find command, on whatever the active document has selected.
 frmFnd* openDialog(WindowedProgram& p) {
-  p.commands.prcEdt(kFind);
+  p.commands.prcEdt(EditCommand::Find);
   QApplication::processEvents();
   return findDialog(p);
 }

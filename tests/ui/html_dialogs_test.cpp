@@ -82,14 +82,13 @@ TEST(TagButtons, ClickInsertsTheRowAndCarriesItsTooltip) {
   WindowedProgram p;
   frmPad& pad = p.openPad(u"abc");
   selectAll(pad);
-  QTest::mouseClick(p.mainWindow.button(ButtonArray::imgTag, 8), Qt::LeftButton);
+  QTest::mouseClick(p.mainWindow.button(TagButton{8}), Qt::LeftButton);
   EXPECT_EQ(pad.txtPad().Text(), u"<B>abc</B>");
   EXPECT_EQ(pad.txtPad().SelStart(), 10);
   EXPECT_EQ(p.undo().strUndo, u"abc");
   EXPECT_TRUE(p.app.registry.isChanged(pad));
   for (int i = 0; i < kTagCount; ++i) {
-    EXPECT_EQ(p.mainWindow.button(ButtonArray::imgTag, i)->toolTip(), qs(kTagTable[static_cast<size_t>(i)].tooltip))
-        << i;
+    EXPECT_EQ(p.mainWindow.button(TagButton{i})->toolTip(), qs(kTagTable[static_cast<size_t>(i)].tooltip)) << i;
   }
 }
 
@@ -122,7 +121,7 @@ TEST(FrmTag, LoadsTheValuesInMemoryAndOkStoresWhatWasTyped) {
 
   // The toolbar still inserts the confirmed values while the dialog is open.
   selectAll(pad);
-  QTest::mouseClick(p.mainWindow.button(ButtonArray::imgTag, 31), Qt::LeftButton);
+  QTest::mouseClick(p.mainWindow.button(TagButton{31}), Qt::LeftButton);
   EXPECT_EQ(pad.txtPad().Text(), u"<!--abc-->");
 
   QTest::mouseClick(dialog->cmdOk(), Qt::LeftButton);
@@ -137,7 +136,7 @@ TEST(FrmTag, LoadsTheValuesInMemoryAndOkStoresWhatWasTyped) {
 
   pad.txtPad().setText(u"abc");
   selectAll(pad);
-  QTest::mouseClick(p.mainWindow.button(ButtonArray::imgTag, 31), Qt::LeftButton);
+  QTest::mouseClick(p.mainWindow.button(TagButton{31}), Qt::LeftButton);
   EXPECT_EQ(pad.txtPad().Text(), u"abc</X>");
 }
 

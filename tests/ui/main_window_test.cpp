@@ -11,16 +11,6 @@
 #include "ui/twips.h"
 
 namespace {
-const char* dispatcherOf(ButtonArray array) {
-  switch (array) {
-    case ButtonArray::imgFil: return "prcFil";
-    case ButtonArray::imgEdt: return "prcEdt";
-    case ButtonArray::imgTag: return "insTag";
-    case ButtonArray::imgTol: return "imgTol";
-  }
-  return "";
-}
-
 QStringList titles(const QList<QAction*>& actions) {
   QStringList list;
   for (QAction* a : actions) list << a->text();
@@ -58,7 +48,7 @@ TEST(MainWindow, EveryButtonSitsInItsPlaceAndReachesItsDispatcher) {
   ASSERT_EQ(toolbarButtons().size(), 48u);
   for (const ToolbarButton& b : toolbarButtons()) {
     SCOPED_TRACE(toQString(b.tooltip).toStdString());
-    PictureButton* button = p.mainWindow.button(b.array, b.index);
+    PictureButton* button = p.mainWindow.button(b.command);
     ASSERT_NE(button, nullptr);
     EXPECT_EQ(button->geometry(), QRect(b.left / 15, b.top / 15, 24, 22));
     EXPECT_EQ(button->toolTip(), toQString(b.tooltip));
@@ -67,14 +57,14 @@ TEST(MainWindow, EveryButtonSitsInItsPlaceAndReachesItsDispatcher) {
     p.commands.calls.clear();
     QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
     ASSERT_EQ(p.commands.calls.size(), 1u);
-    EXPECT_EQ(p.commands.calls[0], std::string(dispatcherOf(b.array)) + " " + std::to_string(b.index));
+    EXPECT_EQ(p.commands.calls[0], std::visit([](auto command) { return call(command); }, b.command));
   }
   EXPECT_FALSE(p.commands.anyBorderWhileRunning);  // the click runs after the release
 }
 
 TEST(MainWindow, APressedButtonHasABorderUntilReleased) {
   RecordingProgram p;
-  PictureButton* bold = p.mainWindow.button(ButtonArray::imgTag, 8);
+  PictureButton* bold = p.mainWindow.button(TagButton{8});
   QTest::mousePress(bold, Qt::LeftButton, {}, bold->rect().center());
   EXPECT_TRUE(bold->hasBorder());
   EXPECT_TRUE(p.commands.calls.empty());
@@ -88,42 +78,42 @@ TEST(MainWindow, MenuBarsShowTheirEntriesAndRunTheirCommands) {
     const char* menu;
     const char* caption;
     const char* shortcut;
-    const char* call;
+    std::string call;
   };
   const std::vector<Expected> mainExpected = {
-      {"ﾌｧｲﾙ(&F)", "新規作成(&N)", "Ctrl+N", "prcFil 0"},
-      {"ﾌｧｲﾙ(&F)", "開く(&O)", "Ctrl+O", "prcFil 1"},
-      {"ﾌｧｲﾙ(&F)", "終了(&X)", "Ctrl+Q", "prcFil 6"},
-      {"ｵﾌﾟｼｮﾝ(&O)", "ﾂｰﾙﾊﾞｰ表示(&T)", "", "prcOpt(main) 0"},
-      {"ｵﾌﾟｼｮﾝ(&O)", "ｲﾝﾀｰﾈｯﾄ設定(&I)", "", "prcOpt(main) 1"},
-      {"ｵﾌﾟｼｮﾝ(&O)", "可変ﾀｸﾞの登録(&V)", "", "prcOpt(main) 2"},
-      {"ｵﾌﾟｼｮﾝ(&O)", "ﾌｫﾝﾄの指定(&F)", "", "prcOpt(main) 3"},
-      {"ﾍﾙﾌﾟ(&H)", "HTML作成例(&X)", "", "prcHlp 1"},
-      {"ﾍﾙﾌﾟ(&H)", "ﾊﾞｰｼﾞｮﾝ情報(&V)", "", "prcHlp 2"},
+      {"ﾌｧｲﾙ(&F)", "新規作成(&N)", "Ctrl+N", call(FileCommand::New)},
+      {"ﾌｧｲﾙ(&F)", "開く(&O)", "Ctrl+O", call(FileCommand::Open)},
+      {"ﾌｧｲﾙ(&F)", "終了(&X)", "Ctrl+Q", call(FileCommand::Exit)},
+      {"ｵﾌﾟｼｮﾝ(&O)", "ﾂｰﾙﾊﾞｰ表示(&T)", "", call(OptionCommand::Toolbar, false)},
+      {"ｵﾌﾟｼｮﾝ(&O)", "ｲﾝﾀｰﾈｯﾄ設定(&I)", "", call(OptionCommand::InternetSettings, false)},
+      {"ｵﾌﾟｼｮﾝ(&O)", "可変ﾀｸﾞの登録(&V)", "", call(OptionCommand::VariableTags, false)},
+      {"ｵﾌﾟｼｮﾝ(&O)", "ﾌｫﾝﾄの指定(&F)", "", call(OptionCommand::Font, false)},
+      {"ﾍﾙﾌﾟ(&H)", "HTML作成例(&X)", "", call(HelpCommand::HtmlExamples)},
+      {"ﾍﾙﾌﾟ(&H)", "ﾊﾞｰｼﾞｮﾝ情報(&V)", "", call(HelpCommand::Version)},
   };
   const std::vector<Expected> padExpected = {
-      {"ﾌｧｲﾙ(&F)", "新規作成(&N)", "Ctrl+N", "prcFil 0"},
-      {"ﾌｧｲﾙ(&F)", "開く(&O)", "Ctrl+O", "prcFil 1"},
-      {"ﾌｧｲﾙ(&F)", "上書き保存(&S)", "Ctrl+S", "prcFil 2"},
-      {"ﾌｧｲﾙ(&F)", "名前を付けて保存(&A)", "", "prcFil 3"},
-      {"ﾌｧｲﾙ(&F)", "印刷(&P)", "Ctrl+P", "prcFil 4"},
-      {"ﾌｧｲﾙ(&F)", "閉じる(&C)", "", "prcFil 5"},
-      {"ﾌｧｲﾙ(&F)", "終了(&X)", "Ctrl+Q", "prcFil 6"},
-      {"編集(&E)", "ｱﾝﾄﾞｩ(&U)", "Ctrl+Z", "prcEdt 0"},
-      {"編集(&E)", "切り取り(&T)", "Ctrl+X", "prcEdt 1"},
-      {"編集(&E)", "ｺﾋﾟｰ(&C)", "Ctrl+C", "prcEdt 2"},
-      {"編集(&E)", "貼り付け(&P)", "Ctrl+V", "prcEdt 3"},
-      {"編集(&E)", "削除(&D)", "Del", "prcEdt 4"},
-      {"編集(&E)", "全て選択(&A)", "Ctrl+A", "prcEdt 5"},
-      {"編集(&E)", "検索・置換(&F)", "Ctrl+F", "prcEdt 6"},
-      {"ｵﾌﾟｼｮﾝ(&O)", "ﾂｰﾙﾊﾞｰ標示(&T)", "", "prcOpt(pad) 0"},
-      {"ｵﾌﾟｼｮﾝ(&O)", "ｲﾝﾀｰﾈｯﾄ設定(&I)", "", "prcOpt(pad) 1"},
-      {"ｵﾌﾟｼｮﾝ(&O)", "可変ﾀｸﾞの登録(&V)", "", "prcOpt(pad) 2"},
-      {"ｵﾌﾟｼｮﾝ(&O)", "ﾌｫﾝﾄの指定(&F)", "", "prcOpt(pad) 3"},
+      {"ﾌｧｲﾙ(&F)", "新規作成(&N)", "Ctrl+N", call(FileCommand::New)},
+      {"ﾌｧｲﾙ(&F)", "開く(&O)", "Ctrl+O", call(FileCommand::Open)},
+      {"ﾌｧｲﾙ(&F)", "上書き保存(&S)", "Ctrl+S", call(FileCommand::Save)},
+      {"ﾌｧｲﾙ(&F)", "名前を付けて保存(&A)", "", call(FileCommand::SaveAs)},
+      {"ﾌｧｲﾙ(&F)", "印刷(&P)", "Ctrl+P", call(FileCommand::Print)},
+      {"ﾌｧｲﾙ(&F)", "閉じる(&C)", "", call(FileCommand::Close)},
+      {"ﾌｧｲﾙ(&F)", "終了(&X)", "Ctrl+Q", call(FileCommand::Exit)},
+      {"編集(&E)", "ｱﾝﾄﾞｩ(&U)", "Ctrl+Z", call(EditCommand::Undo)},
+      {"編集(&E)", "切り取り(&T)", "Ctrl+X", call(EditCommand::Cut)},
+      {"編集(&E)", "ｺﾋﾟｰ(&C)", "Ctrl+C", call(EditCommand::Copy)},
+      {"編集(&E)", "貼り付け(&P)", "Ctrl+V", call(EditCommand::Paste)},
+      {"編集(&E)", "削除(&D)", "Del", call(EditCommand::Delete)},
+      {"編集(&E)", "全て選択(&A)", "Ctrl+A", call(EditCommand::SelectAll)},
+      {"編集(&E)", "検索・置換(&F)", "Ctrl+F", call(EditCommand::Find)},
+      {"ｵﾌﾟｼｮﾝ(&O)", "ﾂｰﾙﾊﾞｰ標示(&T)", "", call(OptionCommand::Toolbar, true)},
+      {"ｵﾌﾟｼｮﾝ(&O)", "ｲﾝﾀｰﾈｯﾄ設定(&I)", "", call(OptionCommand::InternetSettings, true)},
+      {"ｵﾌﾟｼｮﾝ(&O)", "可変ﾀｸﾞの登録(&V)", "", call(OptionCommand::VariableTags, true)},
+      {"ｵﾌﾟｼｮﾝ(&O)", "ﾌｫﾝﾄの指定(&F)", "", call(OptionCommand::Font, true)},
       {"ｳｨﾝﾄﾞｳ(&W)", "重ねて表示(&C)", "", ""},
       {"ｳｨﾝﾄﾞｳ(&W)", "並べて表示(&T)", "", ""},
-      {"ﾍﾙﾌﾟ(&H)", "HTML作成例(&X)", "", "prcHlp 1"},
-      {"ﾍﾙﾌﾟ(&H)", "ﾊﾞｰｼﾞｮﾝ情報(&V)", "", "prcHlp 2"},
+      {"ﾍﾙﾌﾟ(&H)", "HTML作成例(&X)", "", call(HelpCommand::HtmlExamples)},
+      {"ﾍﾙﾌﾟ(&H)", "ﾊﾞｰｼﾞｮﾝ情報(&V)", "", call(HelpCommand::Version)},
   };
   RecordingProgram p;
   auto check = [&p](const std::vector<Expected>& expected) {
@@ -137,7 +127,7 @@ TEST(MainWindow, MenuBarsShowTheirEntriesAndRunTheirCommands) {
       p.commands.calls.clear();
       seen[i].action->trigger();
       const std::vector<std::string> call =
-          *expected[i].call ? std::vector<std::string>{expected[i].call} : std::vector<std::string>{};
+          expected[i].call.empty() ? std::vector<std::string>{} : std::vector<std::string>{expected[i].call};
       EXPECT_EQ(p.commands.calls, call);
     }
   };
@@ -154,7 +144,7 @@ TEST(MainWindow, DeleteAndUndoKeysGoToTheEditMenu) {
   pad.editor().setFocus();
   QTest::keyClick(&pad.editor(), Qt::Key_Delete);
   QTest::keyClick(&pad.editor(), Qt::Key_Z, Qt::ControlModifier);
-  EXPECT_EQ(p.commands.calls, (std::vector<std::string>{"prcEdt 4", "prcEdt 0"}));
+  EXPECT_EQ(p.commands.calls, (std::vector<std::string>{call(EditCommand::Delete), call(EditCommand::Undo)}));
   EXPECT_EQ(pad.txtPad().Text(), u"ab\r\ncd");  // the editor's own handling never ran
 }
 

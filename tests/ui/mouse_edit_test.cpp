@@ -26,7 +26,7 @@ TEST(MouseEdit, ADropTakesTheUndoSnapshotAndMarksTheDocument) {
               u"abc 落とした"
               u"def");
   EXPECT_TRUE(p.app.registry.isChanged(pad));
-  p.commands.prcEdt(0);  // undo
+  p.commands.prcEdt(EditCommand::Undo);  // undo
   EXPECT_TRUE(pad.txtPad().Text() == u"abc def");
   EXPECT_EQ(pad.txtPad().SelStart(), 1);
 }

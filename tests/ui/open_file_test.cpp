@@ -31,7 +31,7 @@ TEST(OpenFile, CtrlOOpensAShiftJisPageAndShowsItsJapaneseText) {
   EXPECT_EQ(pad->windowTitle(), QString::fromStdString(file.string()));
   EXPECT_EQ(pad->editor().text(), QStringLiteral("<TITLE>日本語のページ</TITLE>\r\n①ｶﾅ～\r\n"));
   EXPECT_FALSE(p.app.registry.record(1)->changed);
-  EXPECT_TRUE(p.mainWindow.button(ButtonArray::imgTag, 8)->isVisible());
+  EXPECT_TRUE(p.mainWindow.button(TagButton{8})->isVisible());
   EXPECT_EQ(std::filesystem::current_path(), folder.path());
 }
 }  // namespace

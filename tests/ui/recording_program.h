@@ -12,20 +12,31 @@
 #include "ui/frm_pad.h"
 #include "ui/picture_button.h"
 
+// How RecordingCommands notes a call: the routine and the command's value.
+inline std::string call(const char* routine, int value) { return std::string(routine) + " " + std::to_string(value); }
+inline std::string call(FileCommand c) { return call("prcFil", static_cast<int>(c)); }
+inline std::string call(EditCommand c) { return call("prcEdt", static_cast<int>(c)); }
+inline std::string call(ToolCommand c) { return call("imgTol", static_cast<int>(c)); }
+inline std::string call(TagButton t) { return call("insTag", t.index); }
+inline std::string call(HelpCommand c) { return call("prcHlp", static_cast<int>(c)); }
+inline std::string call(OptionCommand c, bool fromPad) {
+  return call(fromPad ? "prcOpt(pad)" : "prcOpt(main)", static_cast<int>(c));
+}
+
 // Commands that only note what the windows asked for, with the border state of the button at that moment.
 class RecordingCommands : public Commands {
  public:
   explicit RecordingCommands(frmMDI& mainWindow) : mainWindow_(mainWindow) {}
-  void prcFil(int i) override { note("prcFil", i); }
-  void prcEdt(int i) override { note("prcEdt", i); }
-  void insTag(int i) override { note("insTag", i); }
-  void imgTol(int i) override { note("imgTol", i); }
-  void prcOpt(PadWindow* form, int i) override {
-    note(form ? "prcOpt(pad)" : "prcOpt(main)", i);
+  void prcFil(FileCommand c) override { note(call(c)); }
+  void prcEdt(EditCommand c) override { note(call(c)); }
+  void insTag(int i) override { note(call(TagButton{i})); }
+  void imgTol(ToolCommand c) override { note(call(c)); }
+  void prcOpt(PadWindow* form, OptionCommand c) override {
+    note(call(c, form != nullptr));
     lastForm = form;
   }
-  void prcHlp(int i) override { note("prcHlp", i); }
-  void encodingCommand(int i) override { note("encodingCommand", i); }
+  void prcHlp(HelpCommand c) override { note(call(c)); }
+  void encodingCommand(int i) override { note(call("encodingCommand", i)); }
   void padChanged(PadWindow&) override {}
   void padKeyDown(EditBuffer&, int) override {}
   void padMouseEdit(EditBuffer&) override {}
@@ -39,8 +50,8 @@ class RecordingCommands : public Commands {
   bool anyBorderWhileRunning = false;
 
  private:
-  void note(const char* what, int index) {
-    calls.push_back(std::string(what) + " " + std::to_string(index));
+  void note(const std::string& what) {
+    calls.push_back(what);
     for (PictureButton* b : mainWindow_.findChildren<PictureButton*>()) anyBorderWhileRunning |= b->hasBorder();
   }
   frmMDI& mainWindow_;
