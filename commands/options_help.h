@@ -4,8 +4,9 @@
 #include "core/app.h"
 #include "core/menu_commands.h"
 
-inline constexpr int kVersionMajor = 2;
-inline constexpr int kVersionMinor = 21;
+// From project() in CMakeLists.txt.
+inline constexpr int kVersionMajor = PELODEK_VERSION_MAJOR;
+inline constexpr int kVersionMinor = PELODEK_VERSION_MINOR;
 
 // The options menu of form: a document window, or nullptr for the main window.
 void prcOpt(App& app, PadWindow* form, OptionCommand command);
