@@ -14,8 +14,13 @@
 #include "files/unique_fd.h"
 
 DocumentText decodeDocument(std::string_view bytes) {
-  const FileFormat found = detectEncoding(bytes);
-  return decodeDocumentAs(bytes, found.encoding, found.byteOrderMark);
+  DocumentText document;
+  // A Japanese text read to choose its encoding is not read again; neither encoding has a byte-order mark.
+  const FileFormat found = detectEncoding(bytes, &document.text);
+  if (document.text.empty()) return decodeDocumentAs(bytes, found.encoding, found.byteOrderMark);
+  document.format.encoding = found.encoding;
+  document.format.lineEnd = lineEndOf(document.text);
+  return document;
 }
 
 DocumentText decodeDocumentAs(std::string_view bytes, Encoding encoding, bool byteOrderMark) {

@@ -67,7 +67,7 @@ int japaneseScore(const std::u16string& text) {
 }
 }  // namespace
 
-FileFormat detectEncoding(std::string_view bytes) {
+FileFormat detectEncoding(std::string_view bytes, std::u16string* decoded) {
   FileFormat format;
   if (bytes.starts_with("\xEF\xBB\xBF")) return {Encoding::Utf8, true};
   if (bytes.starts_with("\xFF\xFE") && isValidUtf16(bytes.substr(2), false)) return {Encoding::Utf16Le, true};
@@ -78,8 +78,12 @@ FileFormat detectEncoding(std::string_view bytes) {
     return format;
   }
   const bool beyondAscii = std::any_of(bytes.begin(), bytes.end(), [](char b) { return (b & 0x80) != 0; });
-  if (beyondAscii && japaneseScore(decodeEucJp(bytes)) > japaneseScore(decodeCp932(bytes)))
-    format.encoding = Encoding::EucJp;
+  if (!beyondAscii) return format;
+  std::u16string eucJp = decodeEucJp(bytes);
+  std::u16string cp932 = decodeCp932(bytes);
+  const bool isEucJp = japaneseScore(eucJp) > japaneseScore(cp932);
+  if (isEucJp) format.encoding = Encoding::EucJp;
+  if (decoded) *decoded = std::move(isEucJp ? eucJp : cp932);
   return format;
 }
 

@@ -104,10 +104,17 @@ void frmMDI::placeCentred() {
 }
 
 void frmMDI::createToolbar() {
+  // The buttons that need a document share one parent, so showing or hiding them is one change of
+  // visibility: each button shown on its own asks the X server where the pointer is. The file buttons,
+  // created later, lie above it.
+  documentButtons_ = new QWidget(picToolbar_);
+  QRect covered;
   for (const ToolbarButton& b : toolbarButtons()) {
     const QString picture = QStringLiteral(":/icons/%1.svg").arg(QLatin1String(b.picture));
-    auto* button = new PictureButton(picture, toQString(b.tooltip), picToolbar_);
+    QWidget* parent = std::holds_alternative<FileCommand>(b.command) ? picToolbar_ : documentButtons_;
+    auto* button = new PictureButton(picture, toQString(b.tooltip), parent);
     button->move(twipsToPixels(b.left), twipsToPixels(b.top));
+    if (parent == documentButtons_) covered |= button->geometry();
     buttons_[b.command] = button;
     connect(button, &QAbstractButton::clicked, this, [this, command = b.command] {
       std::visit(Overloaded{
@@ -121,6 +128,7 @@ void frmMDI::createToolbar() {
       scheduleStatus();
     });
   }
+  documentButtons_->resize(covered.right() + 1, covered.bottom() + 1);
 }
 
 PictureButton* frmMDI::button(const ButtonCommand& command) const {
@@ -254,11 +262,7 @@ PadWindow& frmMDI::loadPad(int32_t) {
   return *pad;
 }
 
-void frmMDI::setDocumentButtonsVisible(bool visible) {
-  for (const ToolbarButton& b : toolbarButtons()) {
-    if (!std::holds_alternative<FileCommand>(b.command)) button(b.command)->setVisible(visible);
-  }
-}
+void frmMDI::setDocumentButtonsVisible(bool visible) { documentButtons_->setVisible(visible); }
 
 bool frmMDI::toolbarVisible() const { return !picToolbar_->isHidden(); }
 

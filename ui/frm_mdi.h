@@ -79,6 +79,7 @@ class frmMDI : public QMainWindow, public Ui {
   App* app_ = nullptr;
   Commands* commands_ = nullptr;
   QWidget* picToolbar_ = nullptr;
+  QWidget* documentButtons_ = nullptr;  // every toolbar button but the file ones
   QMdiArea* area_ = nullptr;
   DocumentStatusBar* statusBar_ = nullptr;
   bool statusPending_ = false;
