@@ -169,7 +169,7 @@ void checkInTheWindow(benchmark::State& state, const std::u16string& page) {
   bench::MessageBoxAnswerer answerer;
   for (auto _ : state) {
     answerer.shownAt.clear();
-    p.commands.imgTol(ToolCommand::TagCheck);
+    p.commands.imgTol_Click(ToolCommand::TagCheck);
     if (answerer.shownAt.size() != 2 || answerer.lastText != QString::fromStdU16String(kPassed)) {
       state.SkipWithError("the page did not pass");
       return;
@@ -218,7 +218,7 @@ void BM_delPairWindow(benchmark::State& state) {
     bench::ShownProgram::settle();
     state.ResumeTiming();
     const auto t0 = std::chrono::steady_clock::now();
-    p.commands.imgTol(ToolCommand::StripTags);
+    p.commands.imgTol_Click(ToolCommand::StripTags);
     const auto t1 = std::chrono::steady_clock::now();
     QApplication::processEvents();
     paint += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t1).count();

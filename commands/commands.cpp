@@ -14,14 +14,14 @@
 void LogicCommands::prcFil(FileCommand command) { ::prcFil(app_, command); }
 void LogicCommands::prcEdt(EditCommand command) { ::prcEdt(app_, command); }
 void LogicCommands::insTag(int index) { ::insTag(app_, index); }
-void LogicCommands::imgTol(ToolCommand command) { ::imgTol_click(app_, command); }
+void LogicCommands::imgTol_Click(ToolCommand command) { ::imgTol_Click(app_, command); }
 void LogicCommands::prcOpt(PadWindow* form, OptionCommand command) { ::prcOpt(app_, form, command); }
 void LogicCommands::prcHlp(HelpCommand command) { ::prcHlp(app_, command); }
 void LogicCommands::encodingCommand(int index) { ::encodingCommand(app_, index); }
-void LogicCommands::padChanged(PadWindow& pad) { ::padChanged(app_, pad); }
-void LogicCommands::padKeyDown(EditBuffer& txtPad, int keyCode) { ::padKeyDown(app_, txtPad, keyCode); }
-void LogicCommands::padMouseEdit(EditBuffer& txtPad) { ::padMouseEdit(app_, txtPad); }
-bool LogicCommands::padQueryUnload(PadWindow& pad) { return ::frmPad_QueryUnload(app_, pad); }
-void LogicCommands::padUnload(PadWindow& pad) { ::padUnload(app_, pad); }
-bool LogicCommands::mainQueryClose() { return ::queryCloseMain(app_); }
-void LogicCommands::mainUnload() { ::shutDown(app_); }
+void LogicCommands::txtPad_Change(PadWindow& pad) { ::txtPad_Change(app_, pad); }
+void LogicCommands::txtPad_KeyDown(EditBuffer& txtPad, int keyCode) { ::txtPad_KeyDown(app_, txtPad, keyCode); }
+void LogicCommands::txtPad_MouseEdit(EditBuffer& txtPad) { ::txtPad_MouseEdit(app_, txtPad); }
+bool LogicCommands::frmPad_QueryUnload(PadWindow& pad) { return ::frmPad_QueryUnload(app_, pad); }
+void LogicCommands::frmPad_Unload(PadWindow& pad) { ::frmPad_Unload(app_, pad); }
+bool LogicCommands::frmMDI_QueryUnload() { return ::frmMDI_QueryUnload(app_); }
+void LogicCommands::frmMDI_Unload() { ::frmMDI_Unload(app_); }

@@ -9,21 +9,21 @@ class Commands {
   virtual void prcFil(FileCommand command) = 0;
   virtual void prcEdt(EditCommand command) = 0;
   virtual void insTag(int index) = 0;
-  virtual void imgTol(ToolCommand command) = 0;
+  virtual void imgTol_Click(ToolCommand command) = 0;
   virtual void prcOpt(PadWindow* form, OptionCommand command) = 0;
   virtual void prcHlp(HelpCommand command) = 0;
   // The status bar's encoding menu: 0-3 reopen in, 4-7 save in the encodings of kEncodingChoices.
   virtual void encodingCommand(int index) = 0;
 
-  virtual void padChanged(PadWindow& pad) = 0;
-  virtual void padKeyDown(EditBuffer& txtPad, int keyCode) = 0;
-  virtual void padMouseEdit(EditBuffer& txtPad) = 0;
+  virtual void txtPad_Change(PadWindow& pad) = 0;
+  virtual void txtPad_KeyDown(EditBuffer& txtPad, int keyCode) = 0;
+  virtual void txtPad_MouseEdit(EditBuffer& txtPad) = 0;
   // True when the close goes on.
-  virtual bool padQueryUnload(PadWindow& pad) = 0;
-  virtual void padUnload(PadWindow& pad) = 0;
+  virtual bool frmPad_QueryUnload(PadWindow& pad) = 0;
+  virtual void frmPad_Unload(PadWindow& pad) = 0;
   // True when every document window agreed to close.
-  virtual bool mainQueryClose() = 0;
-  virtual void mainUnload() = 0;
+  virtual bool frmMDI_QueryUnload() = 0;
+  virtual void frmMDI_Unload() = 0;
 };
 
 // The program's own commands.
@@ -33,17 +33,17 @@ class LogicCommands : public Commands {
   void prcFil(FileCommand command) override;
   void prcEdt(EditCommand command) override;
   void insTag(int index) override;
-  void imgTol(ToolCommand command) override;
+  void imgTol_Click(ToolCommand command) override;
   void prcOpt(PadWindow* form, OptionCommand command) override;
   void prcHlp(HelpCommand command) override;
   void encodingCommand(int index) override;
-  void padChanged(PadWindow& pad) override;
-  void padKeyDown(EditBuffer& txtPad, int keyCode) override;
-  void padMouseEdit(EditBuffer& txtPad) override;
-  bool padQueryUnload(PadWindow& pad) override;
-  void padUnload(PadWindow& pad) override;
-  bool mainQueryClose() override;
-  void mainUnload() override;
+  void txtPad_Change(PadWindow& pad) override;
+  void txtPad_KeyDown(EditBuffer& txtPad, int keyCode) override;
+  void txtPad_MouseEdit(EditBuffer& txtPad) override;
+  bool frmPad_QueryUnload(PadWindow& pad) override;
+  void frmPad_Unload(PadWindow& pad) override;
+  bool frmMDI_QueryUnload() override;
+  void frmMDI_Unload() override;
 
  private:
   App& app_;

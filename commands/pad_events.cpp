@@ -6,21 +6,21 @@ namespace {
 constexpr int kEnterKey = 13;
 }  // namespace
 
-void padChanged(App& app, const PadWindow& pad) {
+void txtPad_Change(App& app, const PadWindow& pad) {
   app.registry.markChanged(pad);
   app.journal->documentChanged(app.registry.numberOf(pad));
 }
 
-void padKeyDown(App& app, EditBuffer& txtPad, int keyCode) {
+void txtPad_KeyDown(App& app, EditBuffer& txtPad, int keyCode) {
   if (keyCode != kEnterKey) return;
   if (UndoRecord* undo = app.registry.undoOf(txtPad)) undo->snapshot(txtPad);
 }
 
-void padMouseEdit(App& app, EditBuffer& txtPad) {
+void txtPad_MouseEdit(App& app, EditBuffer& txtPad) {
   if (UndoRecord* undo = app.registry.undoOf(txtPad)) undo->snapshot(txtPad);
 }
 
-void padUnload(App& app, const PadWindow& pad) {
+void frmPad_Unload(App& app, const PadWindow& pad) {
   runReported(app, u"frmPad_Unload", [&] {
     const int32_t n = app.registry.numberOf(pad);
     app.journal->documentDone(n);

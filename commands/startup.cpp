@@ -27,7 +27,7 @@ void restoreLastFolder(App& app) {
 }
 }  // namespace
 
-void startUp(App& app, const std::u16string& commandLine) {
+void frmMDI_Load(App& app, const std::u16string& commandLine) {
   quietly([&] { app.registry.reset(); });
   quietly([&] { app.ui.cmDialog().CancelError = true; });
   quietly([&] { readSettings(app); });
@@ -44,14 +44,14 @@ void startUp(App& app, const std::u16string& commandLine) {
   }
 }
 
-bool queryCloseMain(App& app) {
+bool frmMDI_QueryUnload(App& app) {
   // Every document is asked before any is unloaded; one refusal keeps them all.
   bool goesOn = true;
   app.registry.forEachOpen([&](DocumentRecord& r) { goesOn = goesOn && frmPad_QueryUnload(app, *r.window); });
   return goesOn;
 }
 
-void shutDown(App& app) {
+void frmMDI_Unload(App& app) {
   try {
     settings_keys::kLastFolder.save(app.store, fromUtf8(std::filesystem::current_path().string()));
   } catch (const Failure& f) {

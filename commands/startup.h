@@ -4,9 +4,9 @@
 #include "core/app.h"
 
 // Start-up, the load of the main window: commandLine is the program's arguments joined with single spaces.
-void startUp(App& app, const std::u16string& commandLine);
+void frmMDI_Load(App& app, const std::u16string& commandLine);
 // The main window is asked to close: every open document window gets its close request first; false
 // when one of them refused, and then nothing is unloaded.
-bool queryCloseMain(App& app);
+bool frmMDI_QueryUnload(App& app);
 // Shut-down, the unload of the main window: stores the current folder.
-void shutDown(App& app);
+void frmMDI_Unload(App& app);

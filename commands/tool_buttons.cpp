@@ -9,6 +9,7 @@
 
 namespace {
 
+// The routine name the failure texts have always shown.
 constexpr char16_t kRoutine[] = u"imgTol_click";
 constexpr char16_t kOfflineQuestion[] = u"ｱｸﾃｨﾌﾞな文書を保存後、ｵﾌﾗｲﾝ表示を行います。";
 constexpr char16_t kUploadQuestion[] = u"ｱｸﾃｨﾌﾞな文書を保存後、FTPを行います。";
@@ -49,6 +50,6 @@ void runTool(App& app, ToolCommand command) {
 
 }  // namespace
 
-void imgTol_click(App& app, ToolCommand command) {
+void imgTol_Click(App& app, ToolCommand command) {
   runReported(app, kRoutine, [&] { runTool(app, command); });
 }

@@ -3,4 +3,4 @@
 #include "core/menu_commands.h"
 
 // The tool buttons, with one failure handler for all.
-void imgTol_click(App& app, ToolCommand command);
+void imgTol_Click(App& app, ToolCommand command);

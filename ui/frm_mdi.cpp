@@ -120,7 +120,7 @@ void frmMDI::createToolbar() {
       std::visit(Overloaded{
                      [this](FileCommand c) { commands_->prcFil(c); },
                      [this](EditCommand c) { commands_->prcEdt(c); },
-                     [this](ToolCommand c) { commands_->imgTol(c); },
+                     [this](ToolCommand c) { commands_->imgTol_Click(c); },
                      [this](TagButton t) { commands_->insTag(t.index); },
                  },
                  command);
@@ -390,7 +390,7 @@ void frmMDI::requestClosePad(PadWindow& pad) {
 void frmMDI::requestCloseMain() { close(); }
 
 void frmMDI::closeEvent(QCloseEvent* e) {
-  if (!commands_->mainQueryClose()) {
+  if (!commands_->frmMDI_QueryUnload()) {
     e->ignore();
     return;
   }
@@ -398,7 +398,7 @@ void frmMDI::closeEvent(QCloseEvent* e) {
     pad->closeAccepted = true;
     pad->close();
   }
-  commands_->mainUnload();
+  commands_->frmMDI_Unload();
   for (auto& [d, dialog] : dialogs_) {
     if (dialog) dialog->close();
   }

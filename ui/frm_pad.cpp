@@ -40,9 +40,9 @@ frmPad::frmPad(Commands& commands, const EditorFont& editorFont, QWidget* parent
   setWidget(client_);
   resize(twipsToPixels(9600), twipsToPixels(4800));
   applyFont(editorFont, false);
-  buffer_.Change = [this] { commands_.padChanged(*this); };
-  editor_->onKeyDown = [this](int keyCode) { commands_.padKeyDown(buffer_, keyCode); };
-  editor_->onMouseEdit = [this] { commands_.padMouseEdit(buffer_); };
+  buffer_.Change = [this] { commands_.txtPad_Change(*this); };
+  editor_->onKeyDown = [this](int keyCode) { commands_.txtPad_KeyDown(buffer_, keyCode); };
+  editor_->onMouseEdit = [this] { commands_.txtPad_MouseEdit(buffer_); };
   // The right mouse button offers the window's own edit menu, so every edit goes through the program.
   editor_->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(editor_, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
@@ -91,10 +91,10 @@ void frmPad::fitTextBox() {
 }
 
 void frmPad::closeEvent(QCloseEvent* e) {
-  if (!closeAccepted && !commands_.padQueryUnload(*this)) {
+  if (!closeAccepted && !commands_.frmPad_QueryUnload(*this)) {
     e->ignore();
     return;
   }
-  commands_.padUnload(*this);
+  commands_.frmPad_Unload(*this);
   QMdiSubWindow::closeEvent(e);
 }

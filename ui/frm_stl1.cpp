@@ -60,10 +60,10 @@ frmStl1::frmStl1(App& app, QWidget* parent) : QWidget(parent, Qt::Dialog), app_(
   chainTabOrder(order);
   optTyp_[kInitialStyleKind]->setFocus();
 
-  connect(cmdOk_, &QPushButton::clicked, this, &frmStl1::cmdOkClick);
+  connect(cmdOk_, &QPushButton::clicked, this, &frmStl1::cmdOk_Click);
 }
 
-void frmStl1::cmdOkClick() {
+void frmStl1::cmdOk_Click() {
   confirmStyleKind(app_, kinds_->checkedId());
   close();
 }

@@ -20,7 +20,7 @@ class frmStl1 : public QWidget {
   QPushButton* cmdCancel() const { return cmdCancel_; }
 
  private:
-  void cmdOkClick();
+  void cmdOk_Click();
 
   App& app_;
   std::array<QRadioButton*, kStyleKindCount> optTyp_{};

@@ -50,7 +50,7 @@ frmStl2::frmStl2(App& app, QWidget* parent) : QWidget(parent, Qt::Dialog), app_(
   chainTabOrder(order);
   optTag_[kInitialStyleTag]->setFocus();
 
-  connect(cmdOk_, &QPushButton::clicked, this, &frmStl2::cmdOkClick);
+  connect(cmdOk_, &QPushButton::clicked, this, &frmStl2::cmdOk_Click);
 }
 
 QWidget* frmStl2::createTagFrame() {
@@ -115,7 +115,7 @@ QWidget* frmStl2::createPropertyFrame() {
   return frame;
 }
 
-void frmStl2::cmdOkClick() {
+void frmStl2::cmdOk_Click() {
   StyleRows rows;
   for (int i = 0; i < kStylePropertyCount; ++i) {
     rows[static_cast<size_t>(i)] = {chkPrp_[static_cast<size_t>(i)]->isChecked(),

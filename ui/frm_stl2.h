@@ -27,7 +27,7 @@ class frmStl2 : public QWidget {
  private:
   QWidget* createTagFrame();
   QWidget* createPropertyFrame();
-  void cmdOkClick();
+  void cmdOk_Click();
 
   App& app_;
   std::array<QRadioButton*, kStyleTagCount + 1> optTag_{};

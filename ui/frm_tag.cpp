@@ -51,10 +51,10 @@ frmTag::frmTag(App& app, QWidget* parent) : QWidget(parent, Qt::Dialog), app_(ap
   layout->addLayout(grid);
   layout->addLayout(buttons.layout);
 
-  connect(cmdOk_, &QPushButton::clicked, this, &frmTag::cmdOkClick);
+  connect(cmdOk_, &QPushButton::clicked, this, &frmTag::cmdOk_Click);
 }
 
-void frmTag::cmdOkClick() {
+void frmTag::cmdOk_Click() {
   confirmVariableTags(
       app_, {toU16(txtTagX1_->text()), toU16(txtTagX2_->text()), toU16(txtTagY1_->text()), toU16(txtTagY2_->text())});
   close();

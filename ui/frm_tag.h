@@ -20,7 +20,7 @@ class frmTag : public QWidget {
   QPushButton* cmdCancel() const { return cmdCancel_; }
 
  private:
-  void cmdOkClick();
+  void cmdOk_Click();
 
   App& app_;
   QLineEdit* txtTagX1_;

@@ -32,6 +32,6 @@ int main(int argc, char* argv[]) {
   // The window is mapped while the command line's page opens; it is painted once, with the page.
   mainWindow.show();
   QMetaObject::invokeMethod(
-      &application, [&app] { startUp(app, commandLineText(QCoreApplication::arguments())); }, Qt::QueuedConnection);
+      &application, [&app] { frmMDI_Load(app, commandLineText(QCoreApplication::arguments())); }, Qt::QueuedConnection);
   return QApplication::exec();
 }

@@ -31,7 +31,7 @@ struct StartUp : ::testing::Test {
 TEST_F(StartUp, ResetsTheRegistrySwitchesOnCancelErrorAndHidesTheDocumentButtons) {
   t.openPad();
   t.openPad();
-  startUp(t.app, u"");
+  frmMDI_Load(t.app, u"");
   EXPECT_EQ(t.app.registry.highestNumber(), 0);
   EXPECT_TRUE(t.commonDialog.CancelError);
   EXPECT_EQ(t.ui.documentButtons, std::vector<bool>{false});
@@ -48,7 +48,7 @@ TEST_F(StartUp, NamesEachFileWhoseWriteInPlaceDidNotFinishAndWhereItsCopyIs) {
   ASSERT_EQ(leftovers.size(), 2u);
   EXPECT_EQ(leftovers[0].target, pages[0]);
   EXPECT_EQ(TempFolder::readBytes(leftovers[1].copy), "new bytes");
-  startUp(t.app, u"");
+  frmMDI_Load(t.app, u"");
   EXPECT_EQ(t.ui.messageTexts(),
             std::vector<std::u16string>{
                 u"次のファイルは上書き保存の途中で終わりました。保存しようとした内容の写しがあります。"
@@ -62,7 +62,7 @@ TEST_F(StartUp, NamesEachFileWhoseWriteInPlaceDidNotFinishAndWhereItsCopyIs) {
   // Once they are dealt with, the next start says nothing.
   for (const LeftoverInPlaceCopy& leftover : leftovers) discardInPlaceCopy(leftover);
   TestApp next;
-  startUp(next.app, u"");
+  frmMDI_Load(next.app, u"");
   EXPECT_TRUE(next.ui.messages.empty());
   EXPECT_TRUE(std::filesystem::is_empty(state + "/Pelodek/inplace"));
 }
@@ -76,7 +76,7 @@ TEST_F(StartUp, ATextThatIsNotUsableOpensNoFileAndRestoresTheLastFolder) {
     TestApp fresh;
     fresh.store.values[keyOf(kLastFolder)] = fromUtf8(last.string());
     std::filesystem::current_path(folder.path());
-    startUp(fresh.app, arg);
+    frmMDI_Load(fresh.app, arg);
     EXPECT_TRUE(fresh.ui.loadedPads.empty());
     EXPECT_TRUE(fresh.ui.messages.empty());
     EXPECT_EQ(std::filesystem::current_path(), last);
@@ -89,7 +89,7 @@ TEST_F(StartUp, AStoredFolderThatIsGoneOrNotAFolderLeavesTheCurrentFolder) {
     TestApp fresh;
     fresh.store.values[keyOf(kLastFolder)] = fromUtf8(stored);
     std::filesystem::current_path(folder.path());
-    startUp(fresh.app, u"");
+    frmMDI_Load(fresh.app, u"");
     EXPECT_EQ(std::filesystem::current_path(), folder.path());
   }
 }
@@ -102,7 +102,7 @@ TEST_F(StartUp, AnArgumentIsOpenedAsDocumentOneAndTheLastFolderIsNotUsed) {
   TempFolder::writeBytes(folder / "my page.html", "<HTML>");
   t.openPad();  // gone with the registry reset
 
-  startUp(t.app, u"my page.html");
+  frmMDI_Load(t.app, u"my page.html");
   ASSERT_EQ(t.ui.loadedPads.size(), 2u);
   const FakePad& pad = *t.ui.loadedPads.back();
   EXPECT_EQ(pad.caption, folder.title("my page.html"));
@@ -123,7 +123,7 @@ TEST_F(StartUp, AnArgumentThatCannotBeOpenedIsReportedAndLeavesTheButtonsHidden)
   };
   for (const auto& c : cases) {
     TestApp fresh;
-    startUp(fresh.app, c.argument);
+    frmMDI_Load(fresh.app, c.argument);
     EXPECT_EQ(fresh.ui.messageTexts(), std::vector<std::u16string>{c.message});
     EXPECT_EQ(fresh.ui.documentButtonsVisible(), false);
     EXPECT_TRUE(fresh.ui.loadedPads.empty());
@@ -139,13 +139,13 @@ TEST_F(StartUp, ClosingAsksEveryChangedDocumentAndOneCancelKeepsThemAll) {
   (void)unchanged;
 
   t.ui.answers = {MsgResult::No, MsgResult::Cancel};
-  EXPECT_FALSE(queryCloseMain(t.app));
+  EXPECT_FALSE(frmMDI_QueryUnload(t.app));
   EXPECT_EQ(t.ui.messageTexts(), (std::vector<std::u16string>{u"無題_1は変更されています。\r\n変更を保存しますか？",
                                                               u"無題_3は変更されています。\r\n変更を保存しますか？"}));
   for (int n = 1; n <= 3; ++n) EXPECT_FALSE(t.app.registry.record(n)->closed);
 
   t.ui.answers = {MsgResult::No, MsgResult::No};
-  EXPECT_TRUE(queryCloseMain(t.app));
+  EXPECT_TRUE(frmMDI_QueryUnload(t.app));
   EXPECT_EQ(t.ui.messages.size(), 4u);
 }
 
@@ -155,13 +155,13 @@ TEST_F(StartUp, ClosingStopsWhenASaveDoesNotHappen) {
   t.commonDialog.CancelError = true;
   t.commonDialog.fileAnswers = {std::nullopt};
   t.ui.answers = {MsgResult::Yes};
-  EXPECT_FALSE(queryCloseMain(t.app));
+  EXPECT_FALSE(frmMDI_QueryUnload(t.app));
   EXPECT_EQ(pad.pad.Text(), u"changed");
 }
 
 TEST_F(StartUp, ShutDownStoresTheCurrentFolder) {
   std::filesystem::current_path(folder.path());
-  shutDown(t.app);
+  frmMDI_Unload(t.app);
   EXPECT_EQ(t.store.values[keyOf(kLastFolder)], fromUtf8(folder.path().string()));
   EXPECT_TRUE(t.ui.messages.empty());
 }
@@ -177,7 +177,7 @@ class ReadOnlyStore : public FakeSettingsStore {
 TEST_F(StartUp, AFailedShutDownIsReported) {
   ReadOnlyStore store;
   App app(Services{t.ui, store, t.clipboard, t.printer, t.launcher, t.ftp});
-  shutDown(app);
+  frmMDI_Unload(app);
   EXPECT_EQ(t.ui.messageTexts(), std::vector<std::u16string>{u"書き込みできません。(in MDIForm_Unload)"});
 }
 }  // namespace

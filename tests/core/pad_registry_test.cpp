@@ -63,9 +63,9 @@ TEST(PadEvents, EnterTakesTheSnapshotOtherKeysDoNot) {
   TestApp t;
   FakePad& pad = t.openPad(u"abc");
   pad.pad.setSelStart(3);
-  padKeyDown(t.app, pad.pad, 65);
+  txtPad_KeyDown(t.app, pad.pad, 65);
   EXPECT_EQ(t.undo().strUndo, u"");
-  padKeyDown(t.app, pad.pad, 13);
+  txtPad_KeyDown(t.app, pad.pad, 13);
   EXPECT_EQ(t.undo().strUndo, u"abc");
   EXPECT_EQ(t.undo().lngUndoSel, 3);
 }
@@ -74,10 +74,10 @@ TEST(PadEvents, UnloadFreesTheSlotAndTheLastHidesTheButtons) {
   TestApp t;
   FakePad& one = t.openPad();
   FakePad& two = t.openPad();
-  padUnload(t.app, one);
+  frmPad_Unload(t.app, one);
   EXPECT_TRUE(t.app.registry.record(1)->closed);
   EXPECT_TRUE(t.ui.documentButtons.empty());
-  padUnload(t.app, two);
+  frmPad_Unload(t.app, two);
   EXPECT_EQ(t.ui.documentButtonsVisible(), std::optional<bool>(false));
   EXPECT_EQ(t.app.registry.getPadNo(), 1);
 }
@@ -118,7 +118,7 @@ TEST(PadEvents, UndoInOneDocumentLeavesTheOtherAlone) {
   TestApp t;
   FakePad& one = t.openPad(u"one");
   one.pad.setSelStart(3);
-  padKeyDown(t.app, one.pad, 13);
+  txtPad_KeyDown(t.app, one.pad, 13);
   one.pad.setSelText(u"\r\n");
   FakePad& two = t.openPad(u"two");
   t.undo() = UndoRecord{u"two", 0};

@@ -237,14 +237,14 @@ TEST_F(FtpUpload, AnUnexpectedFailureIsReportedThenTheCleanUpStillRuns) {
 TEST_F(FtpUpload, TheFtpButtonAsksThenSavesThenUploadsTheTitle) {
   t.openPad(u"<HTML>");
   t.ui.answers = {MsgResult::Cancel};
-  imgTol_click(t.app, ToolCommand::Ftp);
+  imgTol_Click(t.app, ToolCommand::Ftp);
   EXPECT_EQ(t.ui.messageTexts(), Texts{u"ｱｸﾃｨﾌﾞな文書を保存後、FTPを行います。"});
   EXPECT_EQ(t.ui.messages[0].buttons, MsgButtons::OkCancel);
   EXPECT_TRUE(t.ftp.calls.empty());
   EXPECT_TRUE(t.commonDialog.shown.empty());
 
   // OK, then Cancel in the save dialog: the untitled document's title is tried as the path.
-  imgTol_click(t.app, ToolCommand::Ftp);
+  imgTol_Click(t.app, ToolCommand::Ftp);
   ASSERT_EQ(t.ftp.calls.size(), 6u);
   EXPECT_EQ(t.ftp.calls[3], "put 無題_1 無題_1 2");
 }

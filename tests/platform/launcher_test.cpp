@@ -109,7 +109,7 @@ TEST_F(LauncherProgram, TheDocumentPathArrivesAsOneArgument) {
   openPad(u"無題_1").txtPad().setText(u"<HTML>");
   commonDialog.fileAnswers = {document};
 
-  imgTol_click(app, ToolCommand::OfflineView);  // offline view: OK, save as the chosen name, then the browser
+  imgTol_Click(app, ToolCommand::OfflineView);  // offline view: OK, save as the chosen name, then the browser
 
   EXPECT_EQ(recordedArguments(rec), std::optional(std::vector<std::u16string>{document}));
   EXPECT_FALSE(QFile::exists(decoy.record));
@@ -135,7 +135,7 @@ TEST_F(LauncherProgram, TheColourSampleNamesTheProgramFolder) {
   const RecordingBrowser rec = makeRecorder(path(QStringLiteral("bin/browser")));
   app.settings.strBrowser = toU16(rec.program) + u" --new-window";
   app.programFolder = toUtf8(toU16(path(QStringLiteral("プログラム dir"))));
-  imgTol_click(app, ToolCommand::ColourSample);
+  imgTol_Click(app, ToolCommand::ColourSample);
   EXPECT_EQ(recordedArguments(rec),
             std::optional(std::vector<std::u16string>{u"--new-window",
                                                       toU16(path(QStringLiteral("プログラム dir/PelodekCl.html")))}));
@@ -151,9 +151,9 @@ TEST_F(LauncherProgram, ABrowserThatCannotStartIsReported) {
   openPad(u"/site/index.html");
 
   app.settings.strBrowser = toU16(path(QStringLiteral("no such browser")));
-  imgTol_click(app, ToolCommand::OnlineView);
+  imgTol_Click(app, ToolCommand::OnlineView);
   app.settings.strBrowser = toU16(path(QStringLiteral("broken")));
-  imgTol_click(app, ToolCommand::OnlineView);
+  imgTol_Click(app, ToolCommand::OnlineView);
   EXPECT_EQ(ui.messageTexts(), (std::vector<std::u16string>{u"ファイルが見つかりません。(in imgTol_click)",
                                                             u"プログラムを起動できません。(in imgTol_click)"}));
   EXPECT_THROW(launcher.startDetached(u"/no/such/program", {}), Failure);

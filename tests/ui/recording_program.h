@@ -16,7 +16,7 @@
 inline std::string call(const char* routine, int value) { return std::string(routine) + " " + std::to_string(value); }
 inline std::string call(FileCommand c) { return call("prcFil", static_cast<int>(c)); }
 inline std::string call(EditCommand c) { return call("prcEdt", static_cast<int>(c)); }
-inline std::string call(ToolCommand c) { return call("imgTol", static_cast<int>(c)); }
+inline std::string call(ToolCommand c) { return call("imgTol_Click", static_cast<int>(c)); }
 inline std::string call(TagButton t) { return call("insTag", t.index); }
 inline std::string call(HelpCommand c) { return call("prcHlp", static_cast<int>(c)); }
 inline std::string call(OptionCommand c, bool fromPad) {
@@ -30,20 +30,20 @@ class RecordingCommands : public Commands {
   void prcFil(FileCommand c) override { note(call(c)); }
   void prcEdt(EditCommand c) override { note(call(c)); }
   void insTag(int i) override { note(call(TagButton{i})); }
-  void imgTol(ToolCommand c) override { note(call(c)); }
+  void imgTol_Click(ToolCommand c) override { note(call(c)); }
   void prcOpt(PadWindow* form, OptionCommand c) override {
     note(call(c, form != nullptr));
     lastForm = form;
   }
   void prcHlp(HelpCommand c) override { note(call(c)); }
   void encodingCommand(int i) override { note(call("encodingCommand", i)); }
-  void padChanged(PadWindow&) override {}
-  void padKeyDown(EditBuffer&, int) override {}
-  void padMouseEdit(EditBuffer&) override {}
-  bool padQueryUnload(PadWindow&) override { return true; }
-  void padUnload(PadWindow&) override {}
-  bool mainQueryClose() override { return true; }
-  void mainUnload() override {}
+  void txtPad_Change(PadWindow&) override {}
+  void txtPad_KeyDown(EditBuffer&, int) override {}
+  void txtPad_MouseEdit(EditBuffer&) override {}
+  bool frmPad_QueryUnload(PadWindow&) override { return true; }
+  void frmPad_Unload(PadWindow&) override {}
+  bool frmMDI_QueryUnload() override { return true; }
+  void frmMDI_Unload() override {}
 
   std::vector<std::string> calls;
   PadWindow* lastForm = nullptr;
