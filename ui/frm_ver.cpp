@@ -38,7 +38,7 @@ QWidget* createFrmVer(App&, QWidget* parent) {
   credit->setGeometry(twipsRect(360, 1080, 2295, 495));
 
   auto* icon = new QLabel(dialog);
-  icon->setPixmap(programIcon().pixmap(twipsToPixels(510), twipsToPixels(510)));
+  icon->setPixmap(programPicture().pixmap(twipsToPixels(510), twipsToPixels(510)));
   icon->setGeometry(twipsRect(3000, 240, 510, 510));
 
   auto* cmdOk = new QPushButton(QStringLiteral("ＯＫ"), dialog);

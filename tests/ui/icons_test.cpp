@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "ui/program_icon.h"
+#include "ui/program_icon_pictures.h"
 #include "ui/toolbar_table.h"
 
 // The resource's registration function lives in the global namespace of the ui library.
@@ -89,6 +91,20 @@ TEST_F(IconsTest, EveryButtonHasAPictureOfItsOwn) {
         << "same drawing as another button";
   }
   EXPECT_EQ(names.size(), 48u);
+}
+
+// The window icon is drawn at build time; it must stay what the SVG icon engine draws in each size the window
+// manager is given, and a document window's title bar draws from it without scaling.
+TEST_F(IconsTest, TheWindowIconIsTheProgramsSvgInEverySizeItIsGiven) {
+  const QIcon svg(resourcePath("pelodek"));
+  ASSERT_EQ(programIcon().availableSizes().size(), std::size(kProgramIconSizes));
+  for (const int size : kProgramIconSizes) {
+    SCOPED_TRACE(size);
+    const QImage drawn = programIcon().pixmap(size, size).toImage().convertToFormat(QImage::Format_ARGB32);
+    const QImage expected = svg.pixmap(size, size).toImage().convertToFormat(QImage::Format_ARGB32);
+    ASSERT_EQ(drawn.size(), QSize(size, size));
+    EXPECT_EQ(drawn, expected);
+  }
 }
 
 }  // namespace
