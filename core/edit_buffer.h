@@ -27,6 +27,13 @@ class EditBuffer {
   // Replaces the selection; the caret ends right behind s with nothing selected; Change is raised.
   virtual void setSelText(const std::u16string& s) = 0;
   virtual int32_t length() const = 0;
+  // Replaces the units from start to end with s as selecting them and setting SelText would (the caret
+  // ends behind s, Change is raised), in one step.
+  virtual void replaceRange(int32_t start, int32_t end, const std::u16string& s) {
+    setSelStart(start);
+    setSelLength(end - start);
+    setSelText(s);
+  }
 
   // Raised synchronously after every change of the text, by commands and by the user's typing.
   std::function<void()> Change;

@@ -1,5 +1,9 @@
 #include "core/utf.h"
 
+#include <algorithm>
+#include <cstring>
+#include <type_traits>
+
 #include "core/raw_byte.h"
 
 namespace {
@@ -8,12 +12,39 @@ constexpr char16_t kReplacement = 0xFFFD;
 bool isHighSurrogate(char32_t c) { return c >= 0xD800 && c <= 0xDBFF; }
 bool isLowSurrogate(char32_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
 
+// The ASCII units at the start of s, whole words first; high holds each unit's bits above 0x7F.
+template <typename Unit>
+size_t asciiRun(std::basic_string_view<Unit> s, uint64_t high) {
+  constexpr size_t kPerWord = sizeof(uint64_t) / sizeof(Unit);
+  size_t i = 0;
+  for (; i + kPerWord <= s.size(); i += kPerWord) {
+    uint64_t word = 0;
+    std::memcpy(&word, s.data() + i, sizeof word);
+    if (word & high) break;
+  }
+  while (i < s.size() && static_cast<std::make_unsigned_t<Unit>>(s[i]) < 0x80) ++i;
+  return i;
+}
+
+template <typename To, typename From>
+void appendConverted(std::basic_string<To>& out, std::basic_string_view<From> ascii) {
+  const size_t at = out.size();
+  out.resize(at + ascii.size());
+  std::transform(ascii.begin(), ascii.end(), out.begin() + static_cast<std::ptrdiff_t>(at),
+                 [](From unit) { return static_cast<To>(unit); });
+}
+
 template <typename Invalid>
 std::string encodeUtf8(std::u16string_view s, Invalid invalid) {
   std::string out;
   out.reserve(s.size() * 3);
   size_t i = 0;
   while (i < s.size()) {
+    if (const size_t ascii = asciiPrefix(s.substr(i))) {
+      appendAscii(out, s.substr(i, ascii));
+      i += ascii;
+      continue;
+    }
     const char32_t c = nextCodePoint(s, i);
     if (c >= 0xD800 && c <= 0xDFFF)
       invalid(out, static_cast<char16_t>(c));
@@ -29,12 +60,12 @@ std::u16string decodeUtf8(std::string_view s, Invalid invalid) {
   out.reserve(s.size());
   size_t i = 0;
   while (i < s.size()) {
-    const auto b = static_cast<unsigned char>(s[i]);
-    if (b < 0x80) {
-      out += static_cast<char16_t>(b);
-      ++i;
+    if (const size_t ascii = asciiPrefix(s.substr(i))) {
+      appendAscii(out, s.substr(i, ascii));
+      i += ascii;
       continue;
     }
+    const auto b = static_cast<unsigned char>(s[i]);
     char32_t c = 0;
     const int length = utf8SequenceAt(s, i, c);
     if (length == 0) {
@@ -48,6 +79,11 @@ std::u16string decodeUtf8(std::string_view s, Invalid invalid) {
   return out;
 }
 }  // namespace
+
+size_t asciiPrefix(std::u16string_view s) { return asciiRun(s, 0xFF80FF80FF80FF80); }
+size_t asciiPrefix(std::string_view s) { return asciiRun(s, 0x8080808080808080); }
+void appendAscii(std::string& out, std::u16string_view ascii) { appendConverted(out, ascii); }
+void appendAscii(std::u16string& out, std::string_view ascii) { appendConverted(out, ascii); }
 
 void appendUtf8(std::string& out, char32_t c) {
   if (c < 0x80) {

@@ -26,6 +26,14 @@ bool isValidUtf16(std::string_view s, bool bigEndian);
 // The code point at s[i], stepping i past it; an unpaired surrogate (a raw byte too) is its own.
 char32_t nextCodePoint(std::u16string_view s, size_t& i);
 
+// How many units or bytes at the start of s are ASCII (below 0x80); long runs are checked eight bytes at
+// a time, since most of an HTML page is ASCII.
+size_t asciiPrefix(std::u16string_view s);
+size_t asciiPrefix(std::string_view s);
+// Appends ASCII units as bytes, or ASCII bytes as units.
+void appendAscii(std::string& out, std::u16string_view ascii);
+void appendAscii(std::u16string& out, std::string_view ascii);
+
 // Appends the UTF-8 bytes of code point c.
 void appendUtf8(std::string& out, char32_t c);
 // Appends c as one or two UTF-16 units.

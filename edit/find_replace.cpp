@@ -91,10 +91,11 @@ void convIt(App& app, EditBuffer& b) {
 
 // One pass over the text instead of a search and a replacement per match: the loop resumes right behind
 // each inserted text, so what it searches is always an untouched rest of the original text, and its
-// matches are the non-overlapping matches of the original from left to right.
+// matches are the non-overlapping matches of the original from left to right. Only the stretch from the
+// first match to the end of the last changes, so the buffer takes only that.
 void convAll(const FindState& find, EditBuffer& b, UndoRecord& undo) {
-  const std::u16string text = b.Text();
-  undo.strUndo = text;
+  undo.strUndo = b.Text();
+  const std::u16string& text = undo.strUndo;
   const std::u16string F = find.intCase == 1 ? find.strFnd : toUpperUnits(find.strFnd);
   const std::u16string T = find.intCase == 1 ? std::u16string() : toUpperUnits(text);
   const std::u16string& haystack = find.intCase == 1 ? text : T;
@@ -103,20 +104,17 @@ void convAll(const FindState& find, EditBuffer& b, UndoRecord& undo) {
     undo.lngUndoSel = b.SelStart();
     return;
   }
-  std::u16string result;
-  result.reserve(text.size());
-  size_t from = 0;
-  size_t caret = 0;
+  const size_t first = at;
+  std::u16string replaced;
+  size_t from = first;
   while (at != std::u16string::npos) {
-    result.append(text, from, at - from);
-    result.append(find.strCnv);
-    caret = result.size();
+    replaced.append(text, from, at - from);
+    replaced.append(find.strCnv);
     from = at + F.size();
     at = haystack.find(F, from);
   }
-  result.append(text, from, std::u16string::npos);
-  b.setText(result);
-  b.setSelStart(static_cast<int32_t>(caret));
+  // The caret ends behind the last replacement.
+  b.replaceRange(static_cast<int32_t>(first), static_cast<int32_t>(from), replaced);
   undo.lngUndoSel = b.SelStart();
 }
 

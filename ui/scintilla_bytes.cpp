@@ -9,6 +9,11 @@ ScintillaBytes toScintillaBytes(std::u16string_view text) {
   std::vector<size_t> rawLeads;
   size_t i = 0;
   while (i < text.size()) {
+    if (const size_t ascii = asciiPrefix(text.substr(i))) {
+      appendAscii(out.bytes, text.substr(i, ascii));
+      i += ascii;
+      continue;
+    }
     const char32_t c = nextCodePoint(text, i);
     if (c <= 0xFFFF && isRawByteUnit(static_cast<char16_t>(c))) {
       const auto b = static_cast<unsigned char>(rawByteOf(static_cast<char16_t>(c)));
@@ -35,12 +40,15 @@ std::u16string fromScintillaBytes(std::string_view bytes, long firstPosition,
   text.reserve(bytes.size());
   size_t i = 0;
   while (i < bytes.size()) {
+    if (const size_t ascii = asciiPrefix(bytes.substr(i))) {
+      appendAscii(text, bytes.substr(i, ascii));
+      i += ascii;
+      continue;
+    }
     const auto b = static_cast<unsigned char>(bytes[i]);
     char32_t c = 0;
-    const int length = b < 0x80 ? 1 : utf8SequenceAt(bytes, i, c);
-    if (b < 0x80) {
-      text += static_cast<char16_t>(b);
-    } else if (length > 0) {
+    const int length = utf8SequenceAt(bytes, i, c);
+    if (length > 0) {
       appendUtf16(text, c);
     } else {
       const int value = b == kRawMarker ? markerValue(firstPosition + static_cast<long>(i)) : -1;

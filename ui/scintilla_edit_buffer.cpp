@@ -1,6 +1,7 @@
 #include "ui/scintilla_edit_buffer.h"
 
 #include <algorithm>
+#include <bit>
 
 #include "core/utf.h"
 #include "ui/pad_editor.h"
@@ -8,15 +9,18 @@
 
 namespace {
 // Our own changes raise Change once themselves; the editor's notices of the user's edits are off meanwhile.
+// Scintilla's undo history is emptied after them, so it need not copy what they remove and insert.
 class OwnChange {
  public:
   explicit OwnChange(PadEditor& editor) : editor_(editor) {
     editor_.endComposition();
     editor_.SendScintilla(QsciScintillaBase::SCI_SETMODEVENTMASK, 0L);
+    editor_.SendScintilla(QsciScintillaBase::SCI_SETUNDOCOLLECTION, 0L);
   }
   ~OwnChange() {
+    editor_.SendScintilla(QsciScintillaBase::SCI_SETUNDOCOLLECTION, 1L);
     editor_.SendScintilla(QsciScintillaBase::SCI_SETMODEVENTMASK, PadEditor::kModEventMask);
-    editor_.forgetUndoHistory();
+    editor_.SendScintilla(QsciScintillaBase::SCI_EMPTYUNDOBUFFER);
   }
 
  private:
@@ -87,10 +91,10 @@ void ScintillaEditBuffer::setText(const std::u16string& t) {
 }
 
 std::u16string ScintillaEditBuffer::textBetween(long start, long end) const {
-  std::string utf8(static_cast<size_t>(end - start) + 1, '\0');
-  editor_.SendScintilla(QsciScintillaBase::SCI_GETTEXTRANGE, start, end, utf8.data());
-  utf8.resize(static_cast<size_t>(end - start));
-  return fromScintillaBytes(utf8, start, [this](long position) { return markerValueAt(position); });
+  // Read in place: only the indicator is asked meanwhile, which moves no text.
+  const auto* bytes = std::bit_cast<const char*>(send(QsciScintillaBase::SCI_GETRANGEPOINTER, start, end - start));
+  return fromScintillaBytes(std::string_view(bytes, static_cast<size_t>(end - start)), start,
+                            [this](long position) { return markerValueAt(position); });
 }
 
 int ScintillaEditBuffer::markerValueAt(long position) const {
@@ -139,27 +143,62 @@ std::u16string ScintillaEditBuffer::SelText() const {
 void ScintillaEditBuffer::setSelText(const std::u16string& s) {
   {
     OwnChange own(editor_);
-    long start = send(QsciScintillaBase::SCI_GETSELECTIONSTART);
-    long end = send(QsciScintillaBase::SCI_GETSELECTIONEND);
-    // The raw bytes on either side are written again with the new text, so that raw bytes meeting
-    // across the edit get their markers.
-    const auto rawByteAt = [this](long position) { return send(QsciScintillaBase::SCI_GETCHARAT, position) < 0; };
-    const long length = send(QsciScintillaBase::SCI_GETLENGTH);
-    long before = start;
-    while (start - before < 3 && before > 0 && send(QsciScintillaBase::SCI_POSITIONBEFORE, before) == before - 1 &&
-           rawByteAt(before - 1))
-      --before;
-    long after = end;
-    while (after - end < 3 && after < length && send(QsciScintillaBase::SCI_POSITIONAFTER, after) == after + 1 &&
-           rawByteAt(after))
-      ++after;
-    const std::u16string leading = textBetween(before, start);
-    const std::u16string trailing = textBetween(end, after);
-    const long newEnd = replaceBytes(before, after, leading + s + trailing);
-    // Each raw byte behind is one byte again, so the caret goes right before them.
-    send(QsciScintillaBase::SCI_GOTOPOS, newEnd - (after - end));
+    replaceBetween(send(QsciScintillaBase::SCI_GETSELECTIONSTART), send(QsciScintillaBase::SCI_GETSELECTIONEND), s);
   }
   raiseChange();
+}
+
+void ScintillaEditBuffer::replaceRange(int32_t start, int32_t end, const std::u16string& s) {
+  {
+    OwnChange own(editor_);
+    end = std::min(end, length());
+    start = std::min(start, end);
+    const long from = bytePosition(start);
+    long to = bytePosition(end);
+    // An end inside a surrogate pair keeps the half of the pair that lies outside the range.
+    const bool startsInPair = unitPosition(from) < start;
+    const bool endsInPair = unitPosition(to) < end;
+    if (!startsInPair && !endsInPair) {
+      replaceBetween(from, to, s);
+    } else {
+      std::u16string text;
+      if (startsInPair) text = textBetween(from, send(QsciScintillaBase::SCI_POSITIONAFTER, from)).substr(0, 1);
+      text += s;
+      if (endsInPair) {
+        const long pairEnd = send(QsciScintillaBase::SCI_POSITIONAFTER, to);
+        text += textBetween(to, pairEnd).substr(1);
+        to = pairEnd;
+      }
+      replaceBetween(from, to, text);
+      send(QsciScintillaBase::SCI_GOTOPOS, bytePosition(start + static_cast<int32_t>(s.size())));
+    }
+  }
+  raiseChange();
+}
+
+void ScintillaEditBuffer::replaceBetween(long start, long end, const std::u16string& text) {
+  // The raw bytes on either side are written again with the new text, so that raw bytes meeting
+  // across the edit get their markers.
+  const auto charAt = [this](long position) { return send(QsciScintillaBase::SCI_GETCHARAT, position); };
+  const long length = send(QsciScintillaBase::SCI_GETLENGTH);
+  long before = start;
+  while (start - before < 3 && before > 0 && send(QsciScintillaBase::SCI_POSITIONBEFORE, before) == before - 1 &&
+         charAt(before - 1) < 0)
+    --before;
+  long after = end;
+  while (after - end < 3 && after < length && send(QsciScintillaBase::SCI_POSITIONAFTER, after) == after + 1 &&
+         charAt(after) < 0)
+    ++after;
+  // So are the CRs before and the LFs behind: Scintilla's UTF-16 line index goes wrong when an edit
+  // joins a CR before it with an LF behind it (one position short from there on).
+  while (before > 0 && charAt(before - 1) == '\r') --before;
+  while (after < length && charAt(after) == '\n') ++after;
+  const std::u16string leading = textBetween(before, start);
+  const std::u16string trailing = textBetween(end, after);
+  const long newEnd = leading.empty() && trailing.empty() ? replaceBytes(before, after, text)
+                                                          : replaceBytes(before, after, leading + text + trailing);
+  // Each raw byte behind is one byte again, so the caret goes right before them.
+  send(QsciScintillaBase::SCI_GOTOPOS, newEnd - (after - end));
 }
 
 int32_t ScintillaEditBuffer::length() const { return unitPosition(send(QsciScintillaBase::SCI_GETLENGTH)); }

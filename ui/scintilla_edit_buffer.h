@@ -19,6 +19,7 @@ class ScintillaEditBuffer : public EditBuffer {
   std::u16string SelText() const override;
   void setSelText(const std::u16string& s) override;
   int32_t length() const override;
+  void replaceRange(int32_t start, int32_t end, const std::u16string& s) override;
 
   PadEditor& editor() { return editor_; }
 
@@ -35,6 +36,8 @@ class ScintillaEditBuffer : public EditBuffer {
   std::u16string textBetween(long start, long end) const;
   // Replaces the bytes from start to end with text; returns the byte position behind it.
   long replaceBytes(long start, long end, const std::u16string& text);
+  // The same, writing the raw bytes on either side again, and with the caret behind text.
+  void replaceBetween(long start, long end, const std::u16string& text);
   long send(unsigned int message, unsigned long wParam = 0, long lParam = 0) const;
 
   PadEditor& editor_;

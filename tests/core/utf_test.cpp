@@ -39,6 +39,20 @@ TEST(Utf8, InvalidFormsAreBytesNotCharacters) {
   EXPECT_EQ(toUtf8(raw({0xC0})), "\xEF\xBF\xBD");
 }
 
+// The ASCII stretches are converted a word at a time: whatever stands at any place in or after a word
+// comes out the same.
+TEST(Utf8, CharactersAnywhereAmongASCIIConvertAlike) {
+  for (size_t at = 0; at < 20; ++at) {
+    const std::string ascii(at, 'a');
+    const std::u16string asciiUnits(at, u'a');
+    const std::u16string text = asciiUnits + u"日" + asciiUnits + raw({0xE3}) + u"\x7F\U0001F600" + asciiUnits;
+    const std::string bytes = ascii + "\xE6\x97\xA5" + ascii + "\xE3\x7F\xF0\x9F\x98\x80" + ascii;
+    EXPECT_EQ(encodeUtf8Keeping(text), bytes) << at;
+    EXPECT_EQ(decodeUtf8Keeping(bytes), text) << at;
+    EXPECT_EQ(fromUtf8(toUtf8(asciiUnits + u"\u00E9" + asciiUnits)), asciiUnits + u"\u00E9" + asciiUnits) << at;
+  }
+}
+
 TEST(Utf16, ReadsBothByteOrdersAndTellsWholeFromBroken) {
   EXPECT_EQ(decodeUtf16(std::string("<\0\x3D\xD8\x00\xDE", 6), false), u"<\U0001F600");
   EXPECT_EQ(decodeUtf16(std::string("\0<\xD8\x3D\xDE\x00", 6), true), u"<\U0001F600");

@@ -139,6 +139,34 @@ inline std::vector<EditBufferCase> editBufferCases() {
          b.setSelText(u"\0本\0"s);
        },
        u"a\0本\0b"s, 4, 0, u"", 1},
+      {"LF after a lone CR", u"\rx",
+       [](EditBuffer& b) {
+         b.setSelStart(1);
+         b.setSelText(u"\n");
+       },
+       u"\r\nx", 2, 0, u"", 1},
+      {"CR before a lone LF", u"x\n",
+       [](EditBuffer& b) {
+         b.setSelStart(1);
+         b.setSelText(u"\r");
+       },
+       u"x\r\n", 2, 0, u"", 1},
+      {"lone CR and LF brought together", u"\rx\n",
+       [](EditBuffer& b) {
+         b.setSelStart(1);
+         b.setSelLength(1);
+         b.setSelText(u"");
+       },
+       u"\r\n", 1, 0, u"", 1},
+      {"CR LF split", u"a\r\nb", [](EditBuffer& b) { b.replaceRange(2, 2, u"x"); }, u"a\rx\nb", 3, 0, u"", 1},
+      {"range replaced across line ends", u"a\r\nb\r\nc",
+       [](EditBuffer& b) {
+         b.setSelStart(6);
+         b.replaceRange(1, 6, u"日\r\n");
+       },
+       u"a日\r\nc", 4, 0, u"", 1},
+      {"range inserted at the end", u"ab", [](EditBuffer& b) { b.replaceRange(2, 2, u"\U0001F600"); }, u"ab\U0001F600",
+       4, 0, u"", 1},
       {"empty text", u"",
        [](EditBuffer& b) {
          b.setSelStart(0);

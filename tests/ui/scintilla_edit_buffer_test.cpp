@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <random>
 #include <thread>
 
 #include "core/raw_byte.h"
@@ -124,4 +125,46 @@ TEST(ScintillaEditBuffer, ASnapshotReadOnAnotherThreadHoldsTheTextAsItWasTaken) 
   std::thread([&] { read = snapshot(); }).join();
   EXPECT_TRUE(read == text);
   EXPECT_TRUE(b->textSnapshot()() == u"changed since");
+}
+
+// Replacing a range gives what taking the whole new text gives, wherever the range ends: beside raw bytes
+// that the edit brings together, inside surrogate pairs, between CR and LF.
+TEST(ScintillaEditBuffer, ARangeReplacedEqualsTheWholeTextTaken) {
+  const std::u16string units[] = {u"a",
+                                  u"日",
+                                  u"\r",
+                                  u"\n",
+                                  u"\U0001F600",
+                                  u"\uF780",
+                                  std::u16string(1, rawByteUnit(0xE3)),
+                                  std::u16string(1, rawByteUnit(0x81)),
+                                  std::u16string(1, rawByteUnit(0xC0)),
+                                  std::u16string(1, rawByteUnit(0x80))};
+  std::mt19937 rng(15);
+  const auto randomText = [&](int most) {
+    std::u16string s;
+    for (int n = std::uniform_int_distribution<int>(0, most)(rng); n > 0; --n) s += units[rng() % std::size(units)];
+    return s;
+  };
+  auto ranged = makeBuffer();
+  auto whole = makeBuffer();
+  for (int round = 0; round < 400; ++round) {
+    const std::u16string text = randomText(12);
+    const std::u16string by = randomText(3);
+    const auto end = static_cast<int32_t>(rng() % (text.size() + 1));
+    const auto start = static_cast<int32_t>(rng() % (static_cast<size_t>(end) + 1));
+    ranged->setText(text);
+    int changes = 0;
+    ranged->Change = [&changes] { ++changes; };
+    ranged->replaceRange(start, end, by);
+    ranged->Change = nullptr;
+    whole->setText(text.substr(0, static_cast<size_t>(start)) + by + text.substr(static_cast<size_t>(end)));
+    SCOPED_TRACE(::testing::Message() << "round " << round);
+    ASSERT_TRUE(ranged->Text() == whole->Text());
+    // Behind the new text, or before the pair that the caret would split.
+    whole->setSelStart(start + static_cast<int32_t>(by.size()));
+    ASSERT_EQ(ranged->SelStart(), whole->SelStart());
+    ASSERT_EQ(ranged->SelLength(), 0);
+    ASSERT_EQ(changes, 1);
+  }
 }
