@@ -10,10 +10,12 @@
 #include <QScreen>
 #include <QThread>
 #include <QVBoxLayout>
+#include <utility>
 #include <variant>
 
 #include "commands/commands.h"
 #include "platform/qt_text.h"
+#include "ui/after_paint.h"
 #include "ui/dialog_factories.h"
 #include "ui/document_status_bar.h"
 #include "ui/focus_return.h"
@@ -67,6 +69,7 @@ frmMDI::~frmMDI() {
   // The document windows go first and quietly: the program behind them may already be gone.
   disconnect(area_, nullptr, this, nullptr);
   for (frmPad* pad : pads()) delete pad;
+  delete sparePad_;
 }
 
 void frmMDI::attach(App& app, Commands& commands) {
@@ -74,6 +77,7 @@ void frmMDI::attach(App& app, Commands& commands) {
   commands_ = &commands;
   createToolbar();
   createMenus();
+  runAfterNextPaint(*area_->viewport(), *this, [this] { buildSparePad(); });
   connect(area_, &QMdiArea::subWindowActivated, this, &frmMDI::showMenusOf);
   connect(area_, &QMdiArea::subWindowActivated, this, &frmMDI::scheduleStatus);
 }
@@ -253,13 +257,31 @@ void frmMDI::focusBuffer(EditBuffer& b) {
 }
 
 PadWindow& frmMDI::loadPad(int32_t) {
-  auto* pad = new frmPad(*commands_, app_->editorFont);
+  frmPad* pad = std::exchange(sparePad_, nullptr);
+  if (!pad) {
+    pad = buildPad();
+  } else if (const EditorFont font = pad->textFont();
+             font.name != app_->editorFont.name || font.size != app_->editorFont.size) {
+    pad->applyFont(app_->editorFont, false);  // the font was changed after the window was built
+  }
   area_->addSubWindow(pad);
   pad->resize(twipsToPixels(9600), twipsToPixels(4800));
+  // Building a document window takes longer than filling and showing one: the next one is built ahead,
+  // once this one has been painted.
+  runAfterNextPaint(*pad->editor().viewport(), *this, [this] { buildSparePad(); });
+  return *pad;
+}
+
+frmPad* frmMDI::buildPad() {
+  auto* pad = new frmPad(*commands_, app_->editorFont);
   pad->menus = buildMenus(padMenus(), pad, &pad->toolbarEntry);
   connect(&pad->editor(), &QsciScintilla::cursorPositionChanged, this, &frmMDI::scheduleStatus);
   connect(&pad->editor(), &QsciScintilla::textChanged, this, &frmMDI::scheduleStatus);
-  return *pad;
+  return pad;
+}
+
+void frmMDI::buildSparePad() {
+  if (!sparePad_ && commands_ && isVisible()) sparePad_ = buildPad();
 }
 
 void frmMDI::setDocumentButtonsVisible(bool visible) { documentButtons_->setVisible(visible); }

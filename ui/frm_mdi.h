@@ -72,6 +72,9 @@ class frmMDI : public QMainWindow, public Ui {
   void showMenusOf(QMdiSubWindow* window);
   void placeCentred();
   frmPad* padOf(const PadWindow& pad) const;
+  // A document window with its menus, not yet in the area.
+  frmPad* buildPad();
+  void buildSparePad();
   // The status bar shows the active document once the running event is done.
   void scheduleStatus();
   void showStatus();
@@ -82,6 +85,7 @@ class frmMDI : public QMainWindow, public Ui {
   QWidget* documentButtons_ = nullptr;  // every toolbar button but the file ones
   QMdiArea* area_ = nullptr;
   DocumentStatusBar* statusBar_ = nullptr;
+  frmPad* sparePad_ = nullptr;  // the next document window, built while the program had nothing to do
   bool statusPending_ = false;
   std::map<ButtonCommand, PictureButton*> buttons_;
   QList<QMenu*> mainMenus_;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <Qsci/qscilexer.h>
+
 #include <QMdiArea>
 #include <QMenu>
 #include <QTimer>
@@ -52,6 +54,23 @@ TEST(DocumentWindow, LoadsAtItsSizeWithTheEditorFont) {
   EXPECT_EQ(pad.textFont().name, u"Noto Sans Mono CJK JP");
   EXPECT_FLOAT_EQ(pad.textFont().size, 10.5f);
   EXPECT_FALSE(pad.textFont().bold);  // a new window takes name and size only
+}
+
+// The next window is built ahead while the program is idle; it still takes the font chosen after that.
+TEST(DocumentWindow, TheNextWindowTakesTheEditorFontChosenAfterItWasBuilt) {
+  WindowedProgram p;
+  frmPad& first = p.openPad();
+  QTest::qWait(50);
+  p.app.editorFont.name = u"Noto Sans Mono CJK JP";
+  p.app.editorFont.size = 10.5f;
+  frmPad& second = p.openPad();
+  EXPECT_NE(&second, &first);
+  EXPECT_EQ(second.Caption(), u"無題_2");
+  EXPECT_EQ(second.textFont().name, u"Noto Sans Mono CJK JP");
+  EXPECT_FLOAT_EQ(second.textFont().size, 10.5f);
+  EXPECT_DOUBLE_EQ(second.editor().lexer()->font(0).pointSizeF(), 10.5);
+  EXPECT_EQ(p.mainWindow.activePad(), &second);
+  EXPECT_EQ(p.mainWindow.pads().size(), 2);
 }
 
 TEST(DocumentWindow, TextBoxFillsTheClientAreaButKeepsItsSizeWhenMinimised) {
