@@ -1,7 +1,6 @@
-// Draws the program's picture from its SVG as PNG files in the sizes a window icon is given, written as C++
-// source, so the program reads no SVG for its window icon.
+// Draws the program's picture from its SVG in the sizes a window icon is given, written as C++ source of
+// premultiplied ARGB pixels, so the program reads neither an SVG nor an image file for its window icon.
 // Run at build time: draw_program_icon <picture.svg> <output.cpp>
-#include <QBuffer>
 #include <QImage>
 #include <QPainter>
 #include <QSvgRenderer>
@@ -31,18 +30,15 @@ int main(int argc, char* argv[]) {
     QPainter painter(&image);
     renderer.render(&painter);
     painter.end();
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    if (!image.save(&buffer, "PNG")) return 1;
-    out << "const unsigned char kPng" << size << "[] = {";
-    for (qsizetype i = 0; i < png.size(); ++i) {
-      out << (i % 24 == 0 ? "\n    " : " ") << static_cast<int>(static_cast<unsigned char>(png[i])) << ',';
+    out << "const std::uint32_t kPixels" << size << "[] = {" << std::hex;
+    for (int y = 0; y < size; ++y) {
+      const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+      for (int x = 0; x < size; ++x) out << ((y * size + x) % 8 == 0 ? "\n    0x" : " 0x") << row[x] << ',';
     }
-    out << "\n};\n";
+    out << std::dec << "\n};\n";
   }
   out << "constexpr ProgramIconPicture kPictures[] = {\n";
-  for (const int size : kProgramIconSizes) out << "    {" << size << ", kPng" << size << "},\n";
+  for (const int size : kProgramIconSizes) out << "    {" << size << ", kPixels" << size << "},\n";
   out << "};\n}  // namespace\n\nconst std::span<const ProgramIconPicture> kProgramIconPictures(kPictures);\n";
   return out.good() ? 0 : 1;
 }

@@ -2,20 +2,21 @@
 
 #include "commands/commands.h"
 #include "commands/startup.h"
-#include "platform/font_config_warm_up.h"
 #include "platform/module_ftp_client.h"
 #include "platform/process_launcher.h"
 #include "platform/qt_clipboard.h"
 #include "platform/qt_printer.h"
 #include "platform/qt_settings_store.h"
+#include "platform/warm_up.h"
 #include "ui/crash_journal.h"
 #include "ui/frm_mdi.h"
 #include "ui/program_setup.h"
 
 int main(int argc, char* argv[]) {
-  FontConfigWarmUp fontConfig;
+  std::jthread fontConfig = loadFontConfigAhead();
   QApplication application(argc, argv);
-  fontConfig.wait();
+  fontConfig.join();
+  const std::jthread imageFormats = loadImageFormatsAhead();
   setUpJapaneseEnvironment(application);
 
   frmMDI mainWindow;

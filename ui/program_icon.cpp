@@ -1,5 +1,6 @@
 #include "ui/program_icon.h"
 
+#include <QImage>
 #include <QPixmap>
 
 #include "ui/program_icon_pictures.h"
@@ -8,9 +9,9 @@ const QIcon& programIcon() {
   static const QIcon icon = [] {
     QIcon drawn;
     for (const ProgramIconPicture& p : kProgramIconPictures) {
-      QPixmap pixmap;
-      pixmap.loadFromData(p.png.data(), static_cast<uint>(p.png.size()), "PNG");
-      drawn.addPixmap(pixmap);
+      const QImage image(reinterpret_cast<const uchar*>(p.pixels.data()), p.size, p.size,
+                         QImage::Format_ARGB32_Premultiplied);
+      drawn.addPixmap(QPixmap::fromImage(image));
     }
     return drawn;
   }();

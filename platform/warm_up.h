@@ -1,0 +1,13 @@
+#pragma once
+#include <thread>
+
+// Start-up work that Qt would do later on the main thread, done ahead in a thread of its own while the main
+// thread builds the window. Each thread is joined when it goes out of scope.
+
+// Fontconfig reads its configuration files and font caches; the first font Qt looks up finds them loaded.
+// Touches no Qt, so it may start before the QApplication.
+std::jthread loadFontConfigAhead();
+
+// The image format plugins load: the menu bar's first icon asks every one of them whether it reads the
+// file. Only once the QApplication exists.
+std::jthread loadImageFormatsAhead();
