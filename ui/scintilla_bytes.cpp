@@ -3,18 +3,13 @@
 #include "core/raw_byte.h"
 #include "core/utf.h"
 
-ScintillaBytes toScintillaBytes(std::u16string_view text) {
+ScintillaBytes toScintillaBytes(std::initializer_list<std::u16string_view> parts) {
   ScintillaBytes out;
-  out.bytes.reserve(text.size() * 3);
+  size_t units = 0;
+  for (const std::u16string_view text : parts) units += text.size();
+  out.bytes.reserve(units * 3);
   std::vector<size_t> rawLeads;
-  size_t i = 0;
-  while (i < text.size()) {
-    if (const size_t ascii = asciiPrefix(text.substr(i))) {
-      appendAscii(out.bytes, text.substr(i, ascii));
-      i += ascii;
-      continue;
-    }
-    const char32_t c = nextCodePoint(text, i);
+  const auto put = [&](char32_t c) {
     if (c <= 0xFFFF && isRawByteUnit(static_cast<char16_t>(c))) {
       const auto b = static_cast<unsigned char>(rawByteOf(static_cast<char16_t>(c)));
       if (b >= 0xC2 && b <= 0xF4) rawLeads.push_back(out.bytes.size());
@@ -22,7 +17,31 @@ ScintillaBytes toScintillaBytes(std::u16string_view text) {
     } else {
       appendUtf8(out.bytes, c >= 0xD800 && c <= 0xDFFF ? 0xFFFD : c);
     }
+  };
+  // A high surrogate that ends a part pairs with a low one that starts the next, as in the whole text.
+  char16_t high = 0;
+  for (const std::u16string_view text : parts) {
+    size_t i = 0;
+    if (high != 0 && !text.empty()) {
+      const bool paired = text[0] >= 0xDC00 && text[0] <= 0xDFFF;
+      put(paired ? 0x10000 + ((high - 0xD800) << 10) + (text[0] - 0xDC00) : high);
+      i = paired ? 1 : 0;
+      high = 0;
+    }
+    while (i < text.size()) {
+      if (const size_t ascii = asciiPrefix(text.substr(i))) {
+        appendAscii(out.bytes, text.substr(i, ascii));
+        i += ascii;
+        continue;
+      }
+      if (i + 1 == text.size() && text[i] >= 0xD800 && text[i] <= 0xDBFF) {
+        high = text[i++];
+        continue;
+      }
+      put(nextCodePoint(text, i));
+    }
   }
+  if (high != 0) put(high);
   // A character the box reads starting at a raw lead can only be made of raw bytes: every character of
   // the text begins with a byte that continues nothing.
   for (const size_t at : rawLeads) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,7 +18,8 @@ struct ScintillaBytes {
   std::vector<std::pair<size_t, uint8_t>> markers;  // byte offset, the raw byte it stands for
 };
 
-ScintillaBytes toScintillaBytes(std::u16string_view text);
+// Of the text made of parts, one after the other (each part starts with a whole character).
+ScintillaBytes toScintillaBytes(std::initializer_list<std::u16string_view> parts);
 
 // The text of bytes read from the box at firstPosition; markerValue tells the raw byte a marker byte at
 // a position of the box stands for, or -1 where it is a raw C0 of its own.

@@ -84,7 +84,7 @@ std::function<std::u16string()> ScintillaEditBuffer::textSnapshot() const {
 void ScintillaEditBuffer::setText(const std::u16string& t) {
   {
     OwnChange own(editor_);
-    replaceBytes(0, send(QsciScintillaBase::SCI_GETLENGTH), t);
+    replaceBytes(0, send(QsciScintillaBase::SCI_GETLENGTH), {t});
     send(QsciScintillaBase::SCI_GOTOPOS, 0);
   }
   raiseChange();
@@ -102,12 +102,16 @@ int ScintillaEditBuffer::markerValueAt(long position) const {
   return value & QsciScintillaBase::SC_INDICVALUEBIT ? static_cast<int>(value & 0xFF) : -1;
 }
 
-long ScintillaEditBuffer::replaceBytes(long start, long end, const std::u16string& text) {
+long ScintillaEditBuffer::replaceBytes(long start, long end, std::initializer_list<std::u16string_view> parts) {
   // With its length: SCI_SETTEXT would end the text at its first NUL.
-  const ScintillaBytes held = toScintillaBytes(text);
+  const ScintillaBytes held = toScintillaBytes(parts);
+  // Scintilla builds the UTF-16 line index of a whole new text faster afresh than line by line.
+  const bool whole = start == 0 && end == send(QsciScintillaBase::SCI_GETLENGTH);
+  if (whole) send(QsciScintillaBase::SCI_RELEASELINECHARACTERINDEX, QsciScintillaBase::SC_LINECHARACTERINDEX_UTF16);
   send(QsciScintillaBase::SCI_SETTARGETRANGE, start, end);
   editor_.SendScintilla(QsciScintillaBase::SCI_REPLACETARGET, static_cast<uintptr_t>(held.bytes.size()),
                         held.bytes.c_str());
+  if (whole) send(QsciScintillaBase::SCI_ALLOCATELINECHARACTERINDEX, QsciScintillaBase::SC_LINECHARACTERINDEX_UTF16);
   send(QsciScintillaBase::SCI_SETINDICATORCURRENT, kRawMarkerIndicator);
   for (size_t k = 0; k < held.markers.size(); ++k) {
     const auto [offset, value] = held.markers[k];
@@ -158,25 +162,30 @@ void ScintillaEditBuffer::replaceRange(int32_t start, int32_t end, const std::u1
     // An end inside a surrogate pair keeps the half of the pair that lies outside the range.
     const bool startsInPair = unitPosition(from) < start;
     const bool endsInPair = unitPosition(to) < end;
-    if (!startsInPair && !endsInPair) {
-      replaceBetween(from, to, s);
-    } else {
-      std::u16string text;
-      if (startsInPair) text = textBetween(from, send(QsciScintillaBase::SCI_POSITIONAFTER, from)).substr(0, 1);
-      text += s;
+    std::u16string withHalves;
+    if (startsInPair || endsInPair) {
+      if (startsInPair) withHalves = textBetween(from, send(QsciScintillaBase::SCI_POSITIONAFTER, from)).substr(0, 1);
+      withHalves += s;
       if (endsInPair) {
         const long pairEnd = send(QsciScintillaBase::SCI_POSITIONAFTER, to);
-        text += textBetween(to, pairEnd).substr(1);
+        withHalves += textBetween(to, pairEnd).substr(1);
         to = pairEnd;
       }
-      replaceBetween(from, to, text);
-      send(QsciScintillaBase::SCI_GOTOPOS, bytePosition(start + static_cast<int32_t>(s.size())));
     }
+    const std::u16string_view text = startsInPair || endsInPair ? std::u16string_view(withHalves) : s;
+    // Scintilla clears a whole document at once but removes a stretch line by line, at about half the cost
+    // of inserting the line again: a stretch that holds most of the document is replaced with the rest.
+    const long length = send(QsciScintillaBase::SCI_GETLENGTH);
+    if ((from + (length - to)) * 2 < to - from)
+      replaceBytes(0, length, {textBetween(0, from), text, textBetween(to, length)});
+    else
+      replaceBetween(from, to, text);
+    send(QsciScintillaBase::SCI_GOTOPOS, bytePosition(start + static_cast<int32_t>(s.size())));
   }
   raiseChange();
 }
 
-void ScintillaEditBuffer::replaceBetween(long start, long end, const std::u16string& text) {
+void ScintillaEditBuffer::replaceBetween(long start, long end, std::u16string_view text) {
   // The raw bytes on either side are written again with the new text, so that raw bytes meeting
   // across the edit get their markers.
   const auto charAt = [this](long position) { return send(QsciScintillaBase::SCI_GETCHARAT, position); };
@@ -195,8 +204,7 @@ void ScintillaEditBuffer::replaceBetween(long start, long end, const std::u16str
   while (after < length && charAt(after) == '\n') ++after;
   const std::u16string leading = textBetween(before, start);
   const std::u16string trailing = textBetween(end, after);
-  const long newEnd = leading.empty() && trailing.empty() ? replaceBytes(before, after, text)
-                                                          : replaceBytes(before, after, leading + text + trailing);
+  const long newEnd = replaceBytes(before, after, {leading, text, trailing});
   // Each raw byte behind is one byte again, so the caret goes right before them.
   send(QsciScintillaBase::SCI_GOTOPOS, newEnd - (after - end));
 }

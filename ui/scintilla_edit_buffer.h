@@ -1,4 +1,7 @@
 #pragma once
+#include <initializer_list>
+#include <string_view>
+
 #include "core/edit_buffer.h"
 
 class PadEditor;
@@ -34,10 +37,10 @@ class ScintillaEditBuffer : public EditBuffer {
   static constexpr int kRawMarkerIndicator = 20;
 
   std::u16string textBetween(long start, long end) const;
-  // Replaces the bytes from start to end with text; returns the byte position behind it.
-  long replaceBytes(long start, long end, const std::u16string& text);
-  // The same, writing the raw bytes on either side again, and with the caret behind text.
-  void replaceBetween(long start, long end, const std::u16string& text);
+  // Replaces the bytes from start to end with the text made of parts; returns the byte position behind it.
+  long replaceBytes(long start, long end, std::initializer_list<std::u16string_view> parts);
+  // The same for one text, writing the raw bytes on either side again, and with the caret behind text.
+  void replaceBetween(long start, long end, std::u16string_view text);
   long send(unsigned int message, unsigned long wParam = 0, long lParam = 0) const;
 
   PadEditor& editor_;
