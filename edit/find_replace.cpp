@@ -106,6 +106,7 @@ void convAll(const FindState& find, EditBuffer& b, UndoRecord& undo) {
   }
   const size_t first = at;
   std::u16string replaced;
+  replaced.reserve(text.size() - first);
   size_t from = first;
   while (at != std::u16string::npos) {
     replaced.append(text, from, at - from);
