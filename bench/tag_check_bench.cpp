@@ -19,6 +19,7 @@
 #include "core/code_page.h"
 #include "core/memory_edit_buffer.h"
 #include "core/messages.h"
+#include "ui/scratch_box.h"
 
 namespace {
 
@@ -162,12 +163,15 @@ void BM_delPair(benchmark::State& state) {
 BENCHMARK(BM_delPair)->Arg(65000)->Arg(130000)->Unit(benchmark::kMillisecond);
 
 // The check from the start message's OK to the moment its last message has been shown with the scratch
-// box painted behind it, in the shown program; the text is read from the editor.
+// box painted behind it, in the shown program; the text is read from the editor. Each check starts with
+// the window at rest, as a user's does: the repaint after the last one is not counted in the next.
 void checkInTheWindow(benchmark::State& state, const std::u16string& page) {
   bench::ShownProgram p;
   frmPad& pad = p.newDocument(page);
   bench::MessageBoxAnswerer answerer;
+  answerer.waitFor = &pad.scratchBox();
   for (auto _ : state) {
+    bench::ShownProgram::settle();
     answerer.shownAt.clear();
     p.commands.imgTol_Click(ToolCommand::TagCheck);
     if (answerer.shownAt.size() != 2 || answerer.lastText != QString::fromStdU16String(kPassed)) {

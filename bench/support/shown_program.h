@@ -78,7 +78,8 @@ struct ShownProgram {
 };
 
 // Answers every message box with OK as soon as it is shown, after the events queued before it (the paint
-// of what the box stands over) have run; keeps when each box had got so far, and the last one's text.
+// of what the box stands over) have run, and once a widget it was told to wait for, if shown, has been
+// painted since it was shown; keeps when each box had got so far, and the last one's text.
 class MessageBoxAnswerer : public QObject {
  public:
   MessageBoxAnswerer() { qApp->installEventFilter(this); }
@@ -86,20 +87,33 @@ class MessageBoxAnswerer : public QObject {
 
   std::vector<std::chrono::steady_clock::time_point> shownAt;
   QString lastText;
+  QWidget* waitFor = nullptr;
 
  protected:
   bool eventFilter(QObject* o, QEvent* e) override {
+    if (o == waitFor && e->type() == QEvent::Show) waitForPainted_ = false;
+    // Marked once the paint is done.
+    if (o == waitFor && e->type() == QEvent::Paint) QTimer::singleShot(0, this, [this] { waitForPainted_ = true; });
     if (e->type() == QEvent::Show) {
       if (auto* box = qobject_cast<QMessageBox*>(o)) {
         lastText = box->text();
-        QTimer::singleShot(0, box, [this, box] {
-          shownAt.push_back(std::chrono::steady_clock::now());
-          box->done(QMessageBox::Ok);
-        });
+        QTimer::singleShot(0, box, [this, box] { answer(box); });
       }
     }
     return false;
   }
+
+ private:
+  void answer(QMessageBox* box) {
+    if (waitFor && waitFor->isVisible() && !waitForPainted_) {
+      QTimer::singleShot(0, box, [this, box] { answer(box); });
+      return;
+    }
+    shownAt.push_back(std::chrono::steady_clock::now());
+    box->done(QMessageBox::Ok);
+  }
+
+  bool waitForPainted_ = false;
 };
 
 }  // namespace bench
