@@ -50,6 +50,9 @@ PadEditor::PadEditor(QWidget* parent) : QsciScintilla(parent) {
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   setMarginWidth(1, 0);
+  // The laid-out lines of the whole screen are kept, so a repaint (after a message box or a dialog closes
+  // over the text, or the focus comes back) only draws them again.
+  SendScintilla(SCI_SETLAYOUTCACHE, SC_CACHE_PAGE);
   lexer_ = new QsciLexerHTML(this);
   setLexer(lexer_);
   setSelectionBackgroundColor(QColor(0x33, 0x66, 0xcc));
