@@ -4,6 +4,10 @@
 #include <cstddef>
 #include <cstring>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 constexpr size_t npos = std::u16string_view::npos;
@@ -17,41 +21,39 @@ size_t telltale(std::u16string_view what) {
   return 1;
 }
 
-// The first place in text where what begins, or npos. Eight places are tested at a time for the first unit
-// of what and its telltale unit: the check searches a long text for dozens of short tags, most absent.
+// Bit k set where unit k of the 16 at p is first and unit k + j is other.
+#ifdef __SSE2__
+uint32_t candidates(const char16_t* p, size_t j, __m128i first, __m128i other) {
+  const auto load = [](const char16_t* q) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(q)); };
+  const __m128i low = _mm_and_si128(_mm_cmpeq_epi16(load(p), first), _mm_cmpeq_epi16(load(p + j), other));
+  const __m128i high = _mm_and_si128(_mm_cmpeq_epi16(load(p + 8), first), _mm_cmpeq_epi16(load(p + 8 + j), other));
+  return static_cast<uint32_t>(_mm_movemask_epi8(_mm_packs_epi16(low, high)));
+}
+#endif
+
+// The first place in text where what begins, or npos. Sixteen places are tested at a time for the first
+// unit of what and its telltale unit: the check searches a long text for dozens of short tags, most absent.
 size_t findUnits(std::u16string_view text, std::u16string_view what) {
   const size_t m = what.size();
   if (m == 0 || text.size() < m) return npos;
   if (m == 1) return text.find(what[0]);
-  using Lanes = uint16_t __attribute__((vector_size(16)));
-  constexpr size_t kLanes = 8;
   const size_t j = telltale(what);
-  Lanes first, other;
-  for (size_t k = 0; k < kLanes; ++k) {
-    first[k] = what[0];
-    other[k] = what[j];
-  }
   const char16_t* p = text.data();
   const size_t starts = text.size() - m + 1;  // places where what fits
   size_t i = 0;
-  for (; i + kLanes <= starts; i += kLanes) {
-    Lanes x, y;
-    std::memcpy(&x, p + i, sizeof x);
-    std::memcpy(&y, p + i + j, sizeof y);
-    const Lanes hits = (x == first) & (y == other);
-    uint64_t halves[2];
-    std::memcpy(halves, &hits, sizeof halves);
-    for (size_t half = 0; half < 2; ++half) {
-      for (uint64_t h = halves[half]; h != 0;) {
-        const unsigned lane = static_cast<unsigned>(__builtin_ctzll(h)) / 16;
-        const size_t at = i + half * 4 + lane;
-        if (text.compare(at, m, what) == 0) return at;
-        h &= ~(0xFFFFull << (lane * 16));
-      }
+#ifdef __SSE2__
+  constexpr size_t kStep = 16;
+  const __m128i first = _mm_set1_epi16(static_cast<short>(what[0]));
+  const __m128i other = _mm_set1_epi16(static_cast<short>(what[j]));
+  for (; i + kStep <= starts; i += kStep) {
+    for (uint32_t h = candidates(p + i, j, first, other); h != 0; h &= h - 1) {
+      const size_t at = i + static_cast<size_t>(__builtin_ctz(h));
+      if (text.compare(at, m, what) == 0) return at;
     }
   }
+#endif
   for (; i < starts; ++i) {
-    if (p[i] == what[0] && text.compare(i, m, what) == 0) return i;
+    if (p[i] == what[0] && p[i + j] == what[j] && text.compare(i, m, what) == 0) return i;
   }
   return npos;
 }
