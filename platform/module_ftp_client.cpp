@@ -1,8 +1,6 @@
 #include "platform/module_ftp_client.h"
 
-#include <dlfcn.h>
-
-#include <QCoreApplication>
+#include "platform/program_module.h"
 
 namespace {
 constexpr char kModuleName[] = "pelodek-upload.so";
@@ -13,18 +11,11 @@ ModuleFtpClient::ModuleFtpClient(std::filesystem::path module, FtpClientOptions 
 
 ModuleFtpClient::~ModuleFtpClient() = default;
 
-std::filesystem::path ModuleFtpClient::defaultModule() {
-  std::filesystem::path beside =
-      std::filesystem::path(QCoreApplication::applicationDirPath().toStdString()) / kModuleName;
-  if (std::filesystem::exists(beside)) return beside;
-  return std::filesystem::path(PELODEK_MODULE_DIR) / kModuleName;
-}
+std::filesystem::path ModuleFtpClient::defaultModule() { return moduleFile(kModuleName); }
 
 FtpClient* ModuleFtpClient::client() {
   if (client_ || moduleFailed_) return client_.get();
-  // The module stays loaded for the life of the program: libcurl and TLS libraries cannot be unloaded safely.
-  void* handle = ::dlopen(module_.c_str(), RTLD_NOW | RTLD_LOCAL);
-  const auto create = handle ? reinterpret_cast<CreateFtpClient>(::dlsym(handle, kCreateFtpClientSymbol)) : nullptr;
+  const auto create = reinterpret_cast<CreateFtpClient>(moduleEntry(module_, kCreateFtpClientSymbol));
   if (create) client_.reset(create(options_));
   moduleFailed_ = !client_;
   return client_.get();
