@@ -42,6 +42,8 @@ void ScratchBox::paintEvent(QPaintEvent*) {
         QString::fromRawData(reinterpret_cast<const QChar*>(text.data() + from), static_cast<qsizetype>(end - from)),
         font());
     layout.setTextOption(option);
+    // Keeps the shaped glyphs of the layout for drawing it, which would shape the line again.
+    layout.setCacheEnabled(true);
     layout.beginLayout();
     qreal used = 0;
     for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
