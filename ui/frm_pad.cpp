@@ -36,7 +36,7 @@ frmPad::frmPad(Commands& commands, const EditorFont& editorFont, QWidget* parent
       buffer_(*editor_),
       chk_(new ScratchBox(client_)) {
   setAttribute(Qt::WA_DeleteOnClose);
-  setWindowIcon(programIcon());
+  setWindowIcon(programPicture());
   setWidget(client_);
   resize(twipsToPixels(9600), twipsToPixels(4800));
   applyFont(editorFont, false);

@@ -1,10 +1,12 @@
 #pragma once
 #include <QAbstractButton>
 #include <QIcon>
+#include <QImage>
 
 // A toolbar picture button: 24 x 22 pixels, no border at rest, a thin single border while the mouse
-// button is down; the click comes after the release. It never takes the focus. Its picture file is read
-// when the button is first painted, so the 48 of the toolbar cost nothing before the window shows.
+// button is down; the click comes after the release. It never takes the focus. It paints the picture drawn
+// from its file at build time; at another device pixel ratio the picture file is read when the button is
+// first painted.
 class PictureButton : public QAbstractButton {
   Q_OBJECT
  public:
@@ -18,6 +20,7 @@ class PictureButton : public QAbstractButton {
 
  private:
   QString pictureFile_;
+  QImage drawn_;
   QIcon picture_;
   bool border_ = false;
 };

@@ -12,6 +12,7 @@
 
 #include "ui/program_icon.h"
 #include "ui/program_icon_pictures.h"
+#include "ui/toolbar_pictures.h"
 #include "ui/toolbar_table.h"
 
 // The resource's registration function lives in the global namespace of the ui library.
@@ -94,7 +95,7 @@ TEST_F(IconsTest, EveryButtonHasAPictureOfItsOwn) {
 }
 
 // The window icon is drawn at build time; it must stay what the SVG icon engine draws in each size the window
-// manager is given, and a document window's title bar draws from it without scaling.
+// manager is given.
 TEST_F(IconsTest, TheWindowIconIsTheProgramsSvgInEverySizeItIsGiven) {
   const QIcon svg(resourcePath("pelodek"));
   ASSERT_EQ(programIcon().availableSizes().size(), std::size(kProgramIconSizes));
@@ -103,6 +104,21 @@ TEST_F(IconsTest, TheWindowIconIsTheProgramsSvgInEverySizeItIsGiven) {
     const QImage drawn = programIcon().pixmap(size, size).toImage().convertToFormat(QImage::Format_ARGB32);
     const QImage expected = svg.pixmap(size, size).toImage().convertToFormat(QImage::Format_ARGB32);
     ASSERT_EQ(drawn.size(), QSize(size, size));
+    EXPECT_EQ(drawn, expected);
+  }
+}
+
+// The toolbar's pictures are drawn at build time; each must stay what the SVG icon engine draws at its size.
+TEST_F(IconsTest, EveryToolbarPictureDrawnAtBuildTimeIsItsSvg) {
+  ASSERT_EQ(kToolbarPictures.size(), toolbarButtons().size());
+  for (const ToolbarPicture& p : kToolbarPictures) {
+    SCOPED_TRACE(std::string(p.name));
+    const QImage drawn(reinterpret_cast<const uchar*>(p.pixels.data()), kToolbarPictureWidth, kToolbarPictureHeight,
+                       QImage::Format_ARGB32_Premultiplied);
+    const QImage expected = QIcon(resourcePath(std::string(p.name)))
+                                .pixmap(kToolbarPictureWidth, kToolbarPictureHeight)
+                                .toImage()
+                                .convertToFormat(QImage::Format_ARGB32_Premultiplied);
     EXPECT_EQ(drawn, expected);
   }
 }
