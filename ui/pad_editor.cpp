@@ -38,7 +38,8 @@ bool isMenuShortcut(const QKeyEvent* e) {
 }
 }  // namespace
 
-PadEditor::PadEditor(QWidget* parent) : QsciScintilla(parent) {
+PadEditor::PadEditor(QWidget* parent)
+    : QsciScintilla(parent), resetInputMethod([] { QGuiApplication::inputMethod()->reset(); }) {
   setUtf8(true);
   SendScintilla(SCI_SETEOLMODE, SC_EOL_CRLF);
   SendScintilla(SCI_ALLOCATELINECHARACTERINDEX, SC_LINECHARACTERINDEX_UTF16);
@@ -205,13 +206,14 @@ void PadEditor::inputMethodEvent(QInputMethodEvent* e) {
 
 void PadEditor::endComposition() {
   if (!composing_) return;
+  // ibus commits the preedit on commit(), fcitx on reset(): the text shown is committed once, by whichever.
   QGuiApplication::inputMethod()->commit();
+  if (composing_) resetInputMethod();
   if (!composing_) return;
   // The input method had nothing to commit: the text shown is kept, as a line edit keeps it.
   QInputMethodEvent commit;
   commit.setCommitString(preedit_);
   inputMethodEvent(&commit);
-  QGuiApplication::inputMethod()->reset();
   finishEdit();
 }
 

@@ -41,6 +41,8 @@ class PadEditor : public QsciScintilla {
 
   // Commits an unfinished composition, so the program's own change finds no preedit text in the way.
   void endComposition();
+  // Tells the input method to drop its composition; fcitx commits the preedit to the focused widget here.
+  std::function<void()> resetInputMethod;
   // Empties Scintilla's undo history unless a composition needs it.
   void forgetUndoHistory();
   QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;

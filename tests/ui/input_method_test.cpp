@@ -107,6 +107,17 @@ TEST(InputMethod, TheProgramsOwnChangeFirstCommitsTheComposition) {
   EXPECT_EQ(p.changes, 2);
 }
 
+// fcitx commits the preedit when it is reset, as a toolbar button pressed during a composition does.
+TEST(InputMethod, AnInputMethodThatCommitsOnResetCommitsTheCompositionOnce) {
+  ComposingProgram p(u"x");
+  p.typeNihongo(4);
+  p.pad.editor().resetInputMethod = [&p] { commit(p.pad, QStringLiteral("にほ")); };
+  p.pad.txtPad().setSelText(u"<B></B>");
+  EXPECT_TRUE(p.pad.txtPad().Text() == u"xにほ<B></B>");
+  EXPECT_EQ(p.pad.txtPad().SelStart(), 10);
+  EXPECT_EQ(p.changes, 2);
+}
+
 TEST(InputMethod, TheCandidateWindowFollowsTheCaret) {
   ComposingProgram p(u"一行目\r\n二行目\r\n三行目");
   PadEditor& e = p.pad.editor();
