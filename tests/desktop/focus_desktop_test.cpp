@@ -33,8 +33,9 @@ void notFoundThenType() {
       answered = QProcess::startDetached(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Return")});
     });
   });
-  pressKeys(QStringLiteral("alt+f"));  // 検索(&F): not found; returns once the box is closed
-  for (int i = 0; i < 300 && QApplication::activeModalWidget(); ++i) QTest::qWait(10);
+  pressKeys(QStringLiteral("alt+f"));  // 検索(&F): not found
+  // Under load the key may reach the program only after pressKeys has given up waiting for it.
+  for (int i = 0; i < 300 && (!answered || QApplication::activeModalWidget()); ++i) QTest::qWait(10);
   ASSERT_TRUE(answered);
   QTest::qWait(200);
 

@@ -77,6 +77,12 @@ QString activateWindow(const QString& title, qint64 pid) {
   const QStringList found = waitForWindows(title, pid);
   if (found.isEmpty()) return {};
   xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), found.front()});
+  // The window manager names the active window at once, but the keyboard follows only once the program
+  // takes the focus, which a busy program does late; keys typed before then reach the previous window.
+  const QString program = QString::number(pid);
+  for (int i = 0; i < 250 && xdotool({QStringLiteral("getwindowfocus"), QStringLiteral("getwindowpid")}) != program;
+       ++i)
+    QTest::qWait(20);
   QTest::qWait(200);
   return found.front();
 }
