@@ -209,7 +209,7 @@ TEST(RecoveryDesktop, ARunningProgramsJournalsAreNotOfferedOnceGoneTheyAreAndDis
   {
     RunningProgram second(home);
     ASSERT_FALSE(activateWindow(QStringLiteral("Pelodek"), second.pid()).isEmpty());
-    // Its main window is shown after the offer would have come: there was none.
+    // No offer: had one come up, it would also have taken the Ctrl+Q below and kept the program running.
     EXPECT_TRUE(
         xdotool({QStringLiteral("search"), QStringLiteral("--name"), QString::fromUtf8(kDialogTitle)}).isEmpty());
     pressKeys(QStringLiteral("ctrl+q"));
