@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
-#include <QProcess>
 
 #include "core/code_page.h"
 #include "net/ftp_upload.h"
 #include "platform/module_ftp_client.h"
+#include "support/program_libraries.h"
 #include "support/test_app.h"
 
 namespace {
@@ -19,10 +19,7 @@ bool curlMapped() {
 
 // The program and this test program start without libcurl; the first upload brings it in.
 TEST(FtpModule, LibcurlComesOnlyWithTheFirstUpload) {
-  QProcess ldd;
-  ldd.start(QStringLiteral("ldd"), {QStringLiteral(PELODEK_BINARY_DIR "/pelodek")});
-  ASSERT_TRUE(ldd.waitForFinished(10000));
-  const QByteArray needed = ldd.readAllStandardOutput();
+  const QByteArray needed = programLibraries();
   ASSERT_TRUE(needed.contains("libQt6Core")) << needed.constData();
   EXPECT_FALSE(needed.contains("libcurl")) << needed.constData();
 

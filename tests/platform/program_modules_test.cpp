@@ -1,17 +1,13 @@
 #include <gtest/gtest.h>
 
-#include <QProcess>
-
 #include "platform/keyring_module_abi.h"
 #include "platform/program_module.h"
+#include "support/program_libraries.h"
 
 // The keyring lives in a module: the program starts without QtKeychain, and the module has its entries
 // where the program looks for it.
 TEST(ProgramModules, QtKeychainComesOnlyWithTheKeyringModule) {
-  QProcess ldd;
-  ldd.start(QStringLiteral("ldd"), {QStringLiteral(PELODEK_BINARY_DIR "/pelodek")});
-  ASSERT_TRUE(ldd.waitForFinished(10000));
-  const QByteArray needed = ldd.readAllStandardOutput();
+  const QByteArray needed = programLibraries();
   ASSERT_TRUE(needed.contains("libQt6Core")) << needed.constData();
   EXPECT_FALSE(needed.contains("libqt6keychain")) << needed.constData();
 
