@@ -116,7 +116,7 @@ void convAll(const FindState& find, EditBuffer& b, UndoRecord& undo) {
   }
   // The caret ends behind the last replacement.
   b.replaceRange(static_cast<int32_t>(first), static_cast<int32_t>(from), replaced);
-  undo.lngUndoSel = b.SelStart();
+  undo.lngUndoSel = static_cast<int32_t>(first + replaced.size());
 }
 
 void findIt(App& app) {

@@ -4,6 +4,7 @@
 #include <bit>
 
 #include "core/utf.h"
+#include "ui/after_paint.h"
 #include "ui/pad_editor.h"
 #include "ui/scintilla_bytes.h"
 
@@ -38,7 +39,24 @@ long ScintillaEditBuffer::send(unsigned int message, unsigned long wParam, long 
   return editor_.SendScintilla(message, wParam, lParam);
 }
 
+void ScintillaEditBuffer::needLineIndex() const {
+  if (!lineIndexDropped_) return;
+  lineIndexDropped_ = false;
+  send(QsciScintillaBase::SCI_ALLOCATELINECHARACTERINDEX, QsciScintillaBase::SC_LINECHARACTERINDEX_UTF16);
+}
+
+void ScintillaEditBuffer::buildLineIndexWhenIdle() {
+  if (lineIndexBuildQueued_) return;
+  lineIndexBuildQueued_ = true;
+  // The editor is the context: the buffer never outlives it by a turn of the event loop.
+  runAfterNextPaint(*editor_.viewport(), editor_, [this] {
+    lineIndexBuildQueued_ = false;
+    needLineIndex();
+  });
+}
+
 long ScintillaEditBuffer::bytePosition(int32_t unitPosition) const {
+  needLineIndex();
   const long line =
       send(QsciScintillaBase::SCI_LINEFROMINDEXPOSITION, unitPosition, QsciScintillaBase::SC_LINECHARACTERINDEX_UTF16);
   const long lineUnits =
@@ -53,6 +71,7 @@ long ScintillaEditBuffer::bytePosition(int32_t unitPosition) const {
 }
 
 int32_t ScintillaEditBuffer::unitPosition(long bytePosition) const {
+  needLineIndex();
   const long line = send(QsciScintillaBase::SCI_LINEFROMPOSITION, bytePosition);
   const long lineUnits =
       send(QsciScintillaBase::SCI_INDEXPOSITIONFROMLINE, line, QsciScintillaBase::SC_LINECHARACTERINDEX_UTF16);
@@ -107,11 +126,14 @@ long ScintillaEditBuffer::replaceBytes(long start, long end, std::initializer_li
   const ScintillaBytes held = toScintillaBytes(parts);
   // Scintilla builds the UTF-16 line index of a whole new text faster afresh than line by line.
   const bool whole = start == 0 && end == send(QsciScintillaBase::SCI_GETLENGTH);
-  if (whole) send(QsciScintillaBase::SCI_RELEASELINECHARACTERINDEX, QsciScintillaBase::SC_LINECHARACTERINDEX_UTF16);
+  if (whole && !lineIndexDropped_) {
+    send(QsciScintillaBase::SCI_RELEASELINECHARACTERINDEX, QsciScintillaBase::SC_LINECHARACTERINDEX_UTF16);
+    lineIndexDropped_ = true;
+  }
   send(QsciScintillaBase::SCI_SETTARGETRANGE, start, end);
   editor_.SendScintilla(QsciScintillaBase::SCI_REPLACETARGET, static_cast<uintptr_t>(held.bytes.size()),
                         held.bytes.c_str());
-  if (whole) send(QsciScintillaBase::SCI_ALLOCATELINECHARACTERINDEX, QsciScintillaBase::SC_LINECHARACTERINDEX_UTF16);
+  if (whole) buildLineIndexWhenIdle();
   send(QsciScintillaBase::SCI_SETINDICATORCURRENT, kRawMarkerIndicator);
   for (size_t k = 0; k < held.markers.size(); ++k) {
     const auto [offset, value] = held.markers[k];
@@ -176,11 +198,17 @@ void ScintillaEditBuffer::replaceRange(int32_t start, int32_t end, const std::u1
     // Scintilla clears a whole document at once but removes a stretch line by line, at about half the cost
     // of inserting the line again: a stretch that holds most of the document is replaced with the rest.
     const long length = send(QsciScintillaBase::SCI_GETLENGTH);
-    if ((from + (length - to)) * 2 < to - from)
-      replaceBytes(0, length, {textBetween(0, from), text, textBetween(to, length)});
-    else
+    if ((from + (length - to)) * 2 < to - from) {
+      const long newEnd = replaceBytes(0, length, {textBetween(0, from), text, textBetween(to, length)});
+      // The bytes behind are written as they were, so the caret's byte position is known without the
+      // line index, unless the caret ends inside a pair.
+      const bool caretInPair = endsInPair || (!text.empty() && text.back() >= 0xD800 && text.back() <= 0xDBFF);
+      send(QsciScintillaBase::SCI_GOTOPOS,
+           caretInPair ? bytePosition(start + static_cast<int32_t>(s.size())) : newEnd - (length - to));
+    } else {
       replaceBetween(from, to, text);
-    send(QsciScintillaBase::SCI_GOTOPOS, bytePosition(start + static_cast<int32_t>(s.size())));
+      send(QsciScintillaBase::SCI_GOTOPOS, bytePosition(start + static_cast<int32_t>(s.size())));
+    }
   }
   raiseChange();
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QTest>
 #include <functional>
 #include <memory>
 #include <random>
@@ -49,6 +50,33 @@ TEST(ScintillaEditBuffer, LongJapaneseLinesConvertBothWays) {
     EXPECT_TRUE(b->SelText() == text.substr(pos, len)) << pos;
   }
   EXPECT_TRUE(b->Text() == text);
+}
+
+// A whole new text lets Scintilla's UTF-16 line index go, which would cost as much again as taking the
+// text; it comes back at the first position asked, or once the shown text has been painted, and is held
+// once however often it went.
+TEST(ScintillaEditBuffer, TheLineIndexComesBackOnceAfterANewText) {
+  auto owned = std::make_unique<PadEditor>();
+  PadEditor& e = *owned;
+  OwnedScintillaBuffer b(std::move(owned));
+  const auto indexed = [&e] {
+    return (e.SendScintilla(QsciScintillaBase::SCI_GETLINECHARACTERINDEX) &
+            QsciScintillaBase::SC_LINECHARACTERINDEX_UTF16) != 0;
+  };
+  b.setText(u"日本\r\n語");
+  b.setText(u"日本\r\n語😀");
+  EXPECT_FALSE(indexed());
+  EXPECT_EQ(b.length(), 7);
+  ASSERT_TRUE(indexed());
+  e.SendScintilla(QsciScintillaBase::SCI_RELEASELINECHARACTERINDEX, QsciScintillaBase::SC_LINECHARACTERINDEX_UTF16);
+  EXPECT_FALSE(indexed());
+  e.SendScintilla(QsciScintillaBase::SCI_ALLOCATELINECHARACTERINDEX, QsciScintillaBase::SC_LINECHARACTERINDEX_UTF16);
+
+  e.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&e));
+  b.setText(u"ｘ\r\n");
+  EXPECT_FALSE(indexed());
+  EXPECT_TRUE(QTest::qWaitFor(indexed, 5000));
 }
 
 TEST(ScintillaEditBuffer, APositionInsideASurrogatePairStaysNearIt) {
