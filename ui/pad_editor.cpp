@@ -60,7 +60,8 @@ PadEditor::PadEditor(QWidget* parent)
   setSelectionForegroundColor(Qt::white);
   SendScintilla(SCI_SETMODEVENTMASK, kModEventMask);
   connect(this, &QsciScintillaBase::SCN_MODIFIED, this,
-          [this](int, int modificationType, const char*, int, int, int, int, int, int, int) {
+          [this](int position, int modificationType, const char*, int length, int, int, int, int, int, int) {
+            if (buffer && mayJoinCrWithLf(position, modificationType, length)) buffer->dropLineIndex();
             noteEdit(modificationType);
           });
   PadEditorAccessible::install();
@@ -78,6 +79,13 @@ void PadEditor::reportCaret() {
   reportedCaret_ = caret;
   QAccessibleTextCursorEvent e(this, buffer->unitPosition(caret));
   QAccessible::updateAccessibility(&e);
+}
+
+bool PadEditor::mayJoinCrWithLf(long position, int modificationType, long length) const {
+  const auto charAt = [this](long at) { return SendScintilla(SCI_GETCHARAT, at); };
+  if (position == 0 || charAt(position - 1) != '\r') return false;
+  if (modificationType & SC_MOD_BEFOREINSERT) return charAt(position) != '\n';
+  return (modificationType & SC_MOD_BEFOREDELETE) && charAt(position + length) == '\n';
 }
 
 void PadEditor::noteEdit(int modificationType) {

@@ -56,6 +56,10 @@ class PadEditor : public QsciScintilla {
   void inputMethodEvent(QInputMethodEvent* e) override;
 
  private:
+  // Whether the edit about to happen may bring a lone CR before it together with an LF behind it, which
+  // Scintilla's UTF-16 line index then counts one short. The notice of an insertion does not carry its text,
+  // so any insertion right behind a lone CR counts.
+  bool mayJoinCrWithLf(long position, int modificationType, long length) const;
   void noteEdit(int modificationType);
   void reportCaret();
   void finishEdit();

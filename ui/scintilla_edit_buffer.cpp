@@ -45,6 +45,14 @@ void ScintillaEditBuffer::needLineIndex() const {
   send(QsciScintillaBase::SCI_ALLOCATELINECHARACTERINDEX, QsciScintillaBase::SC_LINECHARACTERINDEX_UTF16);
 }
 
+void ScintillaEditBuffer::dropLineIndex() {
+  if (!lineIndexDropped_) {
+    send(QsciScintillaBase::SCI_RELEASELINECHARACTERINDEX, QsciScintillaBase::SC_LINECHARACTERINDEX_UTF16);
+    lineIndexDropped_ = true;
+  }
+  buildLineIndexWhenIdle();
+}
+
 void ScintillaEditBuffer::buildLineIndexWhenIdle() {
   if (lineIndexBuildQueued_) return;
   lineIndexBuildQueued_ = true;
@@ -126,14 +134,10 @@ long ScintillaEditBuffer::replaceBytes(long start, long end, std::initializer_li
   const ScintillaBytes held = toScintillaBytes(parts);
   // Scintilla builds the UTF-16 line index of a whole new text faster afresh than line by line.
   const bool whole = start == 0 && end == send(QsciScintillaBase::SCI_GETLENGTH);
-  if (whole && !lineIndexDropped_) {
-    send(QsciScintillaBase::SCI_RELEASELINECHARACTERINDEX, QsciScintillaBase::SC_LINECHARACTERINDEX_UTF16);
-    lineIndexDropped_ = true;
-  }
+  if (whole) dropLineIndex();
   send(QsciScintillaBase::SCI_SETTARGETRANGE, start, end);
   editor_.SendScintilla(QsciScintillaBase::SCI_REPLACETARGET, static_cast<uintptr_t>(held.bytes.size()),
                         held.bytes.c_str());
-  if (whole) buildLineIndexWhenIdle();
   send(QsciScintillaBase::SCI_SETINDICATORCURRENT, kRawMarkerIndicator);
   for (size_t k = 0; k < held.markers.size(); ++k) {
     const auto [offset, value] = held.markers[k];

@@ -31,6 +31,8 @@ class ScintillaEditBuffer : public EditBuffer {
   int markerValueAt(long position) const;
   long bytePosition(int32_t unitPosition) const;
   int32_t unitPosition(long bytePosition) const;
+  // Lets Scintilla's UTF-16 line index go before an edit that it would get wrong, to be built afresh.
+  void dropLineIndex();
 
  private:
   // Holds the raw bytes' markers (ui/scintilla_bytes.h).

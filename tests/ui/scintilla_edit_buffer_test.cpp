@@ -196,3 +196,38 @@ TEST(ScintillaEditBuffer, ARangeReplacedEqualsTheWholeTextTaken) {
     ASSERT_EQ(changes, 1);
   }
 }
+
+// The user's own edits go straight to the editor; positions must stay right when one brings a lone CR and an LF
+// together.
+TEST(ScintillaEditBuffer, PositionsStayRightWhenTheUsersEditJoinsALoneCRWithAnLF) {
+  struct Case {
+    const char* name;
+    std::u16string text;
+    int32_t caret;
+    std::function<void(PadEditor&)> edit;
+    std::u16string expected;
+  };
+  const std::vector<Case> cases = {
+      {"Backspace between them", u"a\rx\nb", 3,
+       [](PadEditor& e) { e.SendScintilla(QsciScintillaBase::SCI_DELETEBACK); }, u"a\r\nb"},
+      {"LF inserted after the CR", u"a\rb", 2,
+       [](PadEditor& e) { e.SendScintilla(QsciScintillaBase::SCI_INSERTTEXT, 2UL, "\nz"); }, u"a\r\nzb"},
+      {"CR inserted before the LF", u"a\nb", 1,
+       [](PadEditor& e) { e.SendScintilla(QsciScintillaBase::SCI_INSERTTEXT, 1UL, "z\r"); }, u"az\r\nb"},
+      {"Delete between them", u"a\rx\nb", 2, [](PadEditor& e) { e.SendScintilla(QsciScintillaBase::SCI_CLEAR); },
+       u"a\r\nb"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto editor = std::make_unique<PadEditor>();
+    PadEditor& e = *editor;
+    OwnedScintillaBuffer b(std::move(editor));
+    b.setText(c.text);
+    b.setSelStart(c.caret);
+    c.edit(e);
+    EXPECT_EQ(b.Text(), c.expected);
+    EXPECT_EQ(b.length(), static_cast<int32_t>(c.expected.size()));
+    b.setSelStart(static_cast<int32_t>(c.expected.size()));
+    EXPECT_EQ(b.SelStart(), static_cast<int32_t>(c.expected.size()));
+  }
+}
