@@ -2,7 +2,8 @@
 // against the shipped tag pair file (42 pairs), and the same page twice as long; the check's worst case,
 // every DIV nested in the one before. Each runs on in-memory buffers (the logic alone) and in the shown
 // program's document window (what the user waits for: the text read from the editor, the scratch box
-// filled and shown behind the message).
+// filled and shown behind the message), timed over the whole check and over its own part alone (until the
+// scratch box is painted, before the result message).
 // Run: build/bench/tag_check_bench
 #include <benchmark/benchmark.h>
 
@@ -162,23 +163,46 @@ void BM_delPair(benchmark::State& state) {
 }
 BENCHMARK(BM_delPair)->Arg(65000)->Arg(130000)->Unit(benchmark::kMillisecond);
 
-// The check from the start message's OK to the moment its last message has been shown with the scratch
-// box painted behind it, in the shown program; the text is read from the editor. Each check starts with
-// the window at rest, as a user's does: the repaint after the last one is not counted in the next.
-void checkInTheWindow(benchmark::State& state, const std::u16string& page) {
+// The span a check in the window is timed over. Both begin at the start message's OK.
+enum class Span {
+  // Until its last message has been shown with the scratch box painted behind it: what the user waits for.
+  Whole,
+  // Until the scratch box has been painted with the reduced copy, the result message not shown yet: the
+  // start message closing, the text read from the editor, the check and the scratch box.
+  UntilResult,
+};
+
+// The check in the shown program; the text is read from the editor. Each check starts with the window at
+// rest, as a user's does: the repaint after the last one is not counted in the next.
+void checkInTheWindow(benchmark::State& state, const std::u16string& page, Span span) {
+  Program logic;
+  logic.ui.pad.pad.setText(page);
+  prcChk(logic.app);
+  const std::u16string reduced = logic.ui.pad.chk.Text();
   bench::ShownProgram p;
   frmPad& pad = p.newDocument(page);
   bench::MessageBoxAnswerer answerer;
   answerer.waitFor = &pad.scratchBox();
   for (auto _ : state) {
     bench::ShownProgram::settle();
-    answerer.shownAt.clear();
+    answerer.clear();
     p.commands.imgTol_Click(ToolCommand::TagCheck);
     if (answerer.shownAt.size() != 2 || answerer.lastText != QString::fromStdU16String(kPassed)) {
       state.SkipWithError("the page did not pass");
       return;
     }
-    state.SetIterationTime(std::chrono::duration<double>(answerer.shownAt[1] - answerer.shownAt[0]).count());
+    auto end = answerer.shownAt[1];
+    if (span == Span::UntilResult) {
+      const auto before =
+          std::find_if(answerer.paints.begin(), answerer.paints.end(),
+                       [](const bench::MessageBoxAnswerer::Paint& paint) { return paint.boxesShown == 1; });
+      if (before == answerer.paints.end() || pad.scratchBox().buffer().Text() != reduced) {
+        state.SkipWithError("the scratch box was not painted with the reduced copy before the result message");
+        return;
+      }
+      end = before->doneAt;
+    }
+    state.SetIterationTime(std::chrono::duration<double>(end - answerer.shownAt[0]).count());
   }
   if (pad.txtPad().Text() != page) state.SkipWithError("the check changed the document");
   state.counters["units"] = static_cast<double>(page.size());
@@ -190,7 +214,7 @@ void BM_TwoMessagesAlone(benchmark::State& state) {
   p.newDocument(bench::makePage(65000));
   bench::MessageBoxAnswerer answerer;
   for (auto _ : state) {
-    answerer.shownAt.clear();
+    answerer.clear();
     showMessage(p.app, u"簡易文法ﾁｪｯｸを始めます");
     showMessage(p.app, kPassed);
     if (answerer.shownAt.size() != 2 || answerer.lastText != QString::fromStdU16String(kPassed)) {
@@ -203,12 +227,24 @@ void BM_TwoMessagesAlone(benchmark::State& state) {
 BENCHMARK(BM_TwoMessagesAlone)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_prcChkWindow(benchmark::State& state) {
-  checkInTheWindow(state, bench::makePage(static_cast<size_t>(state.range(0))));
+  checkInTheWindow(state, bench::makePage(static_cast<size_t>(state.range(0))), Span::Whole);
 }
 BENCHMARK(BM_prcChkWindow)->Arg(65000)->Arg(130000)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-void BM_prcChkNestedWindow(benchmark::State& state) { checkInTheWindow(state, nestedDivs(state.range(0))); }
+void BM_prcChkWindowUntilResult(benchmark::State& state) {
+  checkInTheWindow(state, bench::makePage(static_cast<size_t>(state.range(0))), Span::UntilResult);
+}
+BENCHMARK(BM_prcChkWindowUntilResult)->Arg(65000)->Arg(130000)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void BM_prcChkNestedWindow(benchmark::State& state) {
+  checkInTheWindow(state, nestedDivs(state.range(0)), Span::Whole);
+}
 BENCHMARK(BM_prcChkNestedWindow)->Arg(5900)->Arg(11800)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void BM_prcChkNestedWindowUntilResult(benchmark::State& state) {
+  checkInTheWindow(state, nestedDivs(state.range(0)), Span::UntilResult);
+}
+BENCHMARK(BM_prcChkNestedWindowUntilResult)->Arg(5900)->Arg(11800)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // The stripping tool button in the shown program, the command alone; paint_ms is the repaint after it.
 void BM_delPairWindow(benchmark::State& state) {

@@ -128,9 +128,8 @@ void prcChk(App& app) {
   const BusyGuard busy(app.ui, BusyScope::Screen);
   try {
     showMessage(app, kStartMessage);
-    pad->txtChk().setText(toUpperUnits(pad->txtPad().Text()));
+    CheckCopy copy(pad->txtChk(), toUpperUnits(pad->txtPad().Text()));
     pad->setChkVisible(true);
-    CheckCopy copy(pad->txtChk());
     if (runStages(app, copy)) {
       copy.show();
       showMessage(app, kNoProblemMessage);

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <utility>
 
 #include "check/cut_text.h"
 #include "core/app.h"
@@ -10,12 +11,12 @@ void prcChk(App& app);
 // Removes every span from open to the next close from the active document itself.
 void delPair(App& app, const std::u16string& open, const std::u16string& close);
 
-// The check copy: the scratch box's buffer, reduced stage by stage. The stages cut a CutText; show() writes
-// it into the box, which the check does before each message and at the end, so a long text is not copied
-// into the box at every cut.
+// The check copy, reduced stage by stage. The stages cut a CutText; show() writes it into the scratch box,
+// which the check does before each message, when the user sees the box: the copy goes into the box once,
+// however many cuts come before.
 class CheckCopy {
  public:
-  explicit CheckCopy(EditBuffer& box) : box_(box), text_(box.Text()) {}
+  CheckCopy(EditBuffer& box, std::u16string text) : box_(box), text_(std::move(text)) {}
   CutText& text() { return text_; }
   void show() { box_.setText(text_.text()); }
 

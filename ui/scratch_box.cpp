@@ -8,6 +8,8 @@
 
 namespace {
 constexpr int kMargin = 4;
+// Enough for the lines a box of ordinary size shows.
+constexpr size_t kFirstTake = 2048;
 const QColor kBackground(0x00, 0xff, 0x00);
 const QColor kText(0x00, 0x00, 0xff);
 }  // namespace
@@ -20,9 +22,11 @@ ScratchBox::ScratchBox(QWidget* parent) : QWidget(parent) {
   setFont(font);
   setGeometry(twipsToPixels(7680), twipsToPixels(600), twipsToPixels(1575), twipsToPixels(1095));
   hide();
-  // The check changes the copy many times between two messages; the view follows once the event loop
-  // runs, which a message box does.
-  buffer_.Change = [this] { update(); };
+  // The check writes its copy into the box just before a message: painted at once, the copy is on screen
+  // while the message box is still being built.
+  buffer_.Change = [this] {
+    if (isVisible()) repaint();
+  };
 }
 
 void ScratchBox::paintEvent(QPaintEvent*) {
@@ -31,31 +35,43 @@ void ScratchBox::paintEvent(QPaintEvent*) {
   painter.setPen(kText);
   const std::u16string text = buffer_.Text();
   const qreal lineWidth = width() - 2 * kMargin;
-  QTextOption option;
-  option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
   qreal y = kMargin;
   // Line by line, each wrapped to the box's width, until the box is full.
   for (size_t from = 0; from <= text.size() && y < height();) {
     size_t end = text.find_first_of(u"\r\n", from);
     if (end == std::u16string::npos) end = text.size();
-    QTextLayout layout(
-        QString::fromRawData(reinterpret_cast<const QChar*>(text.data() + from), static_cast<qsizetype>(end - from)),
-        font());
+    y += drawLine(painter, std::u16string_view(text).substr(from, end - from), QPointF(kMargin, y), lineWidth,
+                  height() - y);
+    if (end == text.size()) break;
+    from = end + (text.compare(end, 2, u"\r\n") == 0 ? 2 : 1);
+  }
+}
+
+qreal ScratchBox::drawLine(QPainter& painter, std::u16string_view line, QPointF at, qreal lineWidth, qreal room) const {
+  QTextOption option;
+  option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+  // A long line is laid out only as far as the box shows it: a beginning of it, taken longer until its
+  // wrapped lines pass the bottom with text to spare, so every line shown wraps where the whole one would.
+  for (size_t take = std::min(line.size(), kFirstTake);; take = std::min(line.size(), 2 * take)) {
+    QTextLayout layout(QString::fromRawData(reinterpret_cast<const QChar*>(line.data()), static_cast<qsizetype>(take)),
+                       font());
     layout.setTextOption(option);
     // Keeps the shaped glyphs of the layout for drawing it, which would shape the line again.
     layout.setCacheEnabled(true);
     layout.beginLayout();
     qreal used = 0;
-    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-      line.setLineWidth(lineWidth);
-      line.setPosition(QPointF(0, used));
-      used += line.height();
-      if (y + used >= height()) break;
+    size_t laid = 0;
+    for (QTextLine row = layout.createLine(); row.isValid(); row = layout.createLine()) {
+      row.setLineWidth(lineWidth);
+      row.setPosition(QPointF(0, used));
+      used += row.height();
+      laid = static_cast<size_t>(row.textStart()) + static_cast<size_t>(row.textLength());
+      if (used >= room) break;
     }
     layout.endLayout();
-    layout.draw(&painter, QPointF(kMargin, y));
-    y += used;
-    if (end == text.size()) break;
-    from = end + (text.compare(end, 2, u"\r\n") == 0 ? 2 : 1);
+    if (take == line.size() || (used >= room && laid < take)) {
+      layout.draw(&painter, at);
+      return used;
+    }
   }
 }

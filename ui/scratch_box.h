@@ -1,11 +1,15 @@
 #pragma once
+#include <QPointF>
 #include <QWidget>
+#include <string_view>
 
 #include "core/memory_edit_buffer.h"
 
 // txtChk: shows the tag check's upper-cased copy as far as it has been reduced. Only the beginning of the
 // copy fits in the box, so only that much is laid out, whenever the box is painted: filling the box costs
 // no more than copying the text, however long it is.
+class QPainter;
+
 class ScratchBox : public QWidget {
   Q_OBJECT
  public:
@@ -16,5 +20,8 @@ class ScratchBox : public QWidget {
   void paintEvent(QPaintEvent* e) override;
 
  private:
+  // Draws one line of the copy wrapped to lineWidth at at, as far as room reaches; the height it took.
+  qreal drawLine(QPainter& painter, std::u16string_view line, QPointF at, qreal lineWidth, qreal room) const;
+
   MemoryEditBuffer buffer_;
 };

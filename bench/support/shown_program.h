@@ -79,23 +79,43 @@ struct ShownProgram {
 
 // Answers every message box with OK as soon as it is shown, after the events queued before it (the paint
 // of what the box stands over) have run, and once a widget it was told to wait for, if shown, has been
-// painted since it was shown; keeps when each box had got so far, and the last one's text.
+// painted since it was shown; keeps when each box had got so far, and the last one's text. Each paint of
+// that widget is kept too: when it was done, and how many boxes had been shown by then.
 class MessageBoxAnswerer : public QObject {
  public:
   MessageBoxAnswerer() { qApp->installEventFilter(this); }
   ~MessageBoxAnswerer() override { qApp->removeEventFilter(this); }
 
+  struct Paint {
+    std::chrono::steady_clock::time_point doneAt;
+    size_t boxesShown;
+  };
+
+  // Forgets what the last run kept.
+  void clear() {
+    shownAt.clear();
+    paints.clear();
+    boxesShown_ = 0;
+  }
+
   std::vector<std::chrono::steady_clock::time_point> shownAt;
+  std::vector<Paint> paints;
   QString lastText;
   QWidget* waitFor = nullptr;
 
  protected:
   bool eventFilter(QObject* o, QEvent* e) override {
     if (o == waitFor && e->type() == QEvent::Show) waitForPainted_ = false;
-    // Marked once the paint is done.
-    if (o == waitFor && e->type() == QEvent::Paint) QTimer::singleShot(0, this, [this] { waitForPainted_ = true; });
+    if (o == waitFor && e->type() == QEvent::Paint) {
+      // Painted here, where the repaint would deliver it, so the moment the paint is done is known.
+      o->event(e);
+      paints.push_back({std::chrono::steady_clock::now(), boxesShown_});
+      QTimer::singleShot(0, this, [this] { waitForPainted_ = true; });
+      return true;
+    }
     if (e->type() == QEvent::Show) {
       if (auto* box = qobject_cast<QMessageBox*>(o)) {
+        ++boxesShown_;
         lastText = box->text();
         QTimer::singleShot(0, box, [this, box] { answer(box); });
       }
@@ -114,6 +134,7 @@ class MessageBoxAnswerer : public QObject {
   }
 
   bool waitForPainted_ = false;
+  size_t boxesShown_ = 0;
 };
 
 }  // namespace bench
