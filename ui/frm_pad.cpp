@@ -4,6 +4,7 @@
 #include <QEvent>
 #include <QMdiArea>
 #include <QMenu>
+#include <QMenuBar>
 
 #include "commands/commands.h"
 #include "platform/qt_text.h"
@@ -50,7 +51,7 @@ frmPad::frmPad(Commands& commands, const EditorFont& editorFont, QWidget* parent
   });
 }
 
-frmPad::~frmPad() = default;
+frmPad::~frmPad() { delete menuBar; }
 
 std::u16string frmPad::Caption() const { return toU16(windowTitle()); }
 
