@@ -2,6 +2,9 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
+
+#include "core/raw_byte.h"
 
 // The text of a text box with its selection, in UTF-16 code units. Every command edits a document
 // through these members only, so one set of rules holds for the in-memory buffer and the editor widget.
@@ -15,7 +18,7 @@ class EditBuffer {
   virtual std::function<std::u16string()> textSnapshot() const {
     return [text = Text()] { return text; };
   }
-  // The text becomes t, the caret 0, nothing selected; Change is raised.
+  // The text becomes t (see holdsAsGiven), the caret 0, nothing selected; Change is raised.
   virtual void setText(const std::u16string& t) = 0;
   virtual int32_t SelStart() const = 0;
   // Clamped to the text's length; collapses the selection; no Change.
@@ -43,3 +46,18 @@ class EditBuffer {
     if (Change) Change();
   }
 };
+
+// Whether a text box gives t back unchanged: every surrogate is half of a pair or a raw byte. A box may
+// turn any other unpaired surrogate into U+FFFD.
+inline bool holdsAsGiven(std::u16string_view t) {
+  for (size_t i = 0; i < t.size(); ++i) {
+    const char16_t c = t[i];
+    if (c < 0xD800 || c > 0xDFFF || isRawByteUnit(c)) continue;
+    if (c <= 0xDBFF && i + 1 < t.size() && t[i + 1] >= 0xDC00 && t[i + 1] <= 0xDFFF) {
+      ++i;
+      continue;
+    }
+    return false;
+  }
+  return true;
+}

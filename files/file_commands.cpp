@@ -48,7 +48,8 @@ void showDocument(App& app, int32_t n, const std::u16string& caption, const std:
   box.setText(text);
   DocumentRecord& record = *app.registry.record(n);
   record.changed = false;
-  record.undo = UndoRecord{box.Text(), 0};
+  // Reading the text back costs as much as a tenth of the open.
+  record.undo = UndoRecord{holdsAsGiven(text) ? text : box.Text(), 0};
   app.ui.setDocumentButtonsVisible(true);
 }
 

@@ -193,4 +193,29 @@ inline void runEditBufferConformance(const std::function<std::unique_ptr<EditBuf
     EXPECT_EQ(b->length(), static_cast<int32_t>(c.text.size()));
     EXPECT_EQ(changes, c.changes);
   }
+  // Raw bytes are the unpaired low surrogates from U+DC80 to U+DCFF (core/raw_byte.h).
+  const struct {
+    std::u16string text;
+    bool asGiven;
+  } held[] = {
+      {u"日本語 \U0001F600", true},
+      {u"a\xDC80\xDCFF"
+       u"b",
+       true},
+      {u"\xD83D\xDC80", true},  // a pair whose low half looks like a raw byte
+      {u"a\xD800"
+       u"b",
+       false},
+      {u"a\xDC00", false},
+      {u"\xDBFF", false},
+  };
+  for (const auto& h : held) {
+    SCOPED_TRACE(testing::PrintToString(std::vector<int>(h.text.begin(), h.text.end())));
+    EXPECT_EQ(holdsAsGiven(h.text), h.asGiven);
+    std::unique_ptr<EditBuffer> b = make();
+    b->setText(h.text);
+    if (h.asGiven) {
+      EXPECT_EQ(b->Text(), h.text);
+    }
+  }
 }
