@@ -65,6 +65,23 @@ int japaneseScore(const std::u16string& text) {
   }
   return score;
 }
+
+// The most japaneseScore can give for the bytes decoded as EUC-JP. A byte from 0x80 to 0x8D, from 0x90
+// to 0xA0, or 0xFF is part of no EUC-JP character: it stays raw and weighs -10 (the last two may be
+// forgiven). Any other byte beyond ASCII is at best half of a character weighing at most 3.
+int eucJpScoreBound(std::string_view bytes) {
+  int never = 0;
+  int other = 0;
+  for (const char c : bytes) {
+    const auto b = static_cast<unsigned char>(c);
+    if (b < 0x80) continue;
+    if (b == 0xFF || (b <= 0xA0 && b != 0x8E && b != 0x8F))
+      ++never;
+    else
+      ++other;
+  }
+  return other * 3 / 2 - 10 * std::max(0, never - 2);
+}
 }  // namespace
 
 FileFormat detectEncoding(std::string_view bytes, std::u16string* decoded) {
@@ -79,9 +96,12 @@ FileFormat detectEncoding(std::string_view bytes, std::u16string* decoded) {
   }
   const bool beyondAscii = std::any_of(bytes.begin(), bytes.end(), [](char b) { return (b & 0x80) != 0; });
   if (!beyondAscii) return format;
-  std::u16string eucJp = decodeEucJp(bytes);
   std::u16string cp932 = decodeCp932(bytes);
-  const bool isEucJp = japaneseScore(eucJp) > japaneseScore(cp932);
+  const int cp932Score = japaneseScore(cp932);
+  // Most code page 932 pages rule EUC-JP out by their bytes alone, without decoding them again.
+  std::u16string eucJp;
+  if (eucJpScoreBound(bytes) > cp932Score) eucJp = decodeEucJp(bytes);
+  const bool isEucJp = !eucJp.empty() && japaneseScore(eucJp) > cp932Score;
   if (isEucJp) format.encoding = Encoding::EucJp;
   if (decoded) *decoded = std::move(isEucJp ? eucJp : cp932);
   return format;
