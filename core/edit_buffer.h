@@ -6,6 +6,8 @@
 
 #include "core/raw_byte.h"
 
+struct UndoRecord;
+
 // The text of a text box with its selection, in UTF-16 code units. Every command edits a document
 // through these members only, so one set of rules holds for the in-memory buffer and the editor widget.
 class EditBuffer {
@@ -36,6 +38,16 @@ class EditBuffer {
     setSelStart(start);
     setSelLength(end - start);
     setSelText(s);
+  }
+
+  // Replace all done by the buffer on its own text, where that is faster than a loop over Text(): every
+  // non-overlapping match of find (text and find upper-cased when foldCase) from left to right replaced by
+  // by in one step, as replaceRange would, and undo given the text before and the caret behind the last
+  // replacement; where nothing matches, undo gets the text and the caret and nothing changes. False, with
+  // nothing done, where the buffer leaves the work to the loop.
+  virtual bool replaceEveryMatch(const std::u16string& /*find*/, const std::u16string& /*by*/, bool /*foldCase*/,
+                                 UndoRecord& /*undo*/) {
+    return false;
   }
 
   // Raised synchronously after every change of the text, by commands and by the user's typing.

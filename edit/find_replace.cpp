@@ -94,6 +94,7 @@ void convIt(App& app, EditBuffer& b) {
 // matches are the non-overlapping matches of the original from left to right. Only the stretch from the
 // first match to the end of the last changes, so the buffer takes only that.
 void convAll(const FindState& find, EditBuffer& b, UndoRecord& undo) {
+  if (b.replaceEveryMatch(find.strFnd, find.strCnv, find.intCase == 0, undo)) return;
   undo.strUndo = b.Text();
   const std::u16string& text = undo.strUndo;
   const std::u16string F = find.intCase == 1 ? find.strFnd : toUpperUnits(find.strFnd);

@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <bit>
 
+#include "core/case_fold.h"
+#include "core/undo_record.h"
 #include "core/utf.h"
 #include "ui/after_paint.h"
 #include "ui/pad_editor.h"
 #include "ui/scintilla_bytes.h"
+#include "ui/scintilla_replace_all.h"
 
 namespace {
 // Our own changes raise Change once themselves; the editor's notices of the user's edits are off meanwhile.
@@ -91,9 +94,13 @@ std::u16string ScintillaEditBuffer::Text() const { return textBetween(0, send(Qs
 
 std::function<std::u16string()> ScintillaEditBuffer::textSnapshot() const {
   const long length = send(QsciScintillaBase::SCI_GETLENGTH);
-  std::string utf8(static_cast<size_t>(length) + 1, '\0');
-  editor_.SendScintilla(QsciScintillaBase::SCI_GETTEXTRANGE, 0L, length, utf8.data());
-  utf8.resize(static_cast<size_t>(length));
+  return snapshotOf(
+      std::string_view(std::bit_cast<const char*>(send(QsciScintillaBase::SCI_GETRANGEPOINTER, 0, length)),
+                       static_cast<size_t>(length)));
+}
+
+std::function<std::u16string()> ScintillaEditBuffer::snapshotOf(std::string_view bytes) const {
+  std::string utf8(bytes);
   // The few marker bytes are looked up now; the conversion of the rest waits for the caller.
   std::vector<std::pair<long, int>> markers;
   for (size_t at = utf8.find(static_cast<char>(kRawMarker)); at != std::string::npos;
@@ -130,8 +137,11 @@ int ScintillaEditBuffer::markerValueAt(long position) const {
 }
 
 long ScintillaEditBuffer::replaceBytes(long start, long end, std::initializer_list<std::u16string_view> parts) {
+  return writeBytes(start, end, toScintillaBytes(parts));
+}
+
+long ScintillaEditBuffer::writeBytes(long start, long end, const ScintillaBytes& held) {
   // With its length: SCI_SETTEXT would end the text at its first NUL.
-  const ScintillaBytes held = toScintillaBytes(parts);
   // Scintilla builds the UTF-16 line index of a whole new text faster afresh than line by line.
   const bool whole = start == 0 && end == send(QsciScintillaBase::SCI_GETLENGTH);
   if (whole) dropLineIndex();
@@ -217,6 +227,59 @@ void ScintillaEditBuffer::replaceRange(int32_t start, int32_t end, const std::u1
   raiseChange();
 }
 
+namespace {
+// No raw byte and no half of a pair: text whose UTF-8 can only match whole characters.
+bool wholeCharacters(std::u16string_view text) {
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] < 0xD800 || text[i] > 0xDFFF) continue;
+    if (text[i] > 0xDBFF || i + 1 == text.size() || text[i + 1] < 0xDC00 || text[i + 1] > 0xDFFF) return false;
+    ++i;
+  }
+  return true;
+}
+}  // namespace
+
+bool ScintillaEditBuffer::replaceEveryMatch(const std::u16string& find, const std::u16string& by, bool foldCase,
+                                            UndoRecord& undo) {
+  if (find.empty() || !wholeCharacters(find) || !wholeCharacters(by)) return false;
+  editor_.endComposition();
+  const std::string needle = toScintillaBytes({foldCase ? toUpperUnits(find) : find}).bytes;
+  const long length = send(QsciScintillaBase::SCI_GETLENGTH);
+  // Read in place: nothing changes the text until the new bytes are written.
+  const std::string_view bytes(std::bit_cast<const char*>(send(QsciScintillaBase::SCI_GETRANGEPOINTER, 0, length)),
+                               static_cast<size_t>(length));
+  std::string folded;
+  if (foldCase) {
+    folded.assign(bytes);
+    foldScintillaBytes(folded);
+  }
+  const std::string_view haystack = foldCase ? std::string_view(folded) : bytes;
+  const size_t first = haystack.find(needle);
+  if (first == std::string_view::npos) {
+    undo.strUndo = UndoText::later(snapshotOf(bytes));
+    undo.lngUndoSel = SelStart();
+    return true;
+  }
+  // A stretch short against the whole text is better edited alone, as replaceRange does; the last
+  // occurrence tells nearly where the last match ends.
+  const auto stretch = static_cast<long>(haystack.rfind(needle) + needle.size() - first);
+  if ((length - stretch) * 2 >= stretch) return false;
+  undo.strUndo = UndoText::later(snapshotOf(bytes));
+  const ReplacedBytes replaced = replaceEvery(bytes, haystack, needle, toScintillaBytes({by}).bytes,
+                                              [this](long position) { return markerValueAt(position); });
+  const auto end = static_cast<long>(replaced.end);
+  const auto count = static_cast<long>(replaced.count);
+  const long grown = count * (static_cast<long>(by.size()) - static_cast<long>(find.size()));
+  undo.lngUndoSel = unitPosition(end) + static_cast<int32_t>(grown);
+  {
+    OwnChange own(editor_);
+    writeBytes(0, length, replaced.text);
+    send(QsciScintillaBase::SCI_GOTOPOS, end + static_cast<long>(replaced.text.bytes.size()) - length);
+  }
+  raiseChange();
+  return true;
+}
+
 void ScintillaEditBuffer::replaceBetween(long start, long end, std::u16string_view text) {
   // The raw bytes on either side are written again with the new text, so that raw bytes meeting
   // across the edit get their markers.
@@ -226,9 +289,11 @@ void ScintillaEditBuffer::replaceBetween(long start, long end, std::u16string_vi
   while (start - before < 3 && before > 0 && send(QsciScintillaBase::SCI_POSITIONBEFORE, before) == before - 1 &&
          charAt(before - 1) < 0)
     --before;
+  // Behind, raw continuation bytes are taken on past the third, so that a raw lead taken along never
+  // loses the bytes that make it a marker.
   long after = end;
-  while (after - end < 3 && after < length && send(QsciScintillaBase::SCI_POSITIONAFTER, after) == after + 1 &&
-         charAt(after) < 0)
+  while (after < length && send(QsciScintillaBase::SCI_POSITIONAFTER, after) == after + 1 && charAt(after) < 0 &&
+         (after - end < 3 || static_cast<unsigned char>(charAt(after)) <= 0xBF))
     ++after;
   // So are the CRs before and the LFs behind: Scintilla's UTF-16 line index goes wrong when an edit
   // joins a CR before it with an LF behind it (one position short from there on).

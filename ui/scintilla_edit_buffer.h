@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "core/edit_buffer.h"
+#include "ui/scintilla_bytes.h"
 
 class PadEditor;
 
@@ -23,6 +24,9 @@ class ScintillaEditBuffer : public EditBuffer {
   void setSelText(const std::u16string& s) override;
   int32_t length() const override;
   void replaceRange(int32_t start, int32_t end, const std::u16string& s) override;
+  // On the UTF-8 bytes themselves, for find and replacement texts made of whole characters.
+  bool replaceEveryMatch(const std::u16string& find, const std::u16string& by, bool foldCase,
+                         UndoRecord& undo) override;
 
   PadEditor& editor() { return editor_; }
 
@@ -39,8 +43,11 @@ class ScintillaEditBuffer : public EditBuffer {
   static constexpr int kRawMarkerIndicator = 20;
 
   std::u16string textBetween(long start, long end) const;
+  // The text of bytes read from the box, copied now and converted when called.
+  std::function<std::u16string()> snapshotOf(std::string_view bytes) const;
   // Replaces the bytes from start to end with the text made of parts; returns the byte position behind it.
   long replaceBytes(long start, long end, std::initializer_list<std::u16string_view> parts);
+  long writeBytes(long start, long end, const ScintillaBytes& held);
   // The same for one text, writing the raw bytes on either side again, and with the caret behind text.
   void replaceBetween(long start, long end, std::u16string_view text);
   long send(unsigned int message, unsigned long wParam = 0, long lParam = 0) const;

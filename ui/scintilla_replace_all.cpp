@@ -1,0 +1,72 @@
+#include "ui/scintilla_replace_all.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "core/utf.h"
+
+void foldScintillaBytes(std::string& bytes) {
+  for (char& c : bytes) c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 0x20 : c);
+  const auto at = [&bytes](size_t i) { return static_cast<unsigned char>(bytes[i]); };
+  const size_t n = bytes.size();
+  for (size_t i = 0; i + 1 < n; ++i) {
+    const unsigned char b = at(i);
+    if (b < 0xC3) continue;
+    // U+00E0-U+00FE but U+00F7: C3 A0-BE; the full-width small letters U+FF41-U+FF5A: EF BD 81-9A.
+    if (b == 0xC3 && at(i + 1) >= 0xA0 && at(i + 1) <= 0xBE && at(i + 1) != 0xB7) {
+      bytes[i + 1] = static_cast<char>(at(i + 1) - 0x20);
+      ++i;
+    } else if (b == 0xEF && i + 2 < n && at(i + 1) == 0xBD && at(i + 2) >= 0x81 && at(i + 2) <= 0x9A) {
+      bytes[i + 1] = static_cast<char>(0xBC);
+      bytes[i + 2] = static_cast<char>(at(i + 2) + 0x20);
+      i += 2;
+    }
+  }
+}
+
+ReplacedBytes replaceEvery(std::string_view bytes, std::string_view haystack, std::string_view find,
+                           std::string_view by, const std::function<int(long position)>& markerValue) {
+  ReplacedBytes r;
+  std::string& out = r.text.bytes;
+  std::vector<std::pair<size_t, uint8_t>>& markers = r.text.markers;
+  // Room for the most matches there can be, up to twice the length: only what is written is touched.
+  const size_t most = by.size() > find.size() ? bytes.size() / find.size() * (by.size() - find.size()) : 0;
+  out.reserve(bytes.size() + std::min(most, bytes.size()));
+  // The marker bytes, none in most texts; matches hold none, so each moves with the bytes before it.
+  std::vector<std::pair<size_t, int>> oldMarkers;
+  for (size_t at = bytes.find(static_cast<char>(kRawMarker)); at != std::string_view::npos;
+       at = bytes.find(static_cast<char>(kRawMarker), at + 1)) {
+    if (const int value = markerValue(static_cast<long>(at)); value >= 0) oldMarkers.emplace_back(at, value);
+  }
+  auto nextMarker = oldMarkers.begin();
+  // Where an empty replacement joined what stood on either side of a match.
+  std::vector<size_t> joins;
+  size_t from = 0;
+  for (size_t at = haystack.find(find); at != std::string_view::npos; at = haystack.find(find, from)) {
+    for (; nextMarker != oldMarkers.end() && nextMarker->first < at; ++nextMarker)
+      markers.emplace_back(out.size() + (nextMarker->first - from), static_cast<uint8_t>(nextMarker->second));
+    out.append(bytes.data() + from, at - from);
+    out.append(by);
+    if (by.empty() && (joins.empty() || joins.back() != out.size())) joins.push_back(out.size());
+    from = at + find.size();
+    ++r.count;
+  }
+  r.end = from;
+  for (; nextMarker != oldMarkers.end(); ++nextMarker)
+    markers.emplace_back(out.size() + (nextMarker->first - from), static_cast<uint8_t>(nextMarker->second));
+  out.append(bytes.data() + from, bytes.size() - from);
+  // A raw lead byte before a join that now starts a character reaching past it becomes a marker; the
+  // other bytes of that character are raw too, since a character before a match ends before it.
+  const size_t carried = markers.size();
+  for (const size_t join : joins) {
+    for (size_t q = join >= 3 ? join - 3 : 0; q < join; ++q) {
+      char32_t c = 0;
+      const int length = utf8SequenceAt(out, q, c);
+      if (length == 0 || q + static_cast<size_t>(length) <= join) continue;
+      markers.emplace_back(q, static_cast<uint8_t>(out[q]));
+      out[q] = static_cast<char>(kRawMarker);
+    }
+  }
+  if (markers.size() > carried) std::sort(markers.begin(), markers.end());
+  return r;
+}
