@@ -142,15 +142,7 @@ PictureButton* frmMDI::button(const ButtonCommand& command) const {
 
 void frmMDI::createMenus() {
   mainMenus_ = buildMenus(mainMenus(), nullptr, &mainToolbarEntry_);
-  mainMenuBar_ = menuBar();
-  for (QMenu* menu : mainMenus_) mainMenuBar_->addMenu(menu);
-}
-
-QMenuBar* frmMDI::hiddenMenuBar(const QList<QMenu*>& menus) {
-  auto* bar = new QMenuBar(this);
-  bar->hide();
-  for (QMenu* menu : menus) bar->addMenu(menu);
-  return bar;
+  showMenusOf(nullptr);
 }
 
 QList<QMenu*> frmMDI::buildMenus(std::span<const MenuDefinition> menus, frmPad* form, QAction** toolbarEntry) {
@@ -220,18 +212,8 @@ void frmMDI::runMenuEntry(const MenuCommand& command, frmPad* form) {
 
 void frmMDI::showMenusOf(QMdiSubWindow* window) {
   auto* pad = qobject_cast<frmPad*>(window ? window : area_->currentSubWindow());
-  QMenuBar* bar = pad ? pad->menuBar : mainMenuBar_;
-  QWidget* shown = menuWidget();
-  if (shown == bar) return;
-  // Every document window and the main window keep a bar of their own: a shown bar measures all its
-  // titles again at each menu added or removed. The shown bar leaves the layout first, or the main window
-  // would delete it.
-  if (shown) {
-    shown->hide();
-    layout()->setMenuBar(nullptr);
-  }
-  setMenuBar(bar);
-  bar->show();
+  menuBar()->clear();
+  for (QMenu* menu : pad ? pad->menus : mainMenus_) menuBar()->addMenu(menu);
 }
 
 QList<frmPad*> frmMDI::pads() const {
@@ -293,7 +275,6 @@ PadWindow& frmMDI::loadPad(int32_t) {
 frmPad* frmMDI::buildPad() {
   auto* pad = new frmPad(*commands_, app_->editorFont);
   pad->menus = buildMenus(padMenus(), pad, &pad->toolbarEntry);
-  pad->menuBar = hiddenMenuBar(pad->menus);
   connect(&pad->editor(), &QsciScintilla::cursorPositionChanged, this, &frmMDI::scheduleStatus);
   connect(&pad->editor(), &QsciScintilla::textChanged, this, &frmMDI::scheduleStatus);
   return pad;

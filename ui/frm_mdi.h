@@ -18,7 +18,6 @@ class PictureButton;
 class QMdiArea;
 class QMdiSubWindow;
 class QMenu;
-class QMenuBar;
 
 // The main window: toolbar strip, document area and menu bar. It realises the user-interface operations
 // of the logic; every event goes to Commands.
@@ -70,7 +69,6 @@ class frmMDI : public QMainWindow, public Ui {
   QList<QMenu*> buildMenus(std::span<const MenuDefinition> menus, frmPad* form, QAction** toolbarEntry);
   void runMenuEntry(const MenuCommand& command, frmPad* form);
   void fillWindowList(QMenu* menu, std::span<const MenuEntry> entries, frmPad* form);
-  QMenuBar* hiddenMenuBar(const QList<QMenu*>& menus);
   void showMenusOf(QMdiSubWindow* window);
   void placeCentred();
   frmPad* padOf(const PadWindow& pad) const;
@@ -91,7 +89,6 @@ class frmMDI : public QMainWindow, public Ui {
   bool statusPending_ = false;
   std::map<ButtonCommand, PictureButton*> buttons_;
   QList<QMenu*> mainMenus_;
-  QMenuBar* mainMenuBar_ = nullptr;
   QAction* mainToolbarEntry_ = nullptr;
   std::map<Dialog, QPointer<QWidget>> dialogs_;
   QPointer<frmFnd> findDialog_;

@@ -4,7 +4,6 @@
 #include <QEvent>
 #include <QMdiArea>
 #include <QMenu>
-#include <QMenuBar>
 
 #include "commands/commands.h"
 #include "platform/qt_text.h"
@@ -51,7 +50,7 @@ frmPad::frmPad(Commands& commands, const EditorFont& editorFont, QWidget* parent
   });
 }
 
-frmPad::~frmPad() { delete menuBar; }
+frmPad::~frmPad() = default;
 
 std::u16string frmPad::Caption() const { return toU16(windowTitle()); }
 

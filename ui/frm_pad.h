@@ -10,7 +10,6 @@ class PadEditor;
 class ScratchBox;
 class QAction;
 class QMenu;
-class QMenuBar;
 
 // A document window: its text box txtPad fills the client area; txtChk lies hidden over it.
 class frmPad : public QMdiSubWindow, public PadWindow {
@@ -33,8 +32,6 @@ class frmPad : public QMdiSubWindow, public PadWindow {
 
   // This window's own menus, shown in the main window's menu bar while it is active.
   QList<QMenu*> menus;
-  // The main window's menu bar holding them, shown while this window is active; it goes with the window.
-  QMenuBar* menuBar = nullptr;
   // Entry 0 of this window's options menu, whose check mark is its own.
   QAction* toolbarEntry = nullptr;
   // Set once the close has been accepted for the main window's closing, so it is not asked again.
