@@ -109,8 +109,7 @@ bool runStages(App& app, CheckCopy& copy) {
   if (!chkPair2(app, copy, u"<XMP>", u"</XMP>")) return false;
   if (!chkParenth(app, copy)) return false;
   // redIni shows its own failure, over the copy as far as it has come.
-  copy.show();
-  if (!redIni(app)) return false;
+  if (!redIni(app, [&copy] { copy.show(); })) return false;
   const size_t pairs = std::min(app.lstTag1.size(), app.lstTag2.size());
   for (size_t i = 0; i < pairs; ++i) {
     if (!chkPair3(app, copy, app.lstTag1[i], app.lstTag2[i])) return false;

@@ -109,13 +109,14 @@ TagPairs readTagPairFile(const std::filesystem::path& file) {
   return readTagPairs(decodeCp932(bytes));
 }
 
-bool redIni(App& app) {
+bool redIni(App& app, const std::function<void()>& beforeFailureShown) {
   app.lstTag1.clear();
   app.lstTag2.clear();
   TagPairs pairs = readTagPairFile(app.programFolder / kTagPairFileName);
   app.lstTag1 = std::move(pairs.opening);
   app.lstTag2 = std::move(pairs.closing);
   if (pairs.failure) {
+    if (beforeFailureShown) beforeFailureShown();
     showMessage(app, pairs.failure->description() + u" (in redIni)");
     return false;
   }

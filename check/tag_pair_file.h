@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -30,5 +31,6 @@ TagPairs readTagPairs(std::u16string_view text);
 TagPairs readTagPairFile(const std::filesystem::path& file);
 
 // Refills lstTag1 and lstTag2 from PelodekC.ini in the program's folder. True when read; false when it
-// failed and the failure has been shown as its description followed by " (in redIni)".
-bool redIni(App& app);
+// failed and the failure has been shown as its description followed by " (in redIni)", after
+// beforeFailureShown has run.
+bool redIni(App& app, const std::function<void()>& beforeFailureShown = nullptr);

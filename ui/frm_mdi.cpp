@@ -5,7 +5,6 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 #include <QThread>
@@ -308,38 +307,12 @@ MsgResult frmMDI::messageBox(const std::u16string& text, MsgButtons buttons, Msg
         this, [&] { result = messageBox(text, buttons, icon, caption); }, Qt::BlockingQueuedConnection);
     return result;
   }
-  QMessageBox box(icon == MsgIcon::Critical ? QMessageBox::Critical : QMessageBox::NoIcon, toQString(caption),
-                  toQString(text), QMessageBox::NoButton, this);
-  switch (buttons) {
-    case MsgButtons::Ok: box.setStandardButtons(QMessageBox::Ok); break;
-    case MsgButtons::OkCancel:
-      box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
-      box.setDefaultButton(QMessageBox::Ok);
-      box.setEscapeButton(QMessageBox::Cancel);
-      break;
-    case MsgButtons::YesNo:
-      // No is the default: the question asked this way deletes files on Yes.
-      box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
-      box.setDefaultButton(QMessageBox::No);
-      box.setEscapeButton(QMessageBox::No);
-      break;
-    case MsgButtons::YesNoCancel:
-      box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
-      box.setDefaultButton(QMessageBox::Yes);
-      box.setEscapeButton(QMessageBox::Cancel);
-      break;
-  }
   // A busy pointer would hide that the box waits for the user.
   QApplication::setOverrideCursor(Qt::ArrowCursor);
   const FocusReturn focusBack;
-  const int answer = box.exec();
+  const MsgResult answer = messageBoxes_.ask(text, buttons, icon, caption);
   QApplication::restoreOverrideCursor();
-  switch (answer) {
-    case QMessageBox::Yes: return MsgResult::Yes;
-    case QMessageBox::No: return MsgResult::No;
-    case QMessageBox::Ok: return MsgResult::Ok;
-    default: return buttons == MsgButtons::Ok ? MsgResult::Ok : MsgResult::Cancel;
-  }
+  return answer;
 }
 
 void frmMDI::setBusy(bool busy, BusyScope scope) {

@@ -7,6 +7,7 @@
 #include "core/app.h"
 #include "core/ui.h"
 #include "ui/menu_table.h"
+#include "ui/message_boxes.h"
 #include "ui/qt_common_dialog.h"
 #include "ui/toolbar_table.h"
 
@@ -93,6 +94,7 @@ class frmMDI : public QMainWindow, public Ui {
   std::map<Dialog, QPointer<QWidget>> dialogs_;
   QPointer<frmFnd> findDialog_;
   QtCommonDialog cmDialog1_;
+  MessageBoxes messageBoxes_{*this};
   bool screenBusy_ = false;
   bool windowBusy_ = false;
 };

@@ -77,10 +77,10 @@ struct ShownProgram {
   }
 };
 
-// Answers every message box with OK as soon as it is shown, after the events queued before it (the paint
-// of what the box stands over) have run, and once a widget it was told to wait for, if shown, has been
-// painted since it was shown; keeps when each box had got so far, and the last one's text. Each paint of
-// that widget is kept too: when it was done, and how many boxes had been shown by then.
+// Answers every message box with OK once it is on screen (its first paint since it was shown is done) and
+// once a widget it was told to wait for, if shown, has been painted since it was shown; keeps when each
+// box had got so far, and the last one's text. Each paint of that widget is kept too: when it was done,
+// and how many boxes had been shown by then.
 class MessageBoxAnswerer : public QObject {
  public:
   MessageBoxAnswerer() { qApp->installEventFilter(this); }
@@ -113,8 +113,13 @@ class MessageBoxAnswerer : public QObject {
       QTimer::singleShot(0, this, [this] { waitForPainted_ = true; });
       return true;
     }
+    if (e->type() == QEvent::Paint && qobject_cast<QMessageBox*>(o)) {
+      // Marked once the paint is done.
+      QTimer::singleShot(0, this, [this] { boxPainted_ = true; });
+    }
     if (e->type() == QEvent::Show) {
       if (auto* box = qobject_cast<QMessageBox*>(o)) {
+        boxPainted_ = false;
         ++boxesShown_;
         lastText = box->text();
         QTimer::singleShot(0, box, [this, box] { answer(box); });
@@ -125,7 +130,7 @@ class MessageBoxAnswerer : public QObject {
 
  private:
   void answer(QMessageBox* box) {
-    if (waitFor && waitFor->isVisible() && !waitForPainted_) {
+    if (!boxPainted_ || (waitFor && waitFor->isVisible() && !waitForPainted_)) {
       QTimer::singleShot(0, box, [this, box] { answer(box); });
       return;
     }
@@ -134,6 +139,7 @@ class MessageBoxAnswerer : public QObject {
   }
 
   bool waitForPainted_ = false;
+  bool boxPainted_ = false;
   size_t boxesShown_ = 0;
 };
 

@@ -1,0 +1,115 @@
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+#include <QWidget>
+
+#include "support/modal_dialog.h"
+#include "ui/message_boxes.h"
+
+namespace {
+
+// How the user answers: a button clicked, or Escape pressed.
+constexpr QMessageBox::StandardButton kEscape = QMessageBox::NoButton;
+
+struct Seen {
+  QString text;
+  QString title;
+  QMessageBox::Icon icon = QMessageBox::NoIcon;
+  QMessageBox::StandardButtons buttons;
+  QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
+  QMessageBox* box = nullptr;
+};
+
+Seen answer(QMessageBox& box, QMessageBox::StandardButton with) {
+  Seen seen{box.text(), box.windowTitle(), box.icon(), box.standardButtons(), QMessageBox::NoButton, &box};
+  if (box.defaultButton()) seen.defaultButton = box.standardButton(box.defaultButton());
+  if (with == kEscape) {
+    QTest::keyClick(&box, Qt::Key_Escape);
+  } else {
+    box.button(with)->click();
+  }
+  return seen;
+}
+
+}  // namespace
+
+// Boxes are kept and shown again; each message must still show only its own text, title, icon and buttons.
+TEST(MessageBoxes, EachMessageShowsItsOwnTextIconAndButtonsAndGivesItsAnswer) {
+  struct Case {
+    std::u16string text;
+    MsgButtons buttons;
+    MsgIcon icon;
+    QMessageBox::StandardButton answeredWith;
+    QMessageBox::StandardButtons shownButtons;
+    QMessageBox::StandardButton defaultButton;
+    MsgResult result;
+  };
+  const Case cases[] = {
+      {u"一つ目", MsgButtons::Ok, MsgIcon::Critical, QMessageBox::Ok, QMessageBox::Ok, QMessageBox::NoButton,
+       MsgResult::Ok},
+      {u"二つ目", MsgButtons::Ok, MsgIcon::None, kEscape, QMessageBox::Ok, QMessageBox::NoButton, MsgResult::Ok},
+      {u"消しますか", MsgButtons::YesNo, MsgIcon::None, QMessageBox::Yes, QMessageBox::Yes | QMessageBox::No,
+       QMessageBox::No, MsgResult::Yes},
+      {u"もう一度", MsgButtons::YesNo, MsgIcon::Critical, kEscape, QMessageBox::Yes | QMessageBox::No, QMessageBox::No,
+       MsgResult::No},
+      {u"保存しますか", MsgButtons::YesNoCancel, MsgIcon::None, kEscape,
+       QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes, MsgResult::Cancel},
+      {u"送りますか", MsgButtons::OkCancel, MsgIcon::None, QMessageBox::Cancel, QMessageBox::Ok | QMessageBox::Cancel,
+       QMessageBox::Ok, MsgResult::Cancel},
+      {u"最後", MsgButtons::Ok, MsgIcon::None, QMessageBox::Ok, QMessageBox::Ok, QMessageBox::NoButton, MsgResult::Ok},
+  };
+  QWidget owner;
+  owner.show();
+  MessageBoxes boxes(owner);
+  QMessageBox* firstOkBox = nullptr;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(QString::fromStdU16String(c.text).toStdString());
+    Seen seen;
+    whenModal<QMessageBox>([&](QMessageBox& box) { seen = answer(box, c.answeredWith); });
+    const std::u16string title = c.text + u"の題";
+    EXPECT_EQ(boxes.ask(c.text, c.buttons, c.icon, title), c.result);
+    EXPECT_EQ(seen.text, QString::fromStdU16String(c.text));
+    EXPECT_EQ(seen.title, QString::fromStdU16String(title));
+    EXPECT_EQ(seen.icon, c.icon == MsgIcon::Critical ? QMessageBox::Critical : QMessageBox::NoIcon);
+    EXPECT_EQ(seen.buttons, c.shownButtons);
+    EXPECT_EQ(seen.defaultButton, c.defaultButton);
+    EXPECT_EQ(seen.box->parentWidget(), &owner);
+    if (c.buttons == MsgButtons::Ok) {
+      if (!firstOkBox) firstOkBox = seen.box;
+      EXPECT_EQ(seen.box, firstOkBox);  // kept, not built again
+    }
+  }
+}
+
+TEST(MessageBoxes, AMessageAskedWhileItsBoxIsOpenGetsABoxOfItsOwn) {
+  QWidget owner;
+  owner.show();
+  MessageBoxes boxes(owner);
+  QPointer<QMessageBox> outer;
+  QString innerText;
+  MsgResult innerResult = MsgResult::Cancel;
+  whenModal<QMessageBox>([&](QMessageBox& box) {
+    outer = &box;
+    whenModal<QMessageBox>([&](QMessageBox& inner) {
+      EXPECT_NE(&inner, outer.data());
+      innerText = inner.text();
+      inner.button(QMessageBox::Ok)->click();
+    });
+    innerResult = boxes.ask(u"中", MsgButtons::Ok, MsgIcon::None, u"題");
+    EXPECT_EQ(box.text(), QStringLiteral("外"));
+    box.button(QMessageBox::Ok)->click();
+  });
+  EXPECT_EQ(boxes.ask(u"外", MsgButtons::Ok, MsgIcon::None, u"題"), MsgResult::Ok);
+  EXPECT_EQ(innerResult, MsgResult::Ok);
+  EXPECT_EQ(innerText, QStringLiteral("中"));
+  // The next message finds the kept box again.
+  whenModal<QMessageBox>([&](QMessageBox& box) {
+    EXPECT_EQ(&box, outer.data());
+    box.button(QMessageBox::Ok)->click();
+  });
+  EXPECT_EQ(boxes.ask(u"次", MsgButtons::Ok, MsgIcon::None, u"題"), MsgResult::Ok);
+}

@@ -1,0 +1,57 @@
+#include "ui/message_boxes.h"
+
+#include <QMessageBox>
+#include <memory>
+
+#include "platform/qt_text.h"
+
+QMessageBox* MessageBoxes::build(MsgButtons buttons) {
+  auto* box = new QMessageBox(QMessageBox::NoIcon, QString(), QString(), QMessageBox::NoButton, &owner_);
+  switch (buttons) {
+    case MsgButtons::Ok: box->setStandardButtons(QMessageBox::Ok); break;
+    case MsgButtons::OkCancel:
+      box->setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
+      box->setDefaultButton(QMessageBox::Ok);
+      box->setEscapeButton(QMessageBox::Cancel);
+      break;
+    case MsgButtons::YesNo:
+      // No is the default: the question asked this way deletes files on Yes.
+      box->setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+      box->setDefaultButton(QMessageBox::No);
+      box->setEscapeButton(QMessageBox::No);
+      break;
+    case MsgButtons::YesNoCancel:
+      box->setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+      box->setDefaultButton(QMessageBox::Yes);
+      box->setEscapeButton(QMessageBox::Cancel);
+      break;
+  }
+  return box;
+}
+
+MsgResult MessageBoxes::ask(const std::u16string& text, MsgButtons buttons, MsgIcon icon,
+                            const std::u16string& caption) {
+  Kept& kept = kept_[static_cast<size_t>(buttons)];
+  // A message asked for while the kept box is open (from the event loop of that box) gets a box of its own.
+  std::unique_ptr<QMessageBox> own;
+  QMessageBox* box = nullptr;
+  if (kept.open) {
+    own.reset(build(buttons));
+    box = own.get();
+  } else {
+    if (!kept.box) kept.box = build(buttons);
+    box = kept.box;
+    kept.open = true;
+  }
+  box->setIcon(icon == MsgIcon::Critical ? QMessageBox::Critical : QMessageBox::NoIcon);
+  box->setWindowTitle(toQString(caption));
+  box->setText(toQString(text));
+  const int answer = box->exec();
+  if (!own) kept.open = false;
+  switch (answer) {
+    case QMessageBox::Yes: return MsgResult::Yes;
+    case QMessageBox::No: return MsgResult::No;
+    case QMessageBox::Ok: return MsgResult::Ok;
+    default: return buttons == MsgButtons::Ok ? MsgResult::Ok : MsgResult::Cancel;
+  }
+}

@@ -1,0 +1,32 @@
+#pragma once
+#include <QPointer>
+#include <array>
+#include <string>
+
+#include "core/ui.h"
+
+class QMessageBox;
+class QWidget;
+
+// The message boxes of one window. A box is kept for each set of buttons and shown again for the next
+// message with those buttons: building one reads its buttons' pictures from files, and a kept box keeps
+// its window, so a message costs neither that nor creating and destroying a window.
+class MessageBoxes {
+ public:
+  explicit MessageBoxes(QWidget& owner) : owner_(owner) {}
+  MessageBoxes(const MessageBoxes&) = delete;
+  MessageBoxes& operator=(const MessageBoxes&) = delete;
+
+  // Shows the message modally over the owner and gives the answer.
+  MsgResult ask(const std::u16string& text, MsgButtons buttons, MsgIcon icon, const std::u16string& caption);
+
+ private:
+  struct Kept {
+    QPointer<QMessageBox> box;  // a child of the owner, which deletes it
+    bool open = false;
+  };
+  QMessageBox* build(MsgButtons buttons);
+
+  QWidget& owner_;
+  std::array<Kept, 4> kept_;
+};
