@@ -248,11 +248,7 @@ bool ScintillaEditBuffer::replaceEveryMatch(const std::u16string& find, const st
   // Read in place: nothing changes the text until the new bytes are written.
   const std::string_view bytes(std::bit_cast<const char*>(send(QsciScintillaBase::SCI_GETRANGEPOINTER, 0, length)),
                                static_cast<size_t>(length));
-  std::string folded;
-  if (foldCase) {
-    folded.assign(bytes);
-    foldScintillaBytes(folded);
-  }
+  const std::string folded = foldCase ? foldedScintillaBytes(bytes) : std::string();
   const std::string_view haystack = foldCase ? std::string_view(folded) : bytes;
   const size_t first = haystack.find(needle);
   if (first == std::string_view::npos) {

@@ -5,23 +5,26 @@
 
 #include "core/utf.h"
 
-void foldScintillaBytes(std::string& bytes) {
-  for (char& c : bytes) c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 0x20 : c);
-  const auto at = [&bytes](size_t i) { return static_cast<unsigned char>(bytes[i]); };
-  const size_t n = bytes.size();
-  for (size_t i = 0; i + 1 < n; ++i) {
-    const unsigned char b = at(i);
-    if (b < 0xC3) continue;
-    // U+00E0-U+00FE but U+00F7: C3 A0-BE; the full-width small letters U+FF41-U+FF5A: EF BD 81-9A.
-    if (b == 0xC3 && at(i + 1) >= 0xA0 && at(i + 1) <= 0xBE && at(i + 1) != 0xB7) {
-      bytes[i + 1] = static_cast<char>(at(i + 1) - 0x20);
-      ++i;
-    } else if (b == 0xEF && i + 2 < n && at(i + 1) == 0xBD && at(i + 2) >= 0x81 && at(i + 2) <= 0x9A) {
-      bytes[i + 1] = static_cast<char>(0xBC);
-      bytes[i + 2] = static_cast<char>(at(i + 2) + 0x20);
-      i += 2;
+std::string foldedScintillaBytes(std::string_view bytes) {
+  std::string folded(bytes.size(), '\0');
+  // A loop the compiler can run many bytes at a time, then the few lead bytes of other letters.
+  std::transform(bytes.begin(), bytes.end(), folded.begin(),
+                 [](char c) { return static_cast<char>(static_cast<unsigned char>(c - 'a') < 26 ? c - 0x20 : c); });
+  const size_t n = folded.size();
+  const auto at = [&folded](size_t i) { return static_cast<unsigned char>(folded[i]); };
+  // U+00E0-U+00FE but U+00F7: C3 A0-BE.
+  for (size_t i = folded.find('\xC3'); i != std::string::npos && i + 1 < n; i = folded.find('\xC3', i + 1)) {
+    if (at(i + 1) >= 0xA0 && at(i + 1) <= 0xBE && at(i + 1) != 0xB7)
+      folded[i + 1] = static_cast<char>(at(i + 1) - 0x20);
+  }
+  // The full-width small letters U+FF41-U+FF5A: EF BD 81-9A.
+  for (size_t i = folded.find('\xEF'); i != std::string::npos && i + 2 < n; i = folded.find('\xEF', i + 1)) {
+    if (at(i + 1) == 0xBD && at(i + 2) >= 0x81 && at(i + 2) <= 0x9A) {
+      folded[i + 1] = static_cast<char>(0xBC);
+      folded[i + 2] = static_cast<char>(at(i + 2) + 0x20);
     }
   }
+  return folded;
 }
 
 ReplacedBytes replaceEvery(std::string_view bytes, std::string_view haystack, std::string_view find,

@@ -9,8 +9,8 @@
 // of whole characters. UTF-8 is self-synchronising and a raw byte never takes part in a valid character,
 // so the matches of find's UTF-8 in the bytes are exactly the matches of find in the text.
 
-// Upper-cases bytes as core/case_fold.h does the text; every letter it changes keeps its byte length.
-void foldScintillaBytes(std::string& bytes);
+// bytes upper-cased as core/case_fold.h does the text; every letter it changes keeps its byte length.
+std::string foldedScintillaBytes(std::string_view bytes);
 
 struct ReplacedBytes {
   ScintillaBytes text;
