@@ -3,6 +3,35 @@
 #include "core/raw_byte.h"
 #include "core/utf.h"
 
+namespace {
+bool isSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDFFF; }
+
+// The length of the run of characters at the start of text that are beyond ASCII, in the BMP and no
+// surrogates: each is one unit and two or three bytes.
+size_t bmpRun(std::u16string_view text) {
+  size_t n = 0;
+  while (n < text.size() && text[n] >= 0x80 && !isSurrogate(text[n])) ++n;
+  return n;
+}
+
+// Such a run written at once: most of a Japanese page.
+void appendBmpRun(std::string& out, std::u16string_view run) {
+  const size_t at = out.size();
+  out.resize(at + 3 * run.size());
+  char* p = out.data() + at;
+  for (const char16_t c : run) {
+    if (c < 0x800) {
+      *p++ = static_cast<char>(0xC0 | c >> 6);
+    } else {
+      *p++ = static_cast<char>(0xE0 | c >> 12);
+      *p++ = static_cast<char>(0x80 | (c >> 6 & 0x3F));
+    }
+    *p++ = static_cast<char>(0x80 | (c & 0x3F));
+  }
+  out.resize(static_cast<size_t>(p - out.data()));
+}
+}  // namespace
+
 ScintillaBytes toScintillaBytes(std::initializer_list<std::u16string_view> parts) {
   ScintillaBytes out;
   size_t units = 0;
@@ -32,6 +61,11 @@ ScintillaBytes toScintillaBytes(std::initializer_list<std::u16string_view> parts
       if (const size_t ascii = asciiPrefix(text.substr(i))) {
         appendAscii(out.bytes, text.substr(i, ascii));
         i += ascii;
+        continue;
+      }
+      if (const size_t run = bmpRun(text.substr(i))) {
+        appendBmpRun(out.bytes, text.substr(i, run));
+        i += run;
         continue;
       }
       if (i + 1 == text.size() && text[i] >= 0xD800 && text[i] <= 0xDBFF) {
