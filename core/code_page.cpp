@@ -118,13 +118,15 @@ const EncodeTable& eucJpCodes() {
 }  // namespace
 
 std::u16string decodeCp932(std::string_view bytes) {
-  std::u16string text;
-  text.reserve(bytes.size());
+  // Every byte gives at most one unit: the text is written in place and cut to length at the end.
+  std::u16string text(bytes.size(), u'\0');
+  char16_t* out = text.data();
+  const auto raw = [](unsigned char b) { return b < 0x80 ? static_cast<char16_t>(b) : rawByteUnit(b); };
   size_t i = 0;
   while (i < bytes.size()) {
     const auto b = static_cast<unsigned char>(bytes[i]);
     if (b < 0x80) {
-      text += static_cast<char16_t>(b);
+      *out++ = b;
       ++i;
       continue;
     }
@@ -133,14 +135,21 @@ std::u16string decodeCp932(std::string_view bytes) {
       const char16_t c = trail >= 0x40 && trail <= 0xFC ? kCp932Pairs[cp932Row(b)][trail - 0x40] : kNoCharacter;
       if (c != kNoCharacter) {
         // A pair under its second code stays two raw bytes, so its trail cannot start a character.
-        appendEntry(text, c, bytes.substr(i, 2));
+        if (c == kSecondCode) {
+          *out++ = raw(b);
+          *out++ = raw(trail);
+        } else {
+          *out++ = c;
+        }
         i += 2;
         continue;
       }
     }
-    appendEntry(text, isCp932Lead(b) ? kNoCharacter : kCp932Single[b], bytes.substr(i, 1));
+    const char16_t single = isCp932Lead(b) ? kNoCharacter : kCp932Single[b];
+    *out++ = single == kSecondCode || single == kNoCharacter ? raw(b) : single;
     ++i;
   }
+  text.resize(static_cast<size_t>(out - text.data()));
   return text;
 }
 
