@@ -258,8 +258,10 @@ bool ScintillaEditBuffer::replaceEveryMatch(const std::u16string& find, const st
   }
   // A stretch short against the whole text is better edited alone, as replaceRange does; the last
   // occurrence tells nearly where the last match ends.
-  const auto stretch = static_cast<long>(haystack.rfind(needle) + needle.size() - first);
+  const auto stretch = static_cast<long>(lastOccurrence(haystack, needle) + needle.size() - first);
   if ((length - stretch) * 2 >= stretch) return false;
+  // The old undo text goes first, so that its memory can take the new one.
+  undo.strUndo = UndoText();
   undo.strUndo = UndoText::later(snapshotOf(bytes));
   const ReplacedBytes replaced = replaceEvery(bytes, haystack, needle, toScintillaBytes({by}).bytes,
                                               [this](long position) { return markerValueAt(position); });

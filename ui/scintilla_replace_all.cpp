@@ -1,6 +1,7 @@
 #include "ui/scintilla_replace_all.h"
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 #include "core/utf.h"
@@ -25,6 +26,17 @@ std::string foldedScintillaBytes(std::string_view bytes) {
     }
   }
   return folded;
+}
+
+size_t lastOccurrence(std::string_view bytes, std::string_view find) {
+  if (find.empty() || find.size() > bytes.size()) return std::string_view::npos;
+  size_t limit = bytes.size() - find.size() + 1;  // candidates lie before it
+  while (const void* hit = memrchr(bytes.data(), find[0], limit)) {
+    const auto at = static_cast<size_t>(static_cast<const char*>(hit) - bytes.data());
+    if (bytes.compare(at, find.size(), find) == 0) return at;
+    limit = at;
+  }
+  return std::string_view::npos;
 }
 
 ReplacedBytes replaceEvery(std::string_view bytes, std::string_view haystack, std::string_view find,

@@ -12,6 +12,10 @@
 // bytes upper-cased as core/case_fold.h does the text; every letter it changes keeps its byte length.
 std::string foldedScintillaBytes(std::string_view bytes);
 
+// Where the last occurrence of find in bytes starts, or npos: std::string_view::rfind compares at every
+// position, this only where find's first byte stands.
+size_t lastOccurrence(std::string_view bytes, std::string_view find);
+
 struct ReplacedBytes {
   ScintillaBytes text;
   size_t count = 0;
