@@ -183,6 +183,9 @@ void checkInTheWindow(benchmark::State& state, const std::u16string& page, Span 
   frmPad& pad = p.newDocument(page);
   bench::MessageBoxAnswerer answerer;
   answerer.waitFor = &pad.scratchBox();
+  // Of the span until the result: the start message closing, and the rest after it.
+  double closing = 0;
+  double afterClosing = 0;
   for (auto _ : state) {
     bench::ShownProgram::settle();
     answerer.clear();
@@ -201,11 +204,22 @@ void checkInTheWindow(benchmark::State& state, const std::u16string& page, Span 
         return;
       }
       end = before->doneAt;
+      if (answerer.hiddenAt.empty()) {
+        state.SkipWithError("the start message was not hidden");
+        return;
+      }
+      closing += std::chrono::duration<double, std::milli>(answerer.hiddenAt[0] - answerer.shownAt[0]).count();
+      afterClosing += std::chrono::duration<double, std::milli>(end - answerer.hiddenAt[0]).count();
     }
     state.SetIterationTime(std::chrono::duration<double>(end - answerer.shownAt[0]).count());
   }
   if (pad.txtPad().Text() != page) state.SkipWithError("the check changed the document");
   state.counters["units"] = static_cast<double>(page.size());
+  if (span == Span::UntilResult) {
+    const auto iterations = static_cast<double>(state.iterations());
+    state.counters["closing_ms"] = closing / iterations;
+    state.counters["after_closing_ms"] = afterClosing / iterations;
+  }
 }
 
 // What the message boxes alone cost of that: the first answered to the second shown, nothing between.

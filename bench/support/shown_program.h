@@ -79,8 +79,8 @@ struct ShownProgram {
 
 // Answers every message box with OK once it is on screen (its first paint since it was shown is done) and
 // once a widget it was told to wait for, if shown, has been painted since it was shown; keeps when each
-// box had got so far, and the last one's text. Each paint of that widget is kept too: when it was done,
-// and how many boxes had been shown by then.
+// box had got so far, when each was hidden, and the last one's text. Each paint of that widget is kept
+// too: when it was done, and how many boxes had been shown by then.
 class MessageBoxAnswerer : public QObject {
  public:
   MessageBoxAnswerer() { qApp->installEventFilter(this); }
@@ -94,11 +94,13 @@ class MessageBoxAnswerer : public QObject {
   // Forgets what the last run kept.
   void clear() {
     shownAt.clear();
+    hiddenAt.clear();
     paints.clear();
     boxesShown_ = 0;
   }
 
   std::vector<std::chrono::steady_clock::time_point> shownAt;
+  std::vector<std::chrono::steady_clock::time_point> hiddenAt;
   std::vector<Paint> paints;
   QString lastText;
   QWidget* waitFor = nullptr;
@@ -113,6 +115,8 @@ class MessageBoxAnswerer : public QObject {
       QTimer::singleShot(0, this, [this] { waitForPainted_ = true; });
       return true;
     }
+    if (e->type() == QEvent::Hide && qobject_cast<QMessageBox*>(o))
+      hiddenAt.push_back(std::chrono::steady_clock::now());
     if (e->type() == QEvent::Paint && qobject_cast<QMessageBox*>(o)) {
       // Marked once the paint is done.
       QTimer::singleShot(0, this, [this] { boxPainted_ = true; });
