@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/raw_byte.h"
+#include "core/utf.h"
 
 struct UndoRecord;
 
@@ -61,15 +61,4 @@ class EditBuffer {
 
 // Whether a text box gives t back unchanged: every surrogate is half of a pair or a raw byte. A box may
 // turn any other unpaired surrogate into U+FFFD.
-inline bool holdsAsGiven(std::u16string_view t) {
-  for (size_t i = 0; i < t.size(); ++i) {
-    const char16_t c = t[i];
-    if (c < 0xD800 || c > 0xDFFF || isRawByteUnit(c)) continue;
-    if (c <= 0xDBFF && i + 1 < t.size() && t[i + 1] >= 0xDC00 && t[i + 1] <= 0xDFFF) {
-      ++i;
-      continue;
-    }
-    return false;
-  }
-  return true;
-}
+inline bool holdsAsGiven(std::u16string_view t) { return surrogatesPaired(t, true); }

@@ -9,9 +9,6 @@
 namespace {
 constexpr char16_t kReplacement = 0xFFFD;
 
-bool isHighSurrogate(char32_t c) { return c >= 0xD800 && c <= 0xDBFF; }
-bool isLowSurrogate(char32_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
-
 // The ASCII units at the start of s, whole words first; high holds each unit's bits above 0x7F.
 template <typename Unit>
 size_t asciiRun(std::basic_string_view<Unit> s, uint64_t high) {
@@ -111,6 +108,15 @@ void appendUtf16(std::u16string& out, char32_t c) {
   } else {
     out += static_cast<char16_t>(c);
   }
+}
+
+bool surrogatesPaired(std::u16string_view s, bool rawBytesToo) {
+  for (size_t i = 0; i < s.size(); ++i) {
+    if (!isSurrogate(s[i]) || (rawBytesToo && isRawByteUnit(s[i]))) continue;
+    if (!isHighSurrogate(s[i]) || i + 1 == s.size() || !isLowSurrogate(s[i + 1])) return false;
+    ++i;
+  }
+  return true;
 }
 
 char32_t nextCodePoint(std::u16string_view s, size_t& i) {

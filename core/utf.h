@@ -23,6 +23,12 @@ std::u16string decodeUtf16(std::string_view s, bool bigEndian);
 // Whether s is whole UTF-16 (even length, every surrogate paired).
 bool isValidUtf16(std::string_view s, bool bigEndian);
 
+constexpr bool isHighSurrogate(char32_t c) { return c >= 0xD800 && c <= 0xDBFF; }
+constexpr bool isLowSurrogate(char32_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
+constexpr bool isSurrogate(char32_t c) { return c >= 0xD800 && c <= 0xDFFF; }
+// Whether every surrogate of s is half of a pair, or, where rawBytesToo, the unit of a raw byte.
+bool surrogatesPaired(std::u16string_view s, bool rawBytesToo);
+
 // The code point at s[i], stepping i past it; an unpaired surrogate (a raw byte too) is its own.
 char32_t nextCodePoint(std::u16string_view s, size_t& i);
 

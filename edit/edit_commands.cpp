@@ -1,9 +1,8 @@
 #include "edit/edit_commands.h"
 
-namespace {
+#include "core/utf.h"
 
-constexpr bool isHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
-constexpr bool isLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
+namespace {
 
 void undo(App& app, EditBuffer& b) {
   if (const UndoRecord* record = app.registry.undoOf(b)) record->restore(b);

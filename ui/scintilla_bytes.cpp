@@ -4,8 +4,6 @@
 #include "core/utf.h"
 
 namespace {
-bool isSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDFFF; }
-
 // The length of the run of characters at the start of text that are beyond ASCII, in the BMP and no
 // surrogates: each is one unit and two or three bytes.
 size_t bmpRun(std::u16string_view text) {

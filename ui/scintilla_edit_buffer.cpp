@@ -216,7 +216,7 @@ void ScintillaEditBuffer::replaceRange(int32_t start, int32_t end, const std::u1
       const long newEnd = replaceBytes(0, length, {textBetween(0, from), text, textBetween(to, length)});
       // The bytes behind are written as they were, so the caret's byte position is known without the
       // line index, unless the caret ends inside a pair.
-      const bool caretInPair = endsInPair || (!text.empty() && text.back() >= 0xD800 && text.back() <= 0xDBFF);
+      const bool caretInPair = endsInPair || (!text.empty() && isHighSurrogate(text.back()));
       send(QsciScintillaBase::SCI_GOTOPOS,
            caretInPair ? bytePosition(start + static_cast<int32_t>(s.size())) : newEnd - (length - to));
     } else {
@@ -227,21 +227,10 @@ void ScintillaEditBuffer::replaceRange(int32_t start, int32_t end, const std::u1
   raiseChange();
 }
 
-namespace {
-// No raw byte and no half of a pair: text whose UTF-8 can only match whole characters.
-bool wholeCharacters(std::u16string_view text) {
-  for (size_t i = 0; i < text.size(); ++i) {
-    if (text[i] < 0xD800 || text[i] > 0xDFFF) continue;
-    if (text[i] > 0xDBFF || i + 1 == text.size() || text[i + 1] < 0xDC00 || text[i + 1] > 0xDFFF) return false;
-    ++i;
-  }
-  return true;
-}
-}  // namespace
-
 bool ScintillaEditBuffer::replaceEveryMatch(const std::u16string& find, const std::u16string& by, bool foldCase,
                                             UndoRecord& undo) {
-  if (find.empty() || !wholeCharacters(find) || !wholeCharacters(by)) return false;
+  // No raw byte and no half of a pair: texts whose UTF-8 can only match whole characters.
+  if (find.empty() || !surrogatesPaired(find, false) || !surrogatesPaired(by, false)) return false;
   editor_.endComposition();
   const std::string needle = toScintillaBytes({foldCase ? toUpperUnits(find) : find}).bytes;
   const long length = send(QsciScintillaBase::SCI_GETLENGTH);
