@@ -1,6 +1,7 @@
 #include "ui/message_boxes.h"
 
 #include <QMessageBox>
+#include <QPushButton>
 #include <memory>
 
 #include "platform/qt_text.h"
@@ -46,6 +47,8 @@ MsgResult MessageBoxes::ask(const std::u16string& text, MsgButtons buttons, MsgI
   box->setIcon(icon == MsgIcon::Critical ? QMessageBox::Critical : QMessageBox::NoIcon);
   box->setWindowTitle(toQString(caption));
   box->setText(toQString(text));
+  // A kept box would give the focus back to the button clicked last time, and Enter would answer with it.
+  if (QPushButton* byDefault = box->defaultButton()) byDefault->setFocus();
   const int answer = box->exec();
   if (!own) kept.open = false;
   switch (answer) {

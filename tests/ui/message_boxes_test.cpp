@@ -113,3 +113,22 @@ TEST(MessageBoxes, AMessageAskedWhileItsBoxIsOpenGetsABoxOfItsOwn) {
   });
   EXPECT_EQ(boxes.ask(u"次", MsgButtons::Ok, MsgIcon::None, u"題"), MsgResult::Ok);
 }
+
+// A kept box is shown again with the focus on its default button: Enter gives the default answer, whichever
+// button the user clicked last time.
+TEST(MessageBoxes, EnterGivesTheDefaultAnswerAfterAnotherButtonWasClickedLastTime) {
+  QWidget owner;
+  owner.show();
+  MessageBoxes boxes(owner);
+  whenModal<QMessageBox>([](QMessageBox& box) {
+    QTest::mouseClick(box.button(QMessageBox::No), Qt::LeftButton);  // takes the focus, as a click does
+  });
+  EXPECT_EQ(boxes.ask(u"保存しますか", MsgButtons::YesNoCancel, MsgIcon::None, u"題"), MsgResult::No);
+  QString focused;
+  whenModal<QMessageBox>([&focused](QMessageBox& box) {
+    if (auto* button = qobject_cast<QAbstractButton*>(box.focusWidget())) focused = button->text();
+    QTest::keyClick(&box, Qt::Key_Return);
+  });
+  EXPECT_EQ(boxes.ask(u"保存しますか", MsgButtons::YesNoCancel, MsgIcon::None, u"題"), MsgResult::Yes)
+      << focused.toStdString();
+}
