@@ -1,9 +1,16 @@
 // The tag check and the stripping on generated pages: a 65,000-byte page with about 5,000 tags checked
 // against the shipped tag pair file (42 pairs), and the same page twice as long; the check's worst case,
 // every DIV nested in the one before. Each runs on in-memory buffers (the logic alone) and in the shown
-// program's document window (what the user waits for: the text read from the editor, the scratch box
-// filled and shown behind the message), timed over the whole check and over its own part alone (until the
-// scratch box is painted, before the result message).
+// program's document window, where the text is read from the editor and the scratch box is filled and
+// shown behind the result. Two spans are timed in the window:
+// - BM_prcChkWindow, BM_prcChkNestedWindow: every message box answered the moment it has been painted,
+//   from the start message's first paint until the result message has been painted with the scratch box
+//   painted behind it: the whole wait of a user who answers at once.
+// - BM_prcChkWindowUntilResult, BM_prcChkNestedWindowUntilResult: the start message read as a user reads
+//   it, the program left idle with the box on screen and OK clicked 80 ms after its first paint (not
+//   counted); from that click until the scratch box has been painted with the reduced copy, the result
+//   message not shown yet. closing_ms is the click until the start box is hidden, after_closing_ms the
+//   rest: what the check leaves for after the answer, and the scratch box shown and painted.
 // Run: build/bench/tag_check_bench
 #include <benchmark/benchmark.h>
 
@@ -163,12 +170,13 @@ void BM_delPair(benchmark::State& state) {
 }
 BENCHMARK(BM_delPair)->Arg(65000)->Arg(130000)->Unit(benchmark::kMillisecond);
 
-// The span a check in the window is timed over. Both begin at the start message's OK.
+// The span a check in the window is timed over.
 enum class Span {
-  // Until its last message has been shown with the scratch box painted behind it: what the user waits for.
+  // From the start message's first paint, answered at once, until its last message has been shown with
+  // the scratch box painted behind it: what the user waits for.
   Whole,
-  // Until the scratch box has been painted with the reduced copy, the result message not shown yet: the
-  // start message closing, the text read from the editor, the check and the scratch box.
+  // From the click on the start message's OK, after the user has read it, until the scratch box has been
+  // painted with the reduced copy, the result message not shown yet.
   UntilResult,
 };
 
@@ -183,6 +191,7 @@ void checkInTheWindow(benchmark::State& state, const std::u16string& page, Span 
   frmPad& pad = p.newDocument(page);
   bench::MessageBoxAnswerer answerer;
   answerer.waitFor = &pad.scratchBox();
+  if (span == Span::UntilResult) answerer.firstBoxRead = std::chrono::milliseconds(80);
   // Of the span until the result: the start message closing, and the rest after it.
   double closing = 0;
   double afterClosing = 0;
@@ -194,6 +203,7 @@ void checkInTheWindow(benchmark::State& state, const std::u16string& page, Span 
       state.SkipWithError("the page did not pass");
       return;
     }
+    auto start = answerer.paintedAt[0];
     auto end = answerer.shownAt[1];
     if (span == Span::UntilResult) {
       const auto before =
@@ -203,6 +213,7 @@ void checkInTheWindow(benchmark::State& state, const std::u16string& page, Span 
         state.SkipWithError("the scratch box was not painted with the reduced copy before the result message");
         return;
       }
+      start = answerer.shownAt[0];
       end = before->doneAt;
       if (answerer.hiddenAt.empty()) {
         state.SkipWithError("the start message was not hidden");
@@ -211,7 +222,7 @@ void checkInTheWindow(benchmark::State& state, const std::u16string& page, Span 
       closing += std::chrono::duration<double, std::milli>(answerer.hiddenAt[0] - answerer.shownAt[0]).count();
       afterClosing += std::chrono::duration<double, std::milli>(end - answerer.hiddenAt[0]).count();
     }
-    state.SetIterationTime(std::chrono::duration<double>(end - answerer.shownAt[0]).count());
+    state.SetIterationTime(std::chrono::duration<double>(end - start).count());
   }
   if (pad.txtPad().Text() != page) state.SkipWithError("the check changed the document");
   state.counters["units"] = static_cast<double>(page.size());

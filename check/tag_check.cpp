@@ -1,10 +1,12 @@
 #include "check/tag_check.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "check/tag_pair_file.h"
 #include "core/busy_guard.h"
 #include "core/case_fold.h"
+#include "core/edit_buffer.h"
 #include "core/messages.h"
 
 namespace {
@@ -28,26 +30,20 @@ constexpr const char16_t* kEmptyTags[] = {u"<AREA ", u"<BR ", u"<FRAME ", u"<HR 
 
 int32_t len(const std::u16string& s) { return static_cast<int32_t>(s.size()); }
 
-// A stage's failure: the copy as far as it has come, then the message.
-bool report(App& app, CheckCopy& copy, const std::u16string& message) {
-  copy.show();
-  showMessage(app, message);
-  return false;
-}
+using Problem = std::optional<std::u16string>;
 
 // chkPair2 and chkPair3: keepInner leaves what lies between a pair when something tag-like stands there.
-bool chkDelimited(App& app, CheckCopy& copy, const std::u16string& open, const std::u16string& close, bool keepInner) {
-  CutText& t = copy.text();
+Problem chkDelimited(CutText& t, const std::u16string& open, const std::u16string& close, bool keepInner) {
   int32_t pos = 1;
   // No close begins between pos and closeFrom: the search for the next one starts there.
   int32_t closeFrom = 1;
   for (;;) {
     const int32_t o = t.find(open, pos);
     const int32_t c = t.find(close, std::max(pos, closeFrom));
-    if (o == 0 && c == 0) return true;
-    if (o == 0) return report(app, copy, kSurplus + close + kExists);
-    if (c == 0) return report(app, copy, close + kMissing);
-    if (c <= o) return report(app, copy, std::u16string(open).append(kBefore).append(close).append(kExists));
+    if (o == 0 && c == 0) return std::nullopt;
+    if (o == 0) return kSurplus + close + kExists;
+    if (c == 0) return close + kMissing;
+    if (c <= o) return std::u16string(open).append(kBefore).append(close).append(kExists);
     const int32_t inner = o + len(open);
     // Only whether a "<" or ">" begins before c matters, so the searches stop there.
     if (keepInner && (t.findBefore(u"<", inner, c) > 0 || t.findBefore(u">", inner, c) > 0)) {
@@ -65,57 +61,83 @@ bool chkDelimited(App& app, CheckCopy& copy, const std::u16string& open, const s
 
 }  // namespace
 
-void delTag(CheckCopy& copy, const std::u16string& tag) {
-  CutText& t = copy.text();
+void delTag(CutText& t, const std::u16string& tag) {
   int32_t a = 1;
   while ((a = t.find(tag, a)) > 0) t.erase(a, len(tag));
 }
 
-bool chkPair1(App& app, CheckCopy& copy, const std::u16string& open, const std::u16string& close) {
-  CutText& t = copy.text();
+Problem chkPair1(CutText& t, const std::u16string& open, const std::u16string& close) {
   int32_t a = 1;
   while ((a = t.find(open, a)) > 0) {
     const int32_t c = t.find(close, a + len(open));
-    if (c == 0 || t.findBefore(u"<", a + len(open), c) > 0) return report(app, copy, open + kNotClosed);
+    if (c == 0 || t.findBefore(u"<", a + len(open), c) > 0) return open + kNotClosed;
     t.erase(a, c + len(close) - a);
   }
-  return true;
+  return std::nullopt;
 }
 
-bool chkPair2(App& app, CheckCopy& copy, const std::u16string& open, const std::u16string& close) {
-  return chkDelimited(app, copy, open, close, false);
+Problem chkPair2(CutText& t, const std::u16string& open, const std::u16string& close) {
+  return chkDelimited(t, open, close, false);
 }
 
-bool chkPair3(App& app, CheckCopy& copy, const std::u16string& open, const std::u16string& close) {
-  return chkDelimited(app, copy, open, close, true);
+Problem chkPair3(CutText& t, const std::u16string& open, const std::u16string& close) {
+  return chkDelimited(t, open, close, true);
 }
 
-bool chkParenth(App& app, CheckCopy& copy) {
-  const int32_t opens = copy.text().count(u'<');
-  const int32_t closes = copy.text().count(u'>');
-  if (opens == closes) return true;
-  return report(app, copy, opens > closes ? kMissingGt : kSurplusGt);
+Problem chkParenth(CutText& t) {
+  const int32_t opens = t.count(u'<');
+  const int32_t closes = t.count(u'>');
+  if (opens == closes) return std::nullopt;
+  return opens > closes ? kMissingGt : kSurplusGt;
 }
 
 namespace {
 
-// Steps 4 to 9 of the check; true when every stage passed.
-bool runStages(App& app, CheckCopy& copy) {
+// Steps 4 to 9 of the check: the first problem found, the failure to read the pair file among them.
+Problem runStages(App& app, CutText& copy) {
   for (const char16_t* tag : kLoneTags) delTag(copy, tag);
   for (const char16_t* open : kEmptyTags) {
-    if (!chkPair1(app, copy, open, u">")) return false;
+    if (Problem p = chkPair1(copy, open, u">")) return p;
   }
-  if (!chkPair2(app, copy, u"<!--", u"-->")) return false;
-  if (!chkPair2(app, copy, u"<XMP>", u"</XMP>")) return false;
-  if (!chkParenth(app, copy)) return false;
-  // redIni shows its own failure, over the copy as far as it has come.
-  if (!redIni(app, [&copy] { copy.show(); })) return false;
+  if (Problem p = chkPair2(copy, u"<!--", u"-->")) return p;
+  if (Problem p = chkPair2(copy, u"<XMP>", u"</XMP>")) return p;
+  if (Problem p = chkParenth(copy)) return p;
+  if (Problem p = refillTagLists(app)) return p;
   const size_t pairs = std::min(app.lstTag1.size(), app.lstTag2.size());
   for (size_t i = 0; i < pairs; ++i) {
-    if (!chkPair3(app, copy, app.lstTag1[i], app.lstTag2[i])) return false;
+    if (Problem p = chkPair3(copy, app.lstTag1[i], app.lstTag2[i])) return p;
   }
-  return true;
+  return std::nullopt;
 }
+
+// Checks the document's text as it is now and gives the message to show. The copy as far as it was
+// reduced goes into the scratch box while the box is hidden, so the box has its picture ready when shown.
+std::u16string checkIntoScratchBox(App& app, PadWindow& pad) {
+  CutText copy(toUpperUnits(pad.txtPad().Text()));
+  Problem problem = runStages(app, copy);
+  pad.txtChk().setText(copy.text());
+  return problem ? std::move(*problem) : std::u16string(kNoProblemMessage);
+}
+
+// Notes whether a buffer's text changes while it lives; the buffer's own handler still runs.
+class ChangeWatch {
+ public:
+  explicit ChangeWatch(EditBuffer& buffer) : buffer_(buffer), handler_(buffer.Change) {
+    buffer_.Change = [this] {
+      changed_ = true;
+      if (handler_) handler_();
+    };
+  }
+  ~ChangeWatch() { buffer_.Change = std::move(handler_); }
+  ChangeWatch(const ChangeWatch&) = delete;
+  ChangeWatch& operator=(const ChangeWatch&) = delete;
+  bool changed() const { return changed_; }
+
+ private:
+  EditBuffer& buffer_;
+  std::function<void()> handler_;
+  bool changed_ = false;
+};
 
 }  // namespace
 
@@ -126,13 +148,16 @@ void prcChk(App& app) {
   // button.
   const BusyGuard busy(app.ui, BusyScope::Screen);
   try {
-    showMessage(app, kStartMessage);
-    CheckCopy copy(pad->txtChk(), toUpperUnits(pad->txtPad().Text()));
-    pad->setChkVisible(true);
-    if (runStages(app, copy)) {
-      copy.show();
-      showMessage(app, kNoProblemMessage);
+    std::u16string result;
+    {
+      // The start message is modal, so the document stays as it is while the user reads it: the check runs
+      // meanwhile, and runs again after it should the document have changed all the same.
+      const ChangeWatch watch(pad->txtPad());
+      showMessageWhile(app, kStartMessage, [&] { result = checkIntoScratchBox(app, *pad); });
+      if (watch.changed()) result = checkIntoScratchBox(app, *pad);
     }
+    pad->setChkVisible(true);
+    showMessage(app, result);
   } catch (...) {
     pad->setChkVisible(false);
     throw;

@@ -109,16 +109,18 @@ TagPairs readTagPairFile(const std::filesystem::path& file) {
   return readTagPairs(decodeCp932(bytes));
 }
 
-bool redIni(App& app, const std::function<void()>& beforeFailureShown) {
+std::optional<std::u16string> refillTagLists(App& app) {
   app.lstTag1.clear();
   app.lstTag2.clear();
   TagPairs pairs = readTagPairFile(app.programFolder / kTagPairFileName);
   app.lstTag1 = std::move(pairs.opening);
   app.lstTag2 = std::move(pairs.closing);
-  if (pairs.failure) {
-    if (beforeFailureShown) beforeFailureShown();
-    showMessage(app, pairs.failure->description() + u" (in redIni)");
-    return false;
-  }
-  return true;
+  if (!pairs.failure) return std::nullopt;
+  return pairs.failure->description() + u" (in redIni)";
+}
+
+bool redIni(App& app) {
+  const std::optional<std::u16string> failure = refillTagLists(app);
+  if (failure) showMessage(app, *failure);
+  return !failure;
 }

@@ -1,6 +1,5 @@
 #pragma once
 #include <filesystem>
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -30,7 +29,8 @@ TagPairs readTagPairs(std::u16string_view text);
 // The same from a file in code page 932; a missing or unreadable file is a failure.
 TagPairs readTagPairFile(const std::filesystem::path& file);
 
-// Refills lstTag1 and lstTag2 from PelodekC.ini in the program's folder. True when read; false when it
-// failed and the failure has been shown as its description followed by " (in redIni)", after
-// beforeFailureShown has run.
-bool redIni(App& app, const std::function<void()>& beforeFailureShown = nullptr);
+// Refills lstTag1 and lstTag2 from PelodekC.ini in the program's folder. The message of the failure that
+// stopped the reading, if any: its description followed by " (in redIni)".
+std::optional<std::u16string> refillTagLists(App& app);
+// The same, showing that message; true when read.
+bool redIni(App& app);

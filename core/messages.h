@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 
 #include "core/app.h"
@@ -10,6 +11,11 @@ inline constexpr char16_t kAppTitle[] = u"Pelodek";
 inline MsgResult showMessage(App& app, const std::u16string& text, MsgButtons buttons = MsgButtons::Ok,
                              MsgIcon icon = MsgIcon::None) {
   return app.ui.messageBox(text, buttons, icon, kAppTitle);
+}
+
+// An OK box captioned with the program's title, with work done while the user reads it (Ui::messageBoxWhile).
+inline void showMessageWhile(App& app, const std::u16string& text, const std::function<void()>& work) {
+  app.ui.messageBoxWhile(text, MsgButtons::Ok, MsgIcon::None, kAppTitle, work);
 }
 
 // The one failure handler of a routine: the failure's description directly followed by "(in routine)".

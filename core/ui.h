@@ -60,6 +60,15 @@ class Ui {
   // A modal box; closing it counts as Cancel where there is a Cancel button.
   virtual MsgResult messageBox(const std::u16string& text, MsgButtons buttons, MsgIcon icon,
                                const std::u16string& caption) = 0;
+  // The same box, with work done while the user reads it: once the box is on screen, before the answer is
+  // taken. Work runs once before this returns: after the answer where the box was answered first. It must
+  // show nothing; what it throws comes out of this call once the box has closed.
+  virtual MsgResult messageBoxWhile(const std::u16string& text, MsgButtons buttons, MsgIcon icon,
+                                    const std::u16string& caption, const std::function<void()>& work) {
+    const MsgResult answer = messageBox(text, buttons, icon, caption);
+    work();
+    return answer;
+  }
   virtual void setBusy(bool busy, BusyScope scope) = 0;
   // Runs work on a worker thread behind a modal progress dialog (the bytes done, a Cancel button that sets
   // progress.cancelled) while the windows keep repainting; returns when work has returned. Message boxes

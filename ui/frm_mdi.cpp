@@ -37,6 +37,14 @@ struct Overloaded : Run... {
 };
 template <typename... Run>
 Overloaded(Run...) -> Overloaded<Run...>;
+
+// The arrow pointer over a busy one while it lives.
+struct ArrowPointer {
+  ArrowPointer() { QApplication::setOverrideCursor(Qt::ArrowCursor); }
+  ~ArrowPointer() { QApplication::restoreOverrideCursor(); }
+  ArrowPointer(const ArrowPointer&) = delete;
+  ArrowPointer& operator=(const ArrowPointer&) = delete;
+};
 }  // namespace
 
 frmMDI::frmMDI() : cmDialog1_(this) {
@@ -300,19 +308,24 @@ void frmMDI::setToolbarChecked(PadWindow* form, bool checked) {
 
 MsgResult frmMDI::messageBox(const std::u16string& text, MsgButtons buttons, MsgIcon icon,
                              const std::u16string& caption) {
-  // Asked for from a worker: shown on the window's thread, and the worker waits for the answer.
+  return messageBoxWhile(text, buttons, icon, caption, nullptr);
+}
+
+MsgResult frmMDI::messageBoxWhile(const std::u16string& text, MsgButtons buttons, MsgIcon icon,
+                                  const std::u16string& caption, const std::function<void()>& work) {
+  // Asked for from a worker: shown on the window's thread, and the worker waits for the answer and then
+  // does its work itself.
   if (QThread::currentThread() != thread()) {
     MsgResult result = MsgResult::Cancel;
     QMetaObject::invokeMethod(
         this, [&] { result = messageBox(text, buttons, icon, caption); }, Qt::BlockingQueuedConnection);
+    if (work) work();
     return result;
   }
   // A busy pointer would hide that the box waits for the user.
-  QApplication::setOverrideCursor(Qt::ArrowCursor);
+  const ArrowPointer arrow;
   const FocusReturn focusBack;
-  const MsgResult answer = messageBoxes_.ask(text, buttons, icon, caption);
-  QApplication::restoreOverrideCursor();
-  return answer;
+  return messageBoxes_.ask(text, buttons, icon, caption, work);
 }
 
 void frmMDI::setBusy(bool busy, BusyScope scope) {

@@ -41,6 +41,8 @@ class frmMDI : public QMainWindow, public Ui {
   void setToolbarChecked(PadWindow* form, bool checked) override;
   MsgResult messageBox(const std::u16string& text, MsgButtons buttons, MsgIcon icon,
                        const std::u16string& caption) override;
+  MsgResult messageBoxWhile(const std::u16string& text, MsgButtons buttons, MsgIcon icon, const std::u16string& caption,
+                            const std::function<void()>& work) override;
   void setBusy(bool busy, BusyScope scope) override;
   void runWithProgress(const std::u16string& caption, TransferProgress& progress,
                        const std::function<void()>& work) override;

@@ -69,6 +69,8 @@ void frmPad::setChkVisible(bool visible) {
     chk_->setGeometry(editor_->geometry());
     chk_->show();
     chk_->raise();
+    // Painted at once, before the message it stands behind is built.
+    chk_->repaint();
   } else {
     chk_->hide();
   }
@@ -88,6 +90,8 @@ void frmPad::applyFont(const EditorFont& font, bool wholeFont) {
 void frmPad::fitTextBox() {
   if (isMinimized()) return;  // a minimised window keeps its box size
   editor_->setGeometry(0, 0, client_->width(), client_->height());
+  // The scratch box draws its picture while hidden, so it is kept at the size it will be shown at.
+  chk_->setGeometry(editor_->geometry());
 }
 
 void frmPad::closeEvent(QCloseEvent* e) {

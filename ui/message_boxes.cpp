@@ -2,9 +2,11 @@
 
 #include <QMessageBox>
 #include <QPushButton>
+#include <exception>
 #include <memory>
 
 #include "platform/qt_text.h"
+#include "ui/after_paint.h"
 
 QMessageBox* MessageBoxes::build(MsgButtons buttons) {
   auto* box = new QMessageBox(QMessageBox::NoIcon, QString(), QString(), QMessageBox::NoButton, &owner_);
@@ -30,8 +32,8 @@ QMessageBox* MessageBoxes::build(MsgButtons buttons) {
   return box;
 }
 
-MsgResult MessageBoxes::ask(const std::u16string& text, MsgButtons buttons, MsgIcon icon,
-                            const std::u16string& caption) {
+MsgResult MessageBoxes::ask(const std::u16string& text, MsgButtons buttons, MsgIcon icon, const std::u16string& caption,
+                            const std::function<void()>& work) {
   Kept& kept = kept_[static_cast<size_t>(buttons)];
   // A message asked for while the kept box is open (from the event loop of that box) gets a box of its own.
   std::unique_ptr<QMessageBox> own;
@@ -49,8 +51,27 @@ MsgResult MessageBoxes::ask(const std::u16string& text, MsgButtons buttons, MsgI
   box->setText(toQString(text));
   // A kept box would give the focus back to the button clicked last time, and Enter would answer with it.
   if (QPushButton* byDefault = box->defaultButton()) byDefault->setFocus();
-  const int answer = box->exec();
+  std::exception_ptr failure;
+  bool worked = !work;
+  int answer = 0;
+  {
+    // Gone when the box has closed, so a kept box shown again later does not do work it did not get to.
+    QObject whileUp;
+    if (work) {
+      runAfterNextPaint(*box, whileUp, [&] {
+        worked = true;
+        try {
+          work();
+        } catch (...) {
+          failure = std::current_exception();
+        }
+      });
+    }
+    answer = box->exec();
+  }
   if (!own) kept.open = false;
+  if (failure) std::rethrow_exception(failure);
+  if (!worked) work();
   switch (answer) {
     case QMessageBox::Yes: return MsgResult::Yes;
     case QMessageBox::No: return MsgResult::No;

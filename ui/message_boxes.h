@@ -1,6 +1,7 @@
 #pragma once
 #include <QPointer>
 #include <array>
+#include <functional>
 #include <string>
 
 #include "core/ui.h"
@@ -17,8 +18,11 @@ class MessageBoxes {
   MessageBoxes(const MessageBoxes&) = delete;
   MessageBoxes& operator=(const MessageBoxes&) = delete;
 
-  // Shows the message modally over the owner and gives the answer.
-  MsgResult ask(const std::u16string& text, MsgButtons buttons, MsgIcon icon, const std::u16string& caption);
+  // Shows the message modally over the owner and gives the answer. Work, if given, runs once the box is on
+  // screen, from its event loop, or after the answer where the box was answered before; once either way.
+  // What it throws is kept from the event loop and thrown from here once the box has closed.
+  MsgResult ask(const std::u16string& text, MsgButtons buttons, MsgIcon icon, const std::u16string& caption,
+                const std::function<void()>& work = nullptr);
 
  private:
   struct Kept {

@@ -22,15 +22,35 @@ ScratchBox::ScratchBox(QWidget* parent) : QWidget(parent) {
   setFont(font);
   setGeometry(twipsToPixels(7680), twipsToPixels(600), twipsToPixels(1575), twipsToPixels(1095));
   hide();
-  // The check writes its copy into the box just before a message: painted at once, the copy is on screen
-  // while the message box is still being built.
+  // The check writes its copy into the box while it is hidden and the user is reading a message, so the
+  // picture is drawn then and showing the box only copies it; a copy written into the shown box is painted
+  // at once, before the next message box is built.
   buffer_.Change = [this] {
-    if (isVisible()) repaint();
+    picture_ = QPixmap();
+    if (isVisible())
+      repaint();
+    else
+      preparePicture();
   };
 }
 
 void ScratchBox::paintEvent(QPaintEvent*) {
-  QPainter painter(this);
+  preparePicture();
+  QPainter(this).drawPixmap(0, 0, picture_);
+}
+
+void ScratchBox::hideEvent(QHideEvent*) {
+  // The box comes back only for the next check, with a copy of its own: the picture is not kept for it.
+  picture_ = QPixmap();
+}
+
+void ScratchBox::preparePicture() {
+  const qreal ratio = devicePixelRatioF();
+  const QSize pixels = (QSizeF(size()) * ratio).toSize();
+  if (!picture_.isNull() && picture_.size() == pixels && picture_.devicePixelRatio() == ratio) return;
+  picture_ = QPixmap(pixels);
+  picture_.setDevicePixelRatio(ratio);
+  QPainter painter(&picture_);
   painter.fillRect(rect(), kBackground);
   painter.setPen(kText);
   const std::u16string text = buffer_.Text();

@@ -1,6 +1,7 @@
 #pragma once
 // The program as a user has it: the real main window, shown and exposed, with the real services and a
 // settings file of its own, and the companion files of the build tree.
+#include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
 #include <QTest>
@@ -79,8 +80,9 @@ struct ShownProgram {
 
 // Answers every message box with OK once it is on screen (its first paint since it was shown is done) and
 // once a widget it was told to wait for, if shown, has been painted since it was shown; keeps when each
-// box had got so far, when each was hidden, and the last one's text. Each paint of that widget is kept
-// too: when it was done, and how many boxes had been shown by then.
+// box was first painted, when it was answered, when it was hidden, and the last one's text. Each paint of that widget
+// is kept too: when it was done, and how many boxes had been shown by then. The first box may be read as a user reads
+// it: OK is clicked only after firstBoxRead; every other box is answered the moment it is ready.
 class MessageBoxAnswerer : public QObject {
  public:
   MessageBoxAnswerer() { qApp->installEventFilter(this); }
@@ -94,16 +96,19 @@ class MessageBoxAnswerer : public QObject {
   // Forgets what the last run kept.
   void clear() {
     shownAt.clear();
+    paintedAt.clear();
     hiddenAt.clear();
     paints.clear();
     boxesShown_ = 0;
   }
 
-  std::vector<std::chrono::steady_clock::time_point> shownAt;
+  std::vector<std::chrono::steady_clock::time_point> shownAt;  // when each box was answered
+  std::vector<std::chrono::steady_clock::time_point> paintedAt;
   std::vector<std::chrono::steady_clock::time_point> hiddenAt;
   std::vector<Paint> paints;
   QString lastText;
   QWidget* waitFor = nullptr;
+  std::chrono::milliseconds firstBoxRead{0};
 
  protected:
   bool eventFilter(QObject* o, QEvent* e) override {
@@ -119,7 +124,10 @@ class MessageBoxAnswerer : public QObject {
       hiddenAt.push_back(std::chrono::steady_clock::now());
     if (e->type() == QEvent::Paint && qobject_cast<QMessageBox*>(o)) {
       // Marked once the paint is done.
-      QTimer::singleShot(0, this, [this] { boxPainted_ = true; });
+      QTimer::singleShot(0, this, [this] {
+        if (!boxPainted_) paintedAt.push_back(std::chrono::steady_clock::now());
+        boxPainted_ = true;
+      });
     }
     if (e->type() == QEvent::Show) {
       if (auto* box = qobject_cast<QMessageBox*>(o)) {
@@ -138,9 +146,24 @@ class MessageBoxAnswerer : public QObject {
       QTimer::singleShot(0, box, [this, box] { answer(box); });
       return;
     }
+    if (boxesShown_ == 1 && firstBoxRead.count() > 0) {
+      // The program is left alone with the box on screen until the user presses OK; the button answers
+      // when it is let go, as long after as a click lasts.
+      QTimer::singleShot(firstBoxRead, box, [this, box] {
+        QAbstractButton* ok = box->button(QMessageBox::Ok);
+        QTest::mousePress(ok, Qt::LeftButton);
+        QTimer::singleShot(kClickLasts, box, [this, ok] {
+          shownAt.push_back(std::chrono::steady_clock::now());
+          QTest::mouseRelease(ok, Qt::LeftButton);
+        });
+      });
+      return;
+    }
     shownAt.push_back(std::chrono::steady_clock::now());
     box->done(QMessageBox::Ok);
   }
+
+  static constexpr std::chrono::milliseconds kClickLasts{30};
 
   bool waitForPainted_ = false;
   bool boxPainted_ = false;

@@ -171,6 +171,19 @@ TEST(TagCheck, UnexpectedFailureRestoresPointerAndBoxAndGoesOn) {
   EXPECT_FALSE(f.t.ui.busyChanges[1].busy);
 }
 
+// The check runs while the start message is up; a document changed after that all the same is checked again.
+TEST(TagCheck, ChecksAgainWhenTheDocumentChangedWhileTheStartMessageWasUp) {
+  CheckFixture f;
+  f.writeIni(kB);
+  FakePad& pad = f.t.openPad(u"<b>x");
+  f.t.ui.onMessage = [&](const FakeUi::Message&) {
+    if (f.t.ui.messages.size() == 1) pad.pad.setText(u"<b>x</b><!-- y");
+  };
+  prcChk(f.t.app);
+  EXPECT_EQ(show(f.t.ui.messageTexts()), show(std::vector<std::u16string>{kStart, u"--> が足りません"}));
+  EXPECT_EQ(show(pad.chk.Text()), show(u"<B>X</B><!-- Y"));
+}
+
 TEST(TagCheck, WithoutADocumentDoesNothing) {
   CheckFixture f;
   prcChk(f.t.app);

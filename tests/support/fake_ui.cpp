@@ -10,7 +10,13 @@ PadWindow& FakeUi::loadPad(int32_t) {
 
 MsgResult FakeUi::messageBox(const std::u16string& text, MsgButtons buttons, MsgIcon icon,
                              const std::u16string& caption) {
+  return messageBoxWhile(text, buttons, icon, caption, nullptr);
+}
+
+MsgResult FakeUi::messageBoxWhile(const std::u16string& text, MsgButtons buttons, MsgIcon icon,
+                                  const std::u16string& caption, const std::function<void()>& work) {
   messages.push_back({text, buttons, icon, caption});
+  if (work) work();
   if (onMessage) onMessage(messages.back());
   if (!answers.empty()) {
     const MsgResult answer = answers.front();

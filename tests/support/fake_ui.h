@@ -38,6 +38,9 @@ class FakeUi : public Ui {
 
   MsgResult messageBox(const std::u16string& text, MsgButtons buttons, MsgIcon icon,
                        const std::u16string& caption) override;
+  // The user reads the box while the work runs, and then answers.
+  MsgResult messageBoxWhile(const std::u16string& text, MsgButtons buttons, MsgIcon icon, const std::u16string& caption,
+                            const std::function<void()>& work) override;
   void setBusy(bool busy, BusyScope scope) override { busyChanges.push_back({busy, scope}); }
   // Runs the work at once, on this thread.
   void runWithProgress(const std::u16string& caption, TransferProgress&, const std::function<void()>& work) override {
@@ -68,7 +71,7 @@ class FakeUi : public Ui {
   std::vector<std::u16string> progressCaptions;
   // Scripted answers, used in order; when empty every box is answered with its first button.
   std::deque<MsgResult> answers;
-  // Called while a message box is "shown", before it is answered.
+  // Called while a message box is "shown", before it is answered (after the work done while it is up).
   std::function<void(const Message&)> onMessage;
   std::function<void(PadWindow&)> onRequestClosePad;
   // The user's choices in the recovery dialog; all Keep when unset.

@@ -7,6 +7,7 @@
 #include <QTest>
 #include <QWidget>
 
+#include "core/failure.h"
 #include "support/modal_dialog.h"
 #include "ui/message_boxes.h"
 
@@ -131,4 +132,67 @@ TEST(MessageBoxes, EnterGivesTheDefaultAnswerAfterAnotherButtonWasClickedLastTim
   });
   EXPECT_EQ(boxes.ask(u"保存しますか", MsgButtons::YesNoCancel, MsgIcon::None, u"題"), MsgResult::Yes)
       << focused.toStdString();
+}
+
+namespace {
+// Eats the paints of message boxes, as if each were answered before it could be painted.
+class UnpaintedBoxes : public QObject {
+ protected:
+  bool eventFilter(QObject* o, QEvent* e) override {
+    return e->type() == QEvent::Paint && qobject_cast<QMessageBox*>(o);
+  }
+};
+}  // namespace
+
+// Work given with a message runs once: while the box is up once it is on screen, or after the answer when the
+// answer came first. What it throws comes out once the box has closed, and the kept box does not run it again.
+TEST(MessageBoxes, WorkRunsOnceWhileTheBoxIsUpOrAfterAnAnswerThatCameFirst) {
+  struct Case {
+    const char* name;
+    bool answeredBeforePainted;
+    bool throws;
+  };
+  const Case cases[] = {{"read", false, false}, {"answered before painted", true, false}, {"throws", false, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QWidget owner;
+    owner.show();
+    MessageBoxes boxes(owner);
+    UnpaintedBoxes unpainted;
+    if (c.answeredBeforePainted) qApp->installEventFilter(&unpainted);
+    int runs = 0;
+    bool ranWhileUp = false;
+    bool answered = false;
+    QPointer<QMessageBox> shown;
+    whenModal<QMessageBox>([&](QMessageBox& box) {
+      shown = &box;
+      // The user reads the box until the work is done.
+      for (int i = 0; i < 300 && runs == 0 && !c.answeredBeforePainted; ++i) QTest::qWait(10);
+      answered = true;
+      box.button(QMessageBox::Ok)->click();
+    });
+    const auto work = [&] {
+      ++runs;
+      ranWhileUp = !answered && qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (c.throws) throw Failure(7, u"メモリが不足しています。");
+    };
+    if (c.throws) {
+      EXPECT_THROW(boxes.ask(u"始めます", MsgButtons::Ok, MsgIcon::None, u"題", work), Failure);
+    } else {
+      EXPECT_EQ(boxes.ask(u"始めます", MsgButtons::Ok, MsgIcon::None, u"題", work), MsgResult::Ok);
+    }
+    ASSERT_TRUE(shown);
+    EXPECT_FALSE(shown->isVisible());
+    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(ranWhileUp, !c.answeredBeforePainted);
+    qApp->removeEventFilter(&unpainted);
+
+    whenModal<QMessageBox>([&](QMessageBox& box) {
+      EXPECT_EQ(&box, shown.data());
+      QTest::qWait(50);
+      box.button(QMessageBox::Ok)->click();
+    });
+    EXPECT_EQ(boxes.ask(u"次", MsgButtons::Ok, MsgIcon::None, u"題"), MsgResult::Ok);
+    EXPECT_EQ(runs, 1);
+  }
 }
