@@ -54,6 +54,8 @@ PadEditor::PadEditor(QWidget* parent)
   // The laid-out lines of the whole screen are kept, so a repaint (after a message box or a dialog closes
   // over the text, or the focus comes back) only draws them again.
   SendScintilla(SCI_SETLAYOUTCACHE, SC_CACHE_PAGE);
+  // No text box shows annotations; visible, Scintilla would work out a height for every line a change adds.
+  SendScintilla(SCI_ANNOTATIONSETVISIBLE, ANNOTATION_HIDDEN);
   lexer_ = new QsciLexerHTML(this);
   setLexer(lexer_);
   setSelectionBackgroundColor(QColor(0x33, 0x66, 0xcc));
