@@ -3,6 +3,33 @@
 #include <QEvent>
 #include <QTimer>
 
+namespace {
+// The widget given the focus back by a box that has gone, while its window waits to be activated: no widget
+// has the focus then, and a box shown meanwhile gives the focus back to this one.
+QPointer<QWidget>& awaitingActivation() {
+  static QPointer<QWidget> widget;
+  return widget;
+}
+}  // namespace
+
+FocusReturn::FocusReturn() : widget_(QApplication::focusWidget()) {
+  if (!widget_) widget_ = awaitingActivation();
+}
+
+FocusReturn::~FocusReturn() {
+  QWidget* widget = widget_;
+  if (!widget || !widget->isVisible()) return;
+  widget->setFocus(Qt::ActiveWindowFocusReason);
+  if (widget->isActiveWindow()) return;
+  awaitingActivation() = widget;
+  QTimer::singleShot(0, widget, [widget] {
+    if (awaitingActivation() == widget) awaitingActivation() = nullptr;
+    if (const QWidget* modal = QApplication::activeModalWidget(); modal && modal != widget->window()) return;
+    const QWidget* now = QApplication::activeWindow();
+    if (!now || !now->isVisible()) giveFocusBack(widget);
+  });
+}
+
 void FocusReturn::giveFocusBack(QWidget* widget) {
   if (!widget || !widget->isVisible()) return;
   widget->window()->activateWindow();

@@ -70,15 +70,14 @@ class CheckAnswerer : public QObject {
   int boxes_ = 0;
 };
 
-}  // namespace
-
 // The check runs while the user reads its start message, and gives the same as when that message is answered
-// at once: the result, and the copy as far as reduced behind it.
-TEST(DesktopTagCheck, RunsWhileTheStartMessageIsReadAndGivesTheSameAsWhenItIsAnsweredAtOnce) {
-  SKIP_WITHOUT_DESKTOP();
+// at once: the result, and the copy as far as reduced behind it. The window is active after it, and keys typed land in
+// the document.
+void checkThenType() {
   WindowedProgram p;
   const std::u16string page = u"<b>段落</b><br>\r\n<img src=a.gif <i>x</i>";
   frmPad& pad = p.openPad(page);
+  for (int i = 0; i < 300 && !p.mainWindow.isActiveWindow(); ++i) QTest::qWait(10);
   for (const bool read : {true, false}) {
     SCOPED_TRACE(read ? "read" : "answered at once");
     pad.txtChk().setText(u"");
@@ -96,4 +95,20 @@ TEST(DesktopTagCheck, RunsWhileTheStartMessageIsReadAndGivesTheSameAsWhenItIsAns
     EXPECT_FALSE(pad.scratchBox().isVisible());
     EXPECT_EQ(pad.txtPad().Text(), page);
   }
+  for (int i = 0; i < 100 && !p.mainWindow.isActiveWindow(); ++i) QTest::qWait(10);
+  EXPECT_TRUE(p.mainWindow.isActiveWindow());
+  pressKeys(QStringLiteral("q"));
+  EXPECT_EQ(pad.txtPad().Text(), u"q" + page);
+}
+
+}  // namespace
+
+TEST(DesktopTagCheck, RunsWhileTheStartMessageIsReadAndGivesTheSameAsWhenItIsAnsweredAtOnce) {
+  SKIP_WITHOUT_DESKTOP();
+  checkThenType();
+}
+
+TEST(BareDesktop, TagCheckRunsWhileTheStartMessageIsReadAndGivesTheSameAsWhenItIsAnsweredAtOnce) {
+  SKIP_WITHOUT_BARE_DESKTOP();
+  checkThenType();
 }
