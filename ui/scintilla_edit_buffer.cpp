@@ -2,8 +2,12 @@
 
 #include <algorithm>
 #include <bit>
+#include <exception>
+#include <optional>
+#include <thread>
 
 #include "core/case_fold.h"
+#include "core/piece_queue.h"
 #include "core/undo_record.h"
 #include "core/utf.h"
 #include "ui/after_paint.h"
@@ -12,6 +16,9 @@
 #include "ui/scintilla_replace_all.h"
 
 namespace {
+// Replace all hands the box its new text in pieces of about this size, as they are made.
+constexpr size_t kPieceBytes = 1 << 16;
+
 // Our own changes raise Change once themselves; the editor's notices of the user's edits are off meanwhile.
 // Scintilla's undo history is emptied after them, so it need not copy what they remove and insert.
 class OwnChange {
@@ -100,17 +107,17 @@ std::function<std::u16string()> ScintillaEditBuffer::textSnapshot() const {
 }
 
 std::function<std::u16string()> ScintillaEditBuffer::snapshotOf(std::string_view bytes) const {
-  std::string utf8(bytes);
   // The few marker bytes are looked up now; the conversion of the rest waits for the caller.
-  std::vector<std::pair<long, int>> markers;
-  for (size_t at = utf8.find(static_cast<char>(kRawMarker)); at != std::string::npos;
-       at = utf8.find(static_cast<char>(kRawMarker), at + 1)) {
-    markers.emplace_back(static_cast<long>(at), markerValueAt(static_cast<long>(at)));
-  }
+  return snapshotOf(std::string(bytes), rawMarkersIn(bytes, [this](long position) { return markerValueAt(position); }));
+}
+
+std::function<std::u16string()> ScintillaEditBuffer::snapshotOf(std::string utf8,
+                                                                std::vector<std::pair<size_t, uint8_t>> markers) {
   return [utf8 = std::move(utf8), markers = std::move(markers)] {
     return fromScintillaBytes(utf8, 0, [&markers](long position) {
-      const auto it = std::lower_bound(markers.begin(), markers.end(), std::pair<long, int>(position, -1));
-      return it != markers.end() && it->first == position ? it->second : -1;
+      const auto at = static_cast<size_t>(position);
+      const auto it = std::lower_bound(markers.begin(), markers.end(), std::pair<size_t, uint8_t>(at, 0));
+      return it != markers.end() && it->first == at ? static_cast<int>(it->second) : -1;
     });
   };
 }
@@ -148,16 +155,20 @@ long ScintillaEditBuffer::writeBytes(long start, long end, const ScintillaBytes&
   send(QsciScintillaBase::SCI_SETTARGETRANGE, start, end);
   editor_.SendScintilla(QsciScintillaBase::SCI_REPLACETARGET, static_cast<uintptr_t>(held.bytes.size()),
                         held.bytes.c_str());
+  markRawBytes(start, held.markers);
+  return start + static_cast<long>(held.bytes.size());
+}
+
+void ScintillaEditBuffer::markRawBytes(long start, const std::vector<std::pair<size_t, uint8_t>>& markers) {
   send(QsciScintillaBase::SCI_SETINDICATORCURRENT, kRawMarkerIndicator);
-  for (size_t k = 0; k < held.markers.size(); ++k) {
-    const auto [offset, value] = held.markers[k];
+  for (size_t k = 0; k < markers.size(); ++k) {
+    const auto [offset, value] = markers[k];
     // Neighbouring markers differ in bit 8, so their runs never merge and text typed between them
     // takes no marker.
     send(QsciScintillaBase::SCI_SETINDICATORVALUE,
          QsciScintillaBase::SC_INDICVALUEBIT | static_cast<long>(value) | static_cast<long>(k % 2) << 8);
     send(QsciScintillaBase::SCI_INDICATORFILLRANGE, start + static_cast<long>(offset), 1);
   }
-  return start + static_cast<long>(held.bytes.size());
 }
 
 int32_t ScintillaEditBuffer::SelStart() const { return unitPosition(send(QsciScintillaBase::SCI_GETSELECTIONSTART)); }
@@ -247,22 +258,68 @@ bool ScintillaEditBuffer::replaceEveryMatch(const std::u16string& find, const st
   }
   // A stretch short against the whole text is better edited alone, as replaceRange does; the last
   // occurrence tells nearly where the last match ends.
-  const auto stretch = static_cast<long>(lastOccurrence(haystack, needle) + needle.size() - first);
+  const size_t last = lastOccurrence(haystack, needle);
+  const auto stretch = static_cast<long>(last + needle.size() - first);
   if ((length - stretch) * 2 >= stretch) return false;
   // The old undo text goes first, so that its memory can take the new one.
   undo.strUndo = UndoText();
-  undo.strUndo = UndoText::later(snapshotOf(bytes));
-  const ReplacedBytes replaced = replaceEvery(bytes, haystack, needle, toScintillaBytes({by}).bytes,
-                                              [this](long position) { return markerValueAt(position); });
-  const auto end = static_cast<long>(replaced.end);
-  const auto count = static_cast<long>(replaced.count);
-  const long grown = count * (static_cast<long>(by.size()) - static_cast<long>(find.size()));
-  undo.lngUndoSel = unitPosition(end) + static_cast<int32_t>(grown);
+  // One copy of the old bytes: the undo text keeps it, and a worker makes the new bytes from it while the
+  // box takes in each piece made so far.
+  std::string old(bytes);
+  std::vector<std::pair<size_t, uint8_t>> markers =
+      rawMarkersIn(old, [this](long position) { return markerValueAt(position); });
+  const std::string_view oldHaystack = foldCase ? std::string_view(folded) : std::string_view(old);
+  const std::string byBytes = toScintillaBytes({by}).bytes;
+  // The undo caret goes behind the last match, which starts at most a match's length before the last
+  // occurrence, within the matched characters.
+  const int32_t lastUnits = unitPosition(static_cast<long>(last));
+  PieceQueue pieces;
+  ReplacedBytes replaced;
+  std::exception_ptr failure;
   {
     OwnChange own(editor_);
-    writeBytes(0, length, replaced.text);
-    send(QsciScintillaBase::SCI_GOTOPOS, end + static_cast<long>(replaced.text.bytes.size()) - length);
+    std::jthread worker([&] {
+      try {
+        replaced = replaceEvery(old, oldHaystack, needle, byBytes, markers, kPieceBytes,
+                                [&pieces](std::string piece, size_t consumed) {
+                                  pieces.push({std::move(piece), consumed});
+                                });
+      } catch (...) {
+        failure = std::current_exception();
+      }
+      pieces.close();
+    });
+    dropLineIndex();
+    send(QsciScintillaBase::SCI_DELETERANGE, 0, length);
+    bool firstPiece = true;
+    while (std::optional<PieceQueue::Piece> piece = pieces.pop()) {
+      // Room for the whole new text, judged from the first piece, so that Scintilla does not grow its
+      // buffers piece by piece.
+      if (firstPiece && piece->consumed < old.size()) {
+        const size_t estimate = old.size() * piece->bytes.size() / std::max<size_t>(piece->consumed, 1);
+        send(QsciScintillaBase::SCI_ALLOCATE, estimate + estimate / 32);
+      }
+      firstPiece = false;
+      if (!piece->bytes.empty())
+        editor_.SendScintilla(QsciScintillaBase::SCI_APPENDTEXT, static_cast<uintptr_t>(piece->bytes.size()),
+                              piece->bytes.c_str());
+    }
+    worker.join();
+    if (failure) {
+      // The old text goes back before the failure is passed on.
+      writeBytes(0, send(QsciScintillaBase::SCI_GETLENGTH), ScintillaBytes{std::move(old), std::move(markers)});
+      std::rethrow_exception(failure);
+    }
+    markRawBytes(0, replaced.markers);
+    send(QsciScintillaBase::SCI_GOTOPOS,
+         static_cast<long>(replaced.end + replaced.size) - static_cast<long>(old.size()));
   }
+  const auto count = static_cast<long>(replaced.count);
+  const long grown = count * (static_cast<long>(by.size()) - static_cast<long>(find.size()));
+  const size_t tailUnits =
+      fromScintillaBytes(std::string_view(old).substr(last, replaced.end - last), 0, [](long) { return -1; }).size();
+  undo.lngUndoSel = lastUnits + static_cast<int32_t>(tailUnits) + static_cast<int32_t>(grown);
+  undo.strUndo = UndoText::later(snapshotOf(std::move(old), std::move(markers)));
   raiseChange();
   return true;
 }

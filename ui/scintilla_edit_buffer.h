@@ -1,6 +1,8 @@
 #pragma once
 #include <initializer_list>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "core/edit_buffer.h"
 #include "ui/scintilla_bytes.h"
@@ -45,9 +47,13 @@ class ScintillaEditBuffer : public EditBuffer {
   std::u16string textBetween(long start, long end) const;
   // The text of bytes read from the box, copied now and converted when called.
   std::function<std::u16string()> snapshotOf(std::string_view bytes) const;
+  // The same for a copy and its raw-byte markers (rawMarkersIn).
+  static std::function<std::u16string()> snapshotOf(std::string utf8, std::vector<std::pair<size_t, uint8_t>> markers);
   // Replaces the bytes from start to end with the text made of parts; returns the byte position behind it.
   long replaceBytes(long start, long end, std::initializer_list<std::u16string_view> parts);
   long writeBytes(long start, long end, const ScintillaBytes& held);
+  // Gives the marker bytes at these offsets from start the raw bytes they stand for.
+  void markRawBytes(long start, const std::vector<std::pair<size_t, uint8_t>>& markers);
   // The same for one text, writing the raw bytes on either side again, and with the caret behind text.
   void replaceBetween(long start, long end, std::u16string_view text);
   long send(unsigned int message, unsigned long wParam = 0, long lParam = 0) const;

@@ -1,6 +1,7 @@
 #include "ui/scintilla_replace_all.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -39,49 +40,79 @@ size_t lastOccurrence(std::string_view bytes, std::string_view find) {
   return std::string_view::npos;
 }
 
-ReplacedBytes replaceEvery(std::string_view bytes, std::string_view haystack, std::string_view find,
-                           std::string_view by, const std::function<int(long position)>& markerValue) {
-  ReplacedBytes r;
-  std::string& out = r.text.bytes;
-  std::vector<std::pair<size_t, uint8_t>>& markers = r.text.markers;
-  // Room for the most matches there can be, up to twice the length: only what is written is touched.
-  const size_t most = by.size() > find.size() ? bytes.size() / find.size() * (by.size() - find.size()) : 0;
-  out.reserve(bytes.size() + std::min(most, bytes.size()));
-  // The marker bytes, none in most texts; matches hold none, so each moves with the bytes before it.
-  std::vector<std::pair<size_t, int>> oldMarkers;
+std::vector<std::pair<size_t, uint8_t>> rawMarkersIn(std::string_view bytes,
+                                                     const std::function<int(long position)>& markerValue) {
+  std::vector<std::pair<size_t, uint8_t>> markers;
   for (size_t at = bytes.find(static_cast<char>(kRawMarker)); at != std::string_view::npos;
        at = bytes.find(static_cast<char>(kRawMarker), at + 1)) {
-    if (const int value = markerValue(static_cast<long>(at)); value >= 0) oldMarkers.emplace_back(at, value);
+    if (const int value = markerValue(static_cast<long>(at)); value >= 0)
+      markers.emplace_back(at, static_cast<uint8_t>(value));
   }
+  return markers;
+}
+
+ReplacedBytes replaceEvery(std::string_view bytes, std::string_view haystack, std::string_view find,
+                           std::string_view by, const std::vector<std::pair<size_t, uint8_t>>& oldMarkers,
+                           size_t pieceBytes, const std::function<void(std::string piece, size_t consumed)>& write) {
+  ReplacedBytes r;
+  const bool inPieces = !by.empty();
+  // Room for the most matches there can be, up to twice the length: only what is written is touched.
+  const size_t most = by.size() > find.size() ? bytes.size() / find.size() * (by.size() - find.size()) : 0;
+  const size_t room =
+      std::min(bytes.size() + std::min(most, bytes.size()), inPieces ? pieceBytes + by.size() : SIZE_MAX);
+  std::string out;
+  out.reserve(room);
+  size_t written = 0;  // handed to write before out
+  const auto handOver = [&](size_t consumed) {
+    written += out.size();
+    write(std::exchange(out, std::string()), consumed);
+    out.reserve(room);
+  };
+  // The unchanged bytes from from to to, cut where a piece is full, at the start of a character.
+  const auto copy = [&](size_t from, size_t to) {
+    while (inPieces && out.size() + (to - from) > pieceBytes) {
+      size_t cut = from + (pieceBytes - std::min(pieceBytes, out.size()));
+      for (int back = 0; back < 3 && cut > from && (static_cast<unsigned char>(bytes[cut]) & 0xC0) == 0x80; ++back)
+        --cut;
+      out.append(bytes.data() + from, cut - from);
+      handOver(cut);
+      from = cut;
+    }
+    out.append(bytes.data() + from, to - from);
+  };
+  // Matches hold no marker, so each moves with the bytes before it.
   auto nextMarker = oldMarkers.begin();
   // Where an empty replacement joined what stood on either side of a match.
   std::vector<size_t> joins;
   size_t from = 0;
   for (size_t at = haystack.find(find); at != std::string_view::npos; at = haystack.find(find, from)) {
     for (; nextMarker != oldMarkers.end() && nextMarker->first < at; ++nextMarker)
-      markers.emplace_back(out.size() + (nextMarker->first - from), static_cast<uint8_t>(nextMarker->second));
-    out.append(bytes.data() + from, at - from);
+      r.markers.emplace_back(written + out.size() + (nextMarker->first - from), nextMarker->second);
+    copy(from, at);
     out.append(by);
     if (by.empty() && (joins.empty() || joins.back() != out.size())) joins.push_back(out.size());
     from = at + find.size();
     ++r.count;
+    if (inPieces && out.size() >= pieceBytes) handOver(from);
   }
   r.end = from;
   for (; nextMarker != oldMarkers.end(); ++nextMarker)
-    markers.emplace_back(out.size() + (nextMarker->first - from), static_cast<uint8_t>(nextMarker->second));
-  out.append(bytes.data() + from, bytes.size() - from);
+    r.markers.emplace_back(written + out.size() + (nextMarker->first - from), nextMarker->second);
+  copy(from, bytes.size());
   // A raw lead byte before a join that now starts a character reaching past it becomes a marker; the
   // other bytes of that character are raw too, since a character before a match ends before it.
-  const size_t carried = markers.size();
+  const size_t carried = r.markers.size();
   for (const size_t join : joins) {
     for (size_t q = join >= 3 ? join - 3 : 0; q < join; ++q) {
       char32_t c = 0;
       const int length = utf8SequenceAt(out, q, c);
       if (length == 0 || q + static_cast<size_t>(length) <= join) continue;
-      markers.emplace_back(q, static_cast<uint8_t>(out[q]));
+      r.markers.emplace_back(q, static_cast<uint8_t>(out[q]));
       out[q] = static_cast<char>(kRawMarker);
     }
   }
-  if (markers.size() > carried) std::sort(markers.begin(), markers.end());
+  if (r.markers.size() > carried) std::sort(r.markers.begin(), r.markers.end());
+  r.size = written + out.size();
+  write(std::move(out), bytes.size());
   return r;
 }

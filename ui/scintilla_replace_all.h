@@ -2,6 +2,8 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "ui/scintilla_bytes.h"
 
@@ -16,15 +18,24 @@ std::string foldedScintillaBytes(std::string_view bytes);
 // position, this only where find's first byte stands.
 size_t lastOccurrence(std::string_view bytes, std::string_view find);
 
+// The marker bytes in bytes that stand for another raw byte, with that byte: markerValue tells it for an
+// offset, or -1 where the marker is a raw C0 of its own.
+std::vector<std::pair<size_t, uint8_t>> rawMarkersIn(std::string_view bytes,
+                                                     const std::function<int(long position)>& markerValue);
+
 struct ReplacedBytes {
-  ScintillaBytes text;
+  std::vector<std::pair<size_t, uint8_t>> markers;  // of the new bytes, as in ScintillaBytes
   size_t count = 0;
-  size_t end = 0;  // of the old bytes, behind the last match
+  size_t end = 0;   // of the old bytes, behind the last match
+  size_t size = 0;  // of the new bytes
 };
 
 // bytes with every non-overlapping match of find in haystack (bytes, or a folded copy of them) replaced
-// by by, from left to right; marker bytes are carried over with the values markerValue tells for their
-// offsets, and raw bytes that an empty replacement brought together into the form of a character become
-// markers.
+// by by, from left to right, handed to write in order: pieces of about pieceBytes, each with how much of
+// bytes the new bytes so far stand for. oldMarkers (rawMarkersIn) are carried over. Raw bytes that an
+// empty replacement brought together into the form of a character become markers; that may change the
+// bytes before a join, so such a text goes in one piece. Touches nothing but its arguments, so it may run
+// on another thread.
 ReplacedBytes replaceEvery(std::string_view bytes, std::string_view haystack, std::string_view find,
-                           std::string_view by, const std::function<int(long position)>& markerValue);
+                           std::string_view by, const std::vector<std::pair<size_t, uint8_t>>& oldMarkers,
+                           size_t pieceBytes, const std::function<void(std::string piece, size_t consumed)>& write);

@@ -28,7 +28,8 @@ std::u16string raw(uint8_t byte) { return std::u16string(1, rawByteUnit(byte)); 
 
 // Replace all on the box's own bytes gives what the loop over the text gives in memory: the same text,
 // caret, undo text and caret and one Change, beside raw bytes (joined into the form of a character by an
-// empty replacement), in folded Latin-1 and full-width letters, across CR LF and surrogate pairs.
+// empty replacement), in folded Latin-1 and full-width letters, across CR LF and surrogate pairs, and in
+// texts long enough to go into the box in several pieces.
 TEST(ReplaceAllBytes, EqualsTheLoopOverTheText) {
   const std::u16string characters[] = {u"a",  u"A",  u"b",  u"à",  u"À", u"÷", u"×", u"ｂ",
                                        u"Ｂ", u"日", u"\r", u"\n", u"😀", u"<", u"\0"};
@@ -51,7 +52,7 @@ TEST(ReplaceAllBytes, EqualsTheLoopOverTheText) {
   box.Change = [&changes] { ++changes; };
   int inPlace = 0;
   for (int round = 0; round < 3000; ++round) {
-    const std::vector<std::u16string> parts = pieces(0, 30, true);
+    const std::vector<std::u16string> parts = round % 100 == 99 ? pieces(100000, 100000, true) : pieces(0, 30, true);
     const std::u16string text = joined(parts);
     FindState find;
     find.strFnd = joined(pieces(1, 2, round % 10 == 0));
