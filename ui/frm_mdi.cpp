@@ -16,6 +16,7 @@
 #include "platform/qt_text.h"
 #include "ui/after_paint.h"
 #include "ui/dialog_factories.h"
+#include "ui/document_menu_bar.h"
 #include "ui/document_status_bar.h"
 #include "ui/focus_return.h"
 #include "ui/frm_fnd.h"
@@ -69,6 +70,8 @@ frmMDI::frmMDI() : cmDialog1_(this) {
       },
       this);
   setStatusBar(statusBar_);
+  menuBar_ = new DocumentMenuBar(this);
+  setMenuBar(menuBar_);
   placeCentred();
 }
 
@@ -219,8 +222,7 @@ void frmMDI::runMenuEntry(const MenuCommand& command, frmPad* form) {
 
 void frmMDI::showMenusOf(QMdiSubWindow* window) {
   auto* pad = qobject_cast<frmPad*>(window ? window : area_->currentSubWindow());
-  menuBar()->clear();
-  for (QMenu* menu : pad ? pad->menus : mainMenus_) menuBar()->addMenu(menu);
+  menuBar_->showMenus(pad ? pad->menus : mainMenus_);
 }
 
 QList<frmPad*> frmMDI::pads() const {

@@ -12,6 +12,7 @@
 #include "ui/toolbar_table.h"
 
 class Commands;
+class DocumentMenuBar;
 class DocumentStatusBar;
 class frmFnd;
 class frmPad;
@@ -88,6 +89,7 @@ class frmMDI : public QMainWindow, public Ui {
   QWidget* documentButtons_ = nullptr;  // every toolbar button but the file ones
   QMdiArea* area_ = nullptr;
   DocumentStatusBar* statusBar_ = nullptr;
+  DocumentMenuBar* menuBar_ = nullptr;
   frmPad* sparePad_ = nullptr;  // the next document window, built while the program had nothing to do
   bool statusPending_ = false;
   std::map<ButtonCommand, PictureButton*> buttons_;
