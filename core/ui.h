@@ -62,7 +62,9 @@ class Ui {
                                const std::u16string& caption) = 0;
   // The same box, with work done while the user reads it: once the box is on screen, before the answer is
   // taken. Work runs once before this returns: after the answer where the box was answered first. It must
-  // show nothing; what it throws comes out of this call once the box has closed.
+  // show nothing; what it throws comes out of this call once the box has closed. Meant for a box that the
+  // next box follows at once: the window that had the keyboard focus may be activated again only once the
+  // program is idle.
   virtual MsgResult messageBoxWhile(const std::u16string& text, MsgButtons buttons, MsgIcon icon,
                                     const std::u16string& caption, const std::function<void()>& work) {
     const MsgResult answer = messageBox(text, buttons, icon, caption);

@@ -12,12 +12,16 @@ QPointer<QWidget>& awaitingActivation() {
 }
 }  // namespace
 
-FocusReturn::FocusReturn() : widget_(QApplication::focusWidget()) {
+FocusReturn::FocusReturn(Activation activation) : widget_(QApplication::focusWidget()), activation_(activation) {
   if (!widget_) widget_ = awaitingActivation();
 }
 
 FocusReturn::~FocusReturn() {
   QWidget* widget = widget_;
+  if (activation_ == Activation::AtOnce) {
+    giveFocusBack(widget);
+    return;
+  }
   if (!widget || !widget->isVisible()) return;
   widget->setFocus(Qt::ActiveWindowFocusReason);
   if (widget->isActiveWindow()) return;
@@ -26,7 +30,9 @@ FocusReturn::~FocusReturn() {
     if (awaitingActivation() == widget) awaitingActivation() = nullptr;
     if (const QWidget* modal = QApplication::activeModalWidget(); modal && modal != widget->window()) return;
     const QWidget* now = QApplication::activeWindow();
-    if (!now || !now->isVisible()) giveFocusBack(widget);
+    // A widget of the window given the focus meanwhile keeps it.
+    QWidget* focus = widget->window()->focusWidget();
+    if (!now || !now->isVisible()) giveFocusBack(focus ? focus : widget);
   });
 }
 

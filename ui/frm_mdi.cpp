@@ -326,7 +326,7 @@ MsgResult frmMDI::messageBoxWhile(const std::u16string& text, MsgButtons buttons
   }
   // A busy pointer would hide that the box waits for the user.
   const ArrowPointer arrow;
-  const FocusReturn focusBack;
+  const FocusReturn focusBack(work ? FocusReturn::Activation::WhenIdle : FocusReturn::Activation::AtOnce);
   return messageBoxes_.ask(text, buttons, icon, caption, work);
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
@@ -7,6 +8,7 @@
 #include <QRegularExpression>
 #include <QTimer>
 
+#include "core/messages.h"
 #include "desktop_session.h"
 #include "support/modal_dialog.h"
 #include "ui/frm_fnd.h"
@@ -103,4 +105,19 @@ TEST(BareDesktop, DialogsWithoutAPlaceOpenOverTheMainWindow) {
     EXPECT_LE((onScreen.center() - middle).manhattanLength(), 8) << shown->windowTitle().toStdString();
     p.mainWindow.closeDialog(d);
   }
+}
+
+// A widget given the focus right after a message keeps it: the box's own focus return comes after it.
+TEST(BareDesktop, AWidgetGivenTheFocusRightAfterAMessageKeepsIt) {
+  SKIP_WITHOUT_BARE_DESKTOP();
+  WindowedProgram p;
+  frmPad& first = p.openPad(u"abc");
+  for (int i = 0; i < 300 && !p.mainWindow.isActiveWindow(); ++i) QTest::qWait(10);
+  whenModal<QMessageBox>([](QMessageBox& box) { box.button(QMessageBox::Ok)->click(); });
+  showMessage(p.app, u"開きます");
+  frmPad& second = p.openPad(u"def");
+  QTest::qWait(200);
+  pressKeys(QStringLiteral("q"));
+  EXPECT_EQ(second.txtPad().Text(), u"qdef");
+  EXPECT_EQ(first.txtPad().Text(), u"abc");
 }
