@@ -5,7 +5,6 @@
 #include <system_error>
 
 #include "core/code_page.h"
-#include "core/messages.h"
 
 namespace {
 
@@ -117,10 +116,4 @@ std::optional<std::u16string> refillTagLists(App& app) {
   app.lstTag2 = std::move(pairs.closing);
   if (!pairs.failure) return std::nullopt;
   return pairs.failure->description() + u" (in redIni)";
-}
-
-bool redIni(App& app) {
-  const std::optional<std::u16string> failure = refillTagLists(app);
-  if (failure) showMessage(app, *failure);
-  return !failure;
 }

@@ -32,5 +32,3 @@ TagPairs readTagPairFile(const std::filesystem::path& file);
 // Refills lstTag1 and lstTag2 from PelodekC.ini in the program's folder. The message of the failure that
 // stopped the reading, if any: its description followed by " (in redIni)".
 std::optional<std::u16string> refillTagLists(App& app);
-// The same, showing that message; true when read.
-bool redIni(App& app);
