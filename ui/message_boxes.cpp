@@ -7,6 +7,7 @@
 
 #include "platform/qt_text.h"
 #include "ui/after_paint.h"
+#include "ui/closing_click.h"
 
 QMessageBox* MessageBoxes::build(MsgButtons buttons) {
   auto* box = new QMessageBox(QMessageBox::NoIcon, QString(), QString(), QMessageBox::NoButton, &owner_);
@@ -29,6 +30,7 @@ QMessageBox* MessageBoxes::build(MsgButtons buttons) {
       box->setEscapeButton(QMessageBox::Cancel);
       break;
   }
+  skipRepaintBeforeClose(*box);
   return box;
 }
 

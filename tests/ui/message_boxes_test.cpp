@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QWidget>
+#include <functional>
 
 #include "core/failure.h"
 #include "support/modal_dialog.h"
@@ -194,5 +195,80 @@ TEST(MessageBoxes, WorkRunsOnceWhileTheBoxIsUpOrAfterAnAnswerThatCameFirst) {
     });
     EXPECT_EQ(boxes.ask(u"次", MsgButtons::Ok, MsgIcon::None, u"題"), MsgResult::Ok);
     EXPECT_EQ(runs, 1);
+  }
+}
+
+namespace {
+// Counts the paints a widget gets.
+class PaintCount : public QObject {
+ public:
+  int paints = 0;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::Paint) ++paints;
+    return false;
+  }
+};
+}  // namespace
+
+// The button let go over is not painted again for a box that closes at once; a box that stays up, and the
+// kept box shown for the next message, paint as ever.
+TEST(MessageBoxes, AButtonLetGoClosesItsBoxUnpaintedAndTheBoxPaintsWhileUp) {
+  struct Case {
+    const char* name;
+    std::function<void(QAbstractButton&)> press;
+    std::function<void(QAbstractButton&)> letGo;
+    bool closes;
+    MsgResult result;
+  };
+  const auto mousePress = [](QAbstractButton& b) { QTest::mousePress(&b, Qt::LeftButton); };
+  const Case cases[] = {
+      {"mouse over the button", mousePress, [](QAbstractButton& b) { QTest::mouseRelease(&b, Qt::LeftButton); }, true,
+       MsgResult::Yes},
+      {"space", [](QAbstractButton& b) { QTest::keyPress(&b, Qt::Key_Space); },
+       [](QAbstractButton& b) { QTest::keyRelease(&b, Qt::Key_Space); }, true, MsgResult::Yes},
+      {"mouse dragged off the button", mousePress,
+       [](QAbstractButton& b) { QTest::mouseRelease(&b, Qt::LeftButton, {}, QPoint(-5, -5)); }, false, MsgResult::No},
+  };
+  // Whether the box paints when asked to.
+  const auto paints = [](QMessageBox& box) {
+    PaintCount count;
+    box.installEventFilter(&count);
+    box.update();
+    QTest::qWait(50);
+    return count.paints > 0;
+  };
+  QWidget owner;
+  owner.show();
+  MessageBoxes boxes(owner);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PaintCount afterLetGo;
+    bool upAndPainting = false;
+    whenModal<QMessageBox>([&](QMessageBox& box) {
+      QAbstractButton* yes = box.button(QMessageBox::Yes);
+      yes->setFocus();
+      c.press(*yes);
+      yes->installEventFilter(&afterLetGo);
+      c.letGo(*yes);
+      if (box.isVisible()) {
+        upAndPainting = paints(box);
+        QTest::keyClick(&box, Qt::Key_Escape);
+      }
+    });
+    EXPECT_EQ(boxes.ask(u"消しますか", MsgButtons::YesNo, MsgIcon::None, u"題"), c.result);
+    if (c.closes) {
+      EXPECT_EQ(afterLetGo.paints, 0);
+    }
+    EXPECT_EQ(upAndPainting, !c.closes);
+
+    bool paintsShownAgain = false;
+    whenModal<QMessageBox>([&](QMessageBox& box) {
+      paintsShownAgain = paints(box);
+      QTest::keyClick(&box, Qt::Key_Escape);
+    });
+    boxes.ask(u"もう一度", MsgButtons::YesNo, MsgIcon::None, u"題");
+    EXPECT_TRUE(paintsShownAgain);
   }
 }
