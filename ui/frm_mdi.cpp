@@ -77,6 +77,7 @@ frmMDI::frmMDI() : cmDialog1_(this) {
 
 frmMDI::~frmMDI() {
   // The document windows go first and quietly: the program behind them may already be gone.
+  commands_ = nullptr;
   disconnect(area_, nullptr, this, nullptr);
   for (frmPad* pad : pads()) delete pad;
   delete sparePad_;
@@ -100,7 +101,7 @@ void frmMDI::scheduleStatus() {
 
 void frmMDI::showStatus() {
   statusPending_ = false;
-  frmPad* pad = qobject_cast<frmPad*>(area_->currentSubWindow());
+  frmPad* pad = currentPad();
   const DocumentRecord* info = pad && app_ ? app_->registry.recordOf(*pad) : nullptr;
   if (pad && info) pad->editor().setNewLineEnd(info->format.lineEnd);
   statusBar_->showDocument(pad ? &pad->editor() : nullptr, info);
@@ -221,14 +222,14 @@ void frmMDI::runMenuEntry(const MenuCommand& command, frmPad* form) {
 }
 
 void frmMDI::showMenusOf(QMdiSubWindow* window) {
-  auto* pad = qobject_cast<frmPad*>(window ? window : area_->currentSubWindow());
+  frmPad* pad = window ? qobject_cast<frmPad*>(window) : currentPad();
   menuBar_->showMenus(pad ? pad->menus : mainMenus_);
 }
 
 QList<frmPad*> frmMDI::pads() const {
   QList<frmPad*> list;
   for (QMdiSubWindow* w : area_->subWindowList()) {
-    if (auto* pad = qobject_cast<frmPad*>(w)) list.append(pad);
+    if (auto* pad = qobject_cast<frmPad*>(w); pad && pad != sparePad_) list.append(pad);
   }
   return list;
 }
@@ -240,7 +241,13 @@ frmPad* frmMDI::padOf(const PadWindow& pad) const {
   return nullptr;
 }
 
-PadWindow* frmMDI::activePad() { return qobject_cast<frmPad*>(area_->currentSubWindow()); }
+frmPad* frmMDI::currentPad() const {
+  // With no window active the area names the one added last, which may be the hidden spare.
+  auto* pad = qobject_cast<frmPad*>(area_->currentSubWindow());
+  return pad == sparePad_ ? nullptr : pad;
+}
+
+PadWindow* frmMDI::activePad() { return currentPad(); }
 
 EditBuffer* frmMDI::focusedBuffer() {
   for (QWidget* w = QApplication::focusWidget(); w; w = w->parentWidget()) {
@@ -273,7 +280,10 @@ PadWindow& frmMDI::loadPad(int32_t) {
              font.name != app_->editorFont.name || font.size != app_->editorFont.size) {
     pad->applyFont(app_->editorFont, false);  // the font was changed after the window was built
   }
-  area_->addSubWindow(pad);
+  // A spare waiting in the area was placed for the area's size at the time.
+  if (pad->mdiArea() == area_ && spareAreaSize_ != area_->size()) area_->removeSubWindow(pad);
+  if (pad->mdiArea() != area_) area_->addSubWindow(pad);
+  pad->setEnabled(true);
   pad->resize(twipsToPixels(9600), twipsToPixels(4800));
   // Building a document window takes longer than filling and showing one: the next one is built ahead,
   // once this one has been painted.
@@ -286,11 +296,23 @@ frmPad* frmMDI::buildPad() {
   pad->menus = buildMenus(padMenus(), pad, &pad->toolbarEntry);
   connect(&pad->editor(), &QsciScintilla::cursorPositionChanged, this, &frmMDI::scheduleStatus);
   connect(&pad->editor(), &QsciScintilla::textChanged, this, &frmMDI::scheduleStatus);
+  connect(pad, &QObject::destroyed, this, [this] {
+    if (commands_ && pads().isEmpty()) runAfterNextPaint(*area_->viewport(), *this, [this] { buildSparePad(); });
+  });
   return pad;
 }
 
 void frmMDI::buildSparePad() {
-  if (!sparePad_ && commands_ && isVisible()) sparePad_ = buildPad();
+  if (!commands_ || !isVisible()) return;
+  if (!sparePad_) sparePad_ = buildPad();
+  // Joining the area costs a tenth of an open. With no document open the spare joins at once, hidden
+  // and disabled so that nothing activates it; beside other windows it would be placed against windows
+  // that may have moved by the time it is shown.
+  if (sparePad_->mdiArea() != area_ && pads().isEmpty()) {
+    sparePad_->setEnabled(false);
+    area_->addSubWindow(sparePad_);
+    spareAreaSize_ = area_->size();
+  }
 }
 
 void frmMDI::setDocumentButtonsVisible(bool visible) { documentButtons_->setVisible(visible); }

@@ -76,6 +76,8 @@ class frmMDI : public QMainWindow, public Ui {
   void showMenusOf(QMdiSubWindow* window);
   void placeCentred();
   frmPad* padOf(const PadWindow& pad) const;
+  // The active document window, or the one last active while the main window is not.
+  frmPad* currentPad() const;
   // A document window with its menus, not yet in the area.
   frmPad* buildPad();
   void buildSparePad();
@@ -91,6 +93,7 @@ class frmMDI : public QMainWindow, public Ui {
   DocumentStatusBar* statusBar_ = nullptr;
   DocumentMenuBar* menuBar_ = nullptr;
   frmPad* sparePad_ = nullptr;  // the next document window, built while the program had nothing to do
+  QSize spareAreaSize_;         // the area's size when the spare was placed in it
   bool statusPending_ = false;
   std::map<ButtonCommand, PictureButton*> buttons_;
   QList<QMenu*> mainMenus_;

@@ -3,11 +3,28 @@
 #include <Qsci/qscilexer.h>
 
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
+#include <QMenuBar>
 #include <QTimer>
 
 #include "ui/picture_button.h"
+#include "ui/window_arrangement.h"
 #include "ui/windowed_program.h"
+
+namespace {
+QList<QMenu*> shownMenus(QMenuBar& bar) {
+  QList<QMenu*> menus;
+  for (QAction* a : bar.actions()) menus << a->menu();
+  return menus;
+}
+
+// The next document window, once it waits in the area.
+QMdiSubWindow* waitingWindow(QMdiArea& area) {
+  for (int i = 0; i < 100 && area.subWindowList().isEmpty(); ++i) QTest::qWait(10);
+  return area.subWindowList().isEmpty() ? nullptr : area.subWindowList().front();
+}
+}  // namespace
 
 TEST(DocumentWindow, EnterTakesTheSnapshotAndMarksOnlyItsDocument) {
   WindowedProgram p;
@@ -118,4 +135,43 @@ TEST(DocumentWindow, RightClickOffersTheWindowsOwnEditMenu) {
   });
   emit pad.editor().customContextMenuRequested(QPoint(5, 5));
   EXPECT_EQ(shown, QStringLiteral("編集(&E)"));
+}
+
+// With no document open the next window waits hidden in the area: until it is opened it is no document,
+// takes no part in an arrangement and never becomes active, not even when the main window is activated
+// again; a new main window size places it afresh.
+TEST(DocumentWindow, TheWindowWaitingInTheAreaIsNoDocumentUntilItOpens) {
+  WindowedProgram p;
+  QMdiArea& area = *p.mainWindow.mdiArea();
+  for (const bool resized : {false, true}) {
+    SCOPED_TRACE(resized ? "main window resized meanwhile" : "as it was");
+    QMdiSubWindow* waiting = waitingWindow(area);
+    ASSERT_NE(waiting, nullptr);
+    cascadeWindows(area);
+    tileWindows(area);
+    QApplication::setActiveWindow(nullptr);
+    QApplication::processEvents();
+    EXPECT_EQ(p.mainWindow.activePad(), nullptr);
+    EXPECT_TRUE(p.mainWindow.pads().isEmpty());
+    QEvent back(QEvent::ApplicationActivate);
+    QApplication::sendEvent(qApp, &back);
+    QApplication::setActiveWindow(&p.mainWindow);
+    QApplication::processEvents();
+    EXPECT_TRUE(waiting->isHidden());
+    EXPECT_EQ(area.activeSubWindow(), nullptr);
+    EXPECT_EQ(p.mainWindow.activePad(), nullptr);
+    EXPECT_EQ(shownMenus(*p.mainWindow.menuBar()), p.mainWindow.mainMenuList());
+    if (resized) p.mainWindow.resize(p.mainWindow.size() + QSize(40, 30));
+
+    frmPad& pad = p.openPad();
+    EXPECT_EQ(&pad, waiting);
+    EXPECT_TRUE(pad.isVisible());
+    EXPECT_TRUE(pad.isEnabled());
+    EXPECT_EQ(pad.pos(), QPoint(0, 0));
+    EXPECT_EQ(area.activeSubWindow(), &pad);
+    EXPECT_EQ(p.mainWindow.pads(), QList<frmPad*>{&pad});
+    EXPECT_EQ(shownMenus(*p.mainWindow.menuBar()), pad.menus);
+    pad.close();
+    QApplication::processEvents();
+  }
 }
