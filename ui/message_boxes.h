@@ -10,8 +10,9 @@ class QMessageBox;
 class QWidget;
 
 // The message boxes of one window. A box is kept for each set of buttons and shown again for the next
-// message with those buttons: building one reads its buttons' pictures from files, and a kept box keeps
-// its window, so a message costs neither that nor creating and destroying a window.
+// message with those buttons: building one reads its buttons' pictures from files. (Its native window is
+// not kept: Qt destroys it when the box closes. Keeping it gained nothing measurable, the window manager's
+// mapping being the cost.)
 class MessageBoxes {
  public:
   explicit MessageBoxes(QWidget& owner) : owner_(owner) {}
