@@ -283,7 +283,7 @@ PadWindow& frmMDI::loadPad(int32_t) {
   // A spare waiting in the area was placed for the area's size at the time.
   if (pad->mdiArea() == area_ && spareAreaSize_ != area_->size()) area_->removeSubWindow(pad);
   if (pad->mdiArea() != area_) area_->addSubWindow(pad);
-  pad->setEnabled(true);
+  pad->setAttribute(Qt::WA_Disabled, false);
   pad->resize(twipsToPixels(9600), twipsToPixels(4800));
   // Building a document window takes longer than filling and showing one: the next one is built ahead,
   // once this one has been painted.
@@ -307,10 +307,12 @@ void frmMDI::buildSparePad() {
   if (!sparePad_) sparePad_ = buildPad();
   // Joining the area costs a tenth of an open. With no document open the spare joins at once, hidden
   // and disabled so that nothing activates it; beside other windows it would be placed against windows
-  // that may have moved by the time it is shown.
+  // that may have moved by the time it is shown. Only the window itself is marked disabled, after the
+  // join that would clear the mark: that is all the area asks, and telling every widget inside costs
+  // 0.4 ms when it is undone.
   if (sparePad_->mdiArea() != area_ && pads().isEmpty()) {
-    sparePad_->setEnabled(false);
     area_->addSubWindow(sparePad_);
+    sparePad_->setAttribute(Qt::WA_Disabled, true);
     spareAreaSize_ = area_->size();
   }
 }
