@@ -2,6 +2,7 @@
 
 #include "commands/commands.h"
 #include "commands/startup.h"
+#include "platform/freed_memory.h"
 #include "platform/module_ftp_client.h"
 #include "platform/process_launcher.h"
 #include "platform/qt_clipboard.h"
@@ -13,6 +14,7 @@
 #include "ui/program_setup.h"
 
 int main(int argc, char* argv[]) {
+  keepFreedMemoryForReuse();
   std::jthread fontConfig = loadFontConfigAhead();
   QApplication application(argc, argv);
   fontConfig.join();

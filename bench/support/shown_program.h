@@ -14,6 +14,7 @@
 
 #include "commands/commands.h"
 #include "files/file_commands.h"
+#include "platform/freed_memory.h"
 #include "platform/module_ftp_client.h"
 #include "platform/process_launcher.h"
 #include "platform/qt_clipboard.h"
@@ -53,6 +54,7 @@ struct ShownProgram {
   LogicCommands commands{app};
 
   ShownProgram() {
+    keepFreedMemoryForReuse();  // as the program's main does first
     mainWindow.attach(app, commands);
     mainWindow.show();
     QApplication::setActiveWindow(&mainWindow);
