@@ -1,6 +1,5 @@
 #pragma once
 #include <condition_variable>
-#include <cstddef>
 #include <deque>
 #include <mutex>
 #include <optional>
@@ -10,12 +9,7 @@
 // the queue after its last piece.
 class PieceQueue {
  public:
-  struct Piece {
-    std::string bytes;
-    size_t consumed = 0;  // how much of its input the text made so far stands for
-  };
-
-  void push(Piece piece) {
+  void push(std::string piece) {
     {
       const std::lock_guard lock(mutex_);
       pieces_.push_back(std::move(piece));
@@ -30,11 +24,11 @@ class PieceQueue {
     ready_.notify_one();
   }
   // The next piece, once it is made; none after the last.
-  std::optional<Piece> pop() {
+  std::optional<std::string> pop() {
     std::unique_lock lock(mutex_);
     ready_.wait(lock, [this] { return closed_ || !pieces_.empty(); });
     if (pieces_.empty()) return std::nullopt;
-    Piece piece = std::move(pieces_.front());
+    std::string piece = std::move(pieces_.front());
     pieces_.pop_front();
     return piece;
   }
@@ -42,6 +36,6 @@ class PieceQueue {
  private:
   std::mutex mutex_;
   std::condition_variable ready_;
-  std::deque<Piece> pieces_;
+  std::deque<std::string> pieces_;
   bool closed_ = false;
 };

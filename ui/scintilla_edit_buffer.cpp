@@ -281,9 +281,7 @@ bool ScintillaEditBuffer::replaceEveryMatch(const std::u16string& find, const st
     std::jthread worker([&] {
       try {
         replaced = replaceEvery(old, oldHaystack, needle, byBytes, markers, kPieceBytes,
-                                [&pieces](std::string piece, size_t consumed) {
-                                  pieces.push({std::move(piece), consumed});
-                                });
+                                [&pieces](std::string piece) { pieces.push(std::move(piece)); });
       } catch (...) {
         failure = std::current_exception();
       }
@@ -291,18 +289,13 @@ bool ScintillaEditBuffer::replaceEveryMatch(const std::u16string& find, const st
     });
     dropLineIndex();
     send(QsciScintillaBase::SCI_DELETERANGE, 0, length);
-    bool firstPiece = true;
-    while (std::optional<PieceQueue::Piece> piece = pieces.pop()) {
-      // Room for the whole new text, judged from the first piece, so that Scintilla does not grow its
-      // buffers piece by piece.
-      if (firstPiece && piece->consumed < old.size()) {
-        const size_t estimate = old.size() * piece->bytes.size() / std::max<size_t>(piece->consumed, 1);
-        send(QsciScintillaBase::SCI_ALLOCATE, estimate + estimate / 32);
-      }
-      firstPiece = false;
-      if (!piece->bytes.empty())
-        editor_.SendScintilla(QsciScintillaBase::SCI_APPENDTEXT, static_cast<uintptr_t>(piece->bytes.size()),
-                              piece->bytes.c_str());
+    // Room for the whole new text while the worker starts, so that Scintilla does not grow its buffers
+    // piece by piece.
+    const size_t estimate = estimatedReplacedSize(oldHaystack, needle, byBytes.size(), kPieceBytes);
+    send(QsciScintillaBase::SCI_ALLOCATE, estimate + estimate / 32);
+    while (std::optional<std::string> piece = pieces.pop()) {
+      if (!piece->empty())
+        editor_.SendScintilla(QsciScintillaBase::SCI_APPENDTEXT, static_cast<uintptr_t>(piece->size()), piece->c_str());
     }
     worker.join();
     if (failure) {

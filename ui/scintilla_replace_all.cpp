@@ -51,9 +51,20 @@ std::vector<std::pair<size_t, uint8_t>> rawMarkersIn(std::string_view bytes,
   return markers;
 }
 
+size_t estimatedReplacedSize(std::string_view haystack, std::string_view find, size_t bySize, size_t sample) {
+  if (find.empty() || bySize <= find.size()) return haystack.size();
+  const std::string_view head = haystack.substr(0, sample);
+  size_t count = 0;
+  for (size_t at = head.find(find); at != std::string_view::npos; at = head.find(find, at + find.size())) ++count;
+  if (count == 0) return haystack.size();
+  const double growth = static_cast<double>(count) * static_cast<double>(bySize - find.size()) *
+                        static_cast<double>(haystack.size()) / static_cast<double>(head.size());
+  return haystack.size() + static_cast<size_t>(growth);
+}
+
 ReplacedBytes replaceEvery(std::string_view bytes, std::string_view haystack, std::string_view find,
                            std::string_view by, const std::vector<std::pair<size_t, uint8_t>>& oldMarkers,
-                           size_t pieceBytes, const std::function<void(std::string piece, size_t consumed)>& write) {
+                           size_t pieceBytes, const std::function<void(std::string piece)>& write) {
   ReplacedBytes r;
   const bool inPieces = !by.empty();
   // Room for the most matches there can be, up to twice the length: only what is written is touched.
@@ -63,9 +74,9 @@ ReplacedBytes replaceEvery(std::string_view bytes, std::string_view haystack, st
   std::string out;
   out.reserve(room);
   size_t written = 0;  // handed to write before out
-  const auto handOver = [&](size_t consumed) {
+  const auto handOver = [&] {
     written += out.size();
-    write(std::exchange(out, std::string()), consumed);
+    write(std::exchange(out, std::string()));
     out.reserve(room);
   };
   // The unchanged bytes from from to to, cut where a piece is full, at the start of a character.
@@ -75,7 +86,7 @@ ReplacedBytes replaceEvery(std::string_view bytes, std::string_view haystack, st
       for (int back = 0; back < 3 && cut > from && (static_cast<unsigned char>(bytes[cut]) & 0xC0) == 0x80; ++back)
         --cut;
       out.append(bytes.data() + from, cut - from);
-      handOver(cut);
+      handOver();
       from = cut;
     }
     out.append(bytes.data() + from, to - from);
@@ -93,7 +104,7 @@ ReplacedBytes replaceEvery(std::string_view bytes, std::string_view haystack, st
     if (by.empty() && (joins.empty() || joins.back() != out.size())) joins.push_back(out.size());
     from = at + find.size();
     ++r.count;
-    if (inPieces && out.size() >= pieceBytes) handOver(from);
+    if (inPieces && out.size() >= pieceBytes) handOver();
   }
   r.end = from;
   for (; nextMarker != oldMarkers.end(); ++nextMarker)
@@ -113,6 +124,6 @@ ReplacedBytes replaceEvery(std::string_view bytes, std::string_view haystack, st
   }
   if (r.markers.size() > carried) std::sort(r.markers.begin(), r.markers.end());
   r.size = written + out.size();
-  write(std::move(out), bytes.size());
+  write(std::move(out));
   return r;
 }

@@ -23,6 +23,10 @@ size_t lastOccurrence(std::string_view bytes, std::string_view find);
 std::vector<std::pair<size_t, uint8_t>> rawMarkersIn(std::string_view bytes,
                                                      const std::function<int(long position)>& markerValue);
 
+// About how long haystack gets with every match of find replaced by bySize bytes, judged from the
+// matches in its first sample bytes; its own length where a match gets no longer.
+size_t estimatedReplacedSize(std::string_view haystack, std::string_view find, size_t bySize, size_t sample);
+
 struct ReplacedBytes {
   std::vector<std::pair<size_t, uint8_t>> markers;  // of the new bytes, as in ScintillaBytes
   size_t count = 0;
@@ -31,11 +35,10 @@ struct ReplacedBytes {
 };
 
 // bytes with every non-overlapping match of find in haystack (bytes, or a folded copy of them) replaced
-// by by, from left to right, handed to write in order: pieces of about pieceBytes, each with how much of
-// bytes the new bytes so far stand for. oldMarkers (rawMarkersIn) are carried over. Raw bytes that an
-// empty replacement brought together into the form of a character become markers; that may change the
-// bytes before a join, so such a text goes in one piece. Touches nothing but its arguments, so it may run
-// on another thread.
+// by by, from left to right, handed to write in order in pieces of about pieceBytes. oldMarkers (rawMarkersIn) are
+// carried over. Raw bytes that an empty replacement brought together into the form of a character become markers; that
+// may change the bytes before a join, so such a text goes in one piece. Touches nothing but its arguments, so it may
+// run on another thread.
 ReplacedBytes replaceEvery(std::string_view bytes, std::string_view haystack, std::string_view find,
                            std::string_view by, const std::vector<std::pair<size_t, uint8_t>>& oldMarkers,
-                           size_t pieceBytes, const std::function<void(std::string piece, size_t consumed)>& write);
+                           size_t pieceBytes, const std::function<void(std::string piece)>& write);
