@@ -31,6 +31,19 @@ QAction* encodingEntry(DocumentStatusBar& bar, int submenu, const QString& name)
   return nullptr;
 }
 
+// The bar's parts in a row from left to right, none cut, none over another.
+void expectPartsInARow(DocumentStatusBar& bar) {
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);  // as before any paint
+  int right = -1;
+  for (const QWidget* part : {static_cast<QWidget*>(bar.encodingButton()), static_cast<QWidget*>(bar.lineEndLabel()),
+                              static_cast<QWidget*>(bar.positionLabel()), static_cast<QWidget*>(bar.changedLabel())}) {
+    EXPECT_GT(part->x(), right);
+    EXPECT_GE(part->width(), part->minimumSizeHint().width());
+    right = part->geometry().right();
+  }
+  EXPECT_LT(right, bar.width());
+}
+
 // Opens the file in the real window, saves it with the save command and closes the window again.
 std::string openAndSave(WindowedProgram& p, const std::filesystem::path& file) {
   opnFil(p.app, fromUtf8(file.string()));
@@ -59,6 +72,7 @@ TEST(EncodingWindow, StatusBarShowsTheDocumentAndItsMenuReopensAndSaves) {
   EXPECT_EQ(labelText(bar.lineEndLabel()), QStringLiteral("LF"));
   EXPECT_EQ(labelText(bar.positionLabel()), QStringLiteral("1 行、1 列"));
   EXPECT_EQ(labelText(bar.changedLabel()), QString());
+  expectPartsInARow(bar);
 
   auto& pad = *static_cast<frmPad*>(p.mainWindow.activePad());
   pad.txtPad().setSelStart(5);  // behind 日本
@@ -73,6 +87,7 @@ TEST(EncodingWindow, StatusBarShowsTheDocumentAndItsMenuReopensAndSaves) {
   EXPECT_EQ(TempFolder::readBytes(file), "\xEF\xBB\xBF<P>\xE6\x97\xA5\xE6\x9C\xAC\n</P>\n<P>x</P>\n");
   EXPECT_EQ(bar.encodingButton()->text(), QStringLiteral("UTF-8 (BOM 付き)"));
   EXPECT_EQ(labelText(bar.changedLabel()), QString());
+  expectPartsInARow(bar);
 
   // Read again as code page 932: the same bytes, another text, and saved back as they are.
   encodingEntry(bar, 0, QStringLiteral("日本語 (Shift_JIS)"))->trigger();
