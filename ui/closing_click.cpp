@@ -10,14 +10,13 @@ namespace {
 
 // Whether the event lets go of a held button over it, which is what clicks it.
 bool letsGoOver(const QAbstractButton& button, const QEvent& e) {
-  if (!button.isDown()) return false;
   if (e.type() == QEvent::MouseButtonRelease) {
     const auto& mouse = static_cast<const QMouseEvent&>(e);
-    return mouse.button() == Qt::LeftButton && button.rect().contains(mouse.position().toPoint());
+    return button.isDown() && mouse.button() == Qt::LeftButton && button.rect().contains(mouse.position().toPoint());
   }
   if (e.type() == QEvent::KeyRelease) {
     const auto& key = static_cast<const QKeyEvent&>(e);
-    return (key.key() == Qt::Key_Space || key.key() == Qt::Key_Select) && !key.isAutoRepeat();
+    return button.isDown() && (key.key() == Qt::Key_Space || key.key() == Qt::Key_Select) && !key.isAutoRepeat();
   }
   return false;
 }
@@ -32,7 +31,9 @@ class ClosingClick : public QObject {
       if (e->type() == QEvent::Show) box_.setUpdatesEnabled(true);
       return false;
     }
-    if (letsGoOver(*static_cast<QAbstractButton*>(o), *e)) {
+    // Not a plain cast: a button being destroyed gets events too, and is no longer one.
+    const auto* button = qobject_cast<const QAbstractButton*>(o);
+    if (button && letsGoOver(*button, *e)) {
       box_.setUpdatesEnabled(false);
       QTimer::singleShot(0, &box_, [box = &box_] { box->setUpdatesEnabled(true); });
     }
