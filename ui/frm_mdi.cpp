@@ -79,8 +79,10 @@ frmMDI::~frmMDI() {
   // The document windows go first and quietly: the program behind them may already be gone.
   commands_ = nullptr;
   disconnect(area_, nullptr, this, nullptr);
-  for (frmPad* pad : pads()) delete pad;
-  delete sparePad_;
+  delete std::exchange(sparePad_, nullptr);
+  // Closed windows still waiting to be deleted among them: their handlers reach this window, so they must
+  // not outlive it.
+  qDeleteAll(findChildren<frmPad*>());
 }
 
 void frmMDI::attach(App& app, Commands& commands) {
