@@ -51,12 +51,14 @@ DocumentStatusBar::DocumentStatusBar(const std::function<void(int)>& encodingCom
 
 void DocumentStatusBar::showDocument(const PadEditor* editor, const DocumentRecord* info) {
   const bool shown = editor && info;
-  // Laid out once for the four parts: each part shown on its own would lay the bar out again.
-  layout()->setEnabled(false);
-  for (QWidget* part : std::initializer_list<QWidget*>{encoding_, lineEnd_, position_, changed_})
-    part->setVisible(shown);
-  layout()->setEnabled(true);
-  layout()->activate();
+  if (encoding_->isHidden() == shown) {
+    // Laid out once for the four parts: each part shown on its own would lay the bar out again.
+    layout()->setEnabled(false);
+    for (QWidget* part : std::initializer_list<QWidget*>{encoding_, lineEnd_, position_, changed_})
+      part->setVisible(shown);
+    layout()->setEnabled(true);
+    layout()->activate();
+  }
   if (!shown) return;
   encoding_->setText(toQString(encodingName(info->format.encoding, info->format.byteOrderMark)));
   lineEnd_->setText(toQString(lineEndName(info->format.lineEnd)));
