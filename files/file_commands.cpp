@@ -43,10 +43,10 @@ void showDocument(App& app, int32_t n, const std::u16string& caption, const std:
   PadWindow& pad = app.ui.loadPad(n);
   app.registry.attach(n, pad);
   pad.setCaption(caption);
-  // Filled before it is shown: filling a shown box costs more.
+  // Shown first: filled while hidden, before it was laid out, the box showed the page from its second line.
+  pad.show();
   EditBuffer& box = pad.txtPad();
   box.setText(text);
-  pad.show();
   DocumentRecord& record = *app.registry.record(n);
   record.changed = false;
   // Reading the text back costs as much as a tenth of the open.
