@@ -42,9 +42,10 @@ void showDocument(App& app, int32_t n, const std::u16string& caption, const std:
   app.registry.record(n)->format = format;
   PadWindow& pad = app.ui.loadPad(n);
   app.registry.attach(n, pad);
-  pad.setCaption(caption);
   // Shown first: filled while hidden, before it was laid out, the box showed the page from its second line.
+  // Titled once shown: the window's title bar elides its title again at each step of the show.
   pad.show();
+  pad.setCaption(caption);
   EditBuffer& box = pad.txtPad();
   box.setText(text);
   DocumentRecord& record = *app.registry.record(n);
