@@ -12,21 +12,8 @@ bool isCp932Lead(unsigned char b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE
 int cp932Row(unsigned char lead) { return lead <= 0x9F ? lead - 0x81 : lead - 0xE0 + 0x1F; }
 bool isEucByte(unsigned char b) { return b >= 0xA1 && b <= 0xFE; }
 
-// Raw bytes of a sequence; a byte below 0x80 is a character of its own.
-void keepRaw(std::u16string& out, std::string_view bytes) {
-  for (const char b : bytes) {
-    const auto u = static_cast<unsigned char>(b);
-    out += u < 0x80 ? static_cast<char16_t>(u) : rawByteUnit(u);
-  }
-}
-
-// The character of a table entry, or the sequence kept as raw bytes.
-void appendEntry(std::u16string& out, char16_t entry, std::string_view bytes) {
-  if (entry == kSecondCode || entry == kNoCharacter)
-    keepRaw(out, bytes);
-  else
-    out += entry;
-}
+// A byte kept as it came: below 0x80 a character of its own, above it a raw byte.
+char16_t keptByte(unsigned char b) { return b < 0x80 ? static_cast<char16_t>(b) : rawByteUnit(b); }
 
 // The canonical twins: an input method on Linux types the first; the code pages hold the second.
 constexpr std::array<std::pair<char16_t, char16_t>, 7> kTwins{{{0x301C, 0xFF5E},
@@ -121,13 +108,18 @@ std::u16string decodeCp932(std::string_view bytes) {
   // Every byte gives at most one unit: the text is written in place and cut to length at the end.
   std::u16string text(bytes.size(), u'\0');
   char16_t* out = text.data();
-  const auto raw = [](unsigned char b) { return b < 0x80 ? static_cast<char16_t>(b) : rawByteUnit(b); };
   size_t i = 0;
   while (i < bytes.size()) {
     const auto b = static_cast<unsigned char>(bytes[i]);
     if (b < 0x80) {
-      *out++ = b;
-      ++i;
+      if (i + kAsciiBlock <= bytes.size() && isAsciiBlock(bytes.data() + i)) {
+        for (size_t k = 0; k < kAsciiBlock; ++k) out[k] = static_cast<unsigned char>(bytes[i + k]);
+        out += kAsciiBlock;
+        i += kAsciiBlock;
+      } else {
+        *out++ = b;
+        ++i;
+      }
       continue;
     }
     if (isCp932Lead(b) && i + 1 < bytes.size()) {
@@ -136,8 +128,8 @@ std::u16string decodeCp932(std::string_view bytes) {
       if (c != kNoCharacter) {
         // A pair under its second code stays two raw bytes, so its trail cannot start a character.
         if (c == kSecondCode) {
-          *out++ = raw(b);
-          *out++ = raw(trail);
+          *out++ = keptByte(b);
+          *out++ = keptByte(trail);
         } else {
           *out++ = c;
         }
@@ -146,7 +138,7 @@ std::u16string decodeCp932(std::string_view bytes) {
       }
     }
     const char16_t single = isCp932Lead(b) ? kNoCharacter : kCp932Single[b];
-    *out++ = single == kSecondCode || single == kNoCharacter ? raw(b) : single;
+    *out++ = single == kSecondCode || single == kNoCharacter ? keptByte(b) : single;
     ++i;
   }
   text.resize(static_cast<size_t>(out - text.data()));
@@ -154,11 +146,18 @@ std::u16string decodeCp932(std::string_view bytes) {
 }
 
 std::u16string decodeEucJp(std::string_view bytes) {
-  std::u16string text;
-  text.reserve(bytes.size());
+  // Every byte gives at most one unit: the text is written in place and cut to length at the end.
+  std::u16string text(bytes.size(), u'\0');
+  char16_t* out = text.data();
   size_t i = 0;
   const auto at = [&](size_t k) { return i + k < bytes.size() ? static_cast<unsigned char>(bytes[i + k]) : 0; };
   while (i < bytes.size()) {
+    if (i + kAsciiBlock <= bytes.size() && isAsciiBlock(bytes.data() + i)) {
+      for (size_t k = 0; k < kAsciiBlock; ++k) out[k] = static_cast<unsigned char>(bytes[i + k]);
+      out += kAsciiBlock;
+      i += kAsciiBlock;
+      continue;
+    }
     const unsigned char b = at(0);
     size_t length = 1;
     char16_t c = kNoCharacter;
@@ -175,10 +174,17 @@ std::u16string decodeEucJp(std::string_view bytes) {
       c = kEucJp0208[b - 0xA1][at(1) - 0xA1];
     }
     // An unassigned code keeps its first byte raw; the rest may begin a character.
-    if (c == kNoCharacter) length = 1;
-    appendEntry(text, c, bytes.substr(i, length));
+    if (c == kNoCharacter) {
+      length = 1;
+      *out++ = keptByte(b);
+    } else if (c == kSecondCode) {
+      for (size_t k = 0; k < length; ++k) *out++ = keptByte(at(k));
+    } else {
+      *out++ = c;
+    }
     i += length;
   }
+  text.resize(static_cast<size_t>(out - text.data()));
   return text;
 }
 

@@ -34,3 +34,9 @@ extern const LossyCode kCp932Lossy[];
 extern const int kCp932LossyCount;
 extern const LossyCode kEucJpLossy[];
 extern const int kEucJpLossyCount;
+
+// The common kanji: those of U+4E00-U+9FFF that JIS X 0208 holds below row 48 (an EUC-JP lead byte below
+// 0xD0), one bit for each unit of the BMP, lowest bit first; a lookup needs no range check.
+extern const uint64_t kLevel1Kanji[0x10000 / 64];
+
+inline bool isLevel1Kanji(char16_t c) { return (kLevel1Kanji[c / 64] >> c % 64 & 1) != 0; }

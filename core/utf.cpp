@@ -53,29 +53,53 @@ std::string encodeUtf8(std::u16string_view s, Invalid invalid) {
 
 template <typename Invalid>
 std::u16string decodeUtf8(std::string_view s, Invalid invalid) {
-  std::u16string out;
-  out.reserve(s.size());
+  // Every byte gives at most one unit: the text is written in place and cut to length at the end.
+  std::u16string out(s.size(), u'\0');
+  char16_t* o = out.data();
   size_t i = 0;
   while (i < s.size()) {
-    if (const size_t ascii = asciiPrefix(s.substr(i))) {
-      appendAscii(out, s.substr(i, ascii));
-      i += ascii;
+    if (i + kAsciiBlock <= s.size() && isAsciiBlock(s.data() + i)) {
+      for (size_t k = 0; k < kAsciiBlock; ++k) o[k] = static_cast<unsigned char>(s[i + k]);
+      o += kAsciiBlock;
+      i += kAsciiBlock;
       continue;
     }
-    const auto b = static_cast<unsigned char>(s[i]);
     char32_t c = 0;
     const int length = utf8SequenceAt(s, i, c);
     if (length == 0) {
-      out += invalid(b);
+      *o++ = invalid(static_cast<unsigned char>(s[i]));
       ++i;
       continue;
     }
-    appendUtf16(out, c);
+    if (c >= 0x10000) {
+      *o++ = static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10));
+      *o++ = static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF));
+    } else {
+      *o++ = static_cast<char16_t>(c);
+    }
     i += static_cast<size_t>(length);
   }
+  out.resize(static_cast<size_t>(o - out.data()));
   return out;
 }
 }  // namespace
+
+size_t validUtf8Prefix(std::string_view s, bool& beyondAscii) {
+  beyondAscii = false;
+  size_t i = 0;
+  while (i < s.size()) {
+    if (i + kAsciiBlock <= s.size() && isAsciiBlock(s.data() + i)) {
+      i += kAsciiBlock;
+      continue;
+    }
+    char32_t c = 0;
+    const int length = utf8SequenceAt(s, i, c);
+    if (length == 0) break;
+    beyondAscii = beyondAscii || length > 1;
+    i += static_cast<size_t>(length);
+  }
+  return i;
+}
 
 size_t asciiPrefix(std::u16string_view s) { return asciiRun(s, 0xFF80FF80FF80FF80); }
 size_t asciiPrefix(std::string_view s) { return asciiRun(s, 0x8080808080808080); }
@@ -111,10 +135,24 @@ void appendUtf16(std::u16string& out, char32_t c) {
 }
 
 bool surrogatesPaired(std::u16string_view s, bool rawBytesToo) {
-  for (size_t i = 0; i < s.size(); ++i) {
-    if (!isSurrogate(s[i]) || (rawBytesToo && isRawByteUnit(s[i]))) continue;
-    if (!isHighSurrogate(s[i]) || i + 1 == s.size() || !isLowSurrogate(s[i + 1])) return false;
-    ++i;
+  size_t i = 0;
+  while (i < s.size()) {
+    // Whole blocks without a surrogate are passed at once: a page has few raw bytes and fewer pairs.
+    constexpr size_t kBlock = 32;
+    if (i + kBlock <= s.size()) {
+      unsigned surrogates = 0;
+      for (size_t k = 0; k < kBlock; ++k) surrogates |= (s[i + k] & 0xF800) == 0xD800;
+      if (surrogates == 0) {
+        i += kBlock;
+        continue;
+      }
+    }
+    const size_t end = std::min(s.size(), i + kBlock);
+    for (; i < end; ++i) {
+      if (!isSurrogate(s[i]) || (rawBytesToo && isRawByteUnit(s[i]))) continue;
+      if (!isHighSurrogate(s[i]) || i + 1 == s.size() || !isLowSurrogate(s[i + 1])) return false;
+      ++i;
+    }
   }
   return true;
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -36,6 +37,20 @@ char32_t nextCodePoint(std::u16string_view s, size_t& i);
 // a time, since most of an HTML page is ASCII.
 size_t asciiPrefix(std::u16string_view s);
 size_t asciiPrefix(std::string_view s);
+// Whether the kAsciiBlock bytes or units at p are all ASCII: a whole block of markup is copied at once.
+inline constexpr size_t kAsciiBlock = 8;
+inline bool isAsciiBlock(const char* p) {
+  uint64_t word = 0;
+  std::memcpy(&word, p, sizeof word);
+  return (word & 0x8080808080808080) == 0;
+}
+inline bool isAsciiBlock(const char16_t* p) {
+  uint64_t words[2] = {};
+  std::memcpy(words, p, sizeof words);
+  return ((words[0] | words[1]) & 0xFF80FF80FF80FF80) == 0;
+}
+// The length of the longest start of s that is valid UTF-8, and whether it holds a byte beyond ASCII.
+size_t validUtf8Prefix(std::string_view s, bool& beyondAscii);
 // Appends ASCII units as bytes, or ASCII bytes as units.
 void appendAscii(std::string& out, std::u16string_view ascii);
 void appendAscii(std::u16string& out, std::string_view ascii);

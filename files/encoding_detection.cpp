@@ -1,9 +1,13 @@
 #include "files/encoding_detection.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
+#include <iterator>
 #include <string>
 
 #include "core/code_page.h"
+#include "core/code_page_tables.h"
 #include "core/raw_byte.h"
 #include "core/utf.h"
 #include "files/charset_declaration.h"
@@ -25,21 +29,39 @@ bool isCutSequence(std::string_view tail) {
 // Valid UTF-8 with at least one byte beyond ASCII; the last character may be cut.
 bool isUtf8Text(std::string_view bytes) {
   bool beyondAscii = false;
-  size_t i = 0;
-  while (i < bytes.size()) {
-    char32_t c = 0;
-    const int length = utf8SequenceAt(bytes, i, c);
-    if (length == 0) return isCutSequence(bytes.substr(i));
-    beyondAscii = beyondAscii || length > 1;
-    i += static_cast<size_t>(length);
-  }
-  return beyondAscii;
+  const size_t valid = validUtf8Prefix(bytes, beyondAscii);
+  return valid == bytes.size() ? beyondAscii : isCutSequence(bytes.substr(valid));
 }
 
-bool isKanjiLevel1(char16_t c) {
-  std::string code;
-  return appendEucJp(code, c) == Fit::Exact && code.size() == 2 && static_cast<unsigned char>(code[0]) < 0xD0;
+// How much one unit beside the kanji looks like Japanese.
+constexpr int8_t weightBesideKanji(char16_t c) {
+  if (c >= 0x3041 && c <= 0x30FF) return 3;  // hiragana, katakana
+  if ((c >= 0x3000 && c <= 0x303F) || (c >= 0xFF01 && c <= 0xFF5E)) return 2;
+  if (c >= 0xFF61 && c <= 0xFF9F) return 1;  // half-width katakana
+  if (isRawByteUnit(c)) return -10;
+  if (c >= 0xE000 && c <= 0xF8FF) return -5;  // user-defined area
+  return 0;
 }
+
+// Those weights by rows of 256 units: a row that weighs nothing, and the rows that do. Looked up rather
+// than tested, since mixed kana, kanji and markup mispredict every branch.
+constexpr char16_t kWeighedRows[] = {0x0000, 0x3000, 0xDC00, 0xE000, 0xFF00};
+constexpr auto kRowWeights = [] {
+  std::array<std::array<int8_t, 256>, std::size(kWeighedRows)> rows{};
+  for (size_t r = 0; r < rows.size(); ++r)
+    for (int low = 0; low < 256; ++low) rows[r][low] = weightBesideKanji(static_cast<char16_t>(kWeighedRows[r] | low));
+  return rows;
+}();
+constexpr auto kRowOf = [] {
+  std::array<uint8_t, 256> of{};
+  of[0x30] = 1;
+  of[0xDC] = 2;
+  for (int high = 0xE0; high <= 0xF8; ++high) of[high] = 3;
+  of[0xFF] = 4;
+  return of;
+}();
+
+int weightOf(char16_t c) { return kRowWeights[kRowOf[c >> 8]][c & 0xFF] + 2 * isLevel1Kanji(c); }
 
 // How much the decoded text looks like Japanese: kana and punctuation weigh most, common kanji next;
 // bytes that are no character weigh heavily against. A cut last character is forgiven.
@@ -47,22 +69,12 @@ int japaneseScore(const std::u16string& text) {
   int score = 0;
   size_t end = text.size();
   for (int k = 0; k < 2 && end > 0 && isRawByteUnit(text[end - 1]); ++k) --end;
-  for (size_t i = 0; i < end; ++i) {
-    const char16_t c = text[i];
-    if (c < 0x80) continue;
-    if (c >= 0x3041 && c <= 0x30FF)
-      score += 3;  // hiragana, katakana
-    else if ((c >= 0x3000 && c <= 0x303F) || (c >= 0xFF01 && c <= 0xFF5E))
-      score += 2;
-    else if (c >= 0x4E00 && c <= 0x9FFF)
-      score += isKanjiLevel1(c) ? 2 : 0;
-    else if (c >= 0xFF61 && c <= 0xFF9F)
-      score += 1;  // half-width katakana
-    else if (isRawByteUnit(c))
-      score -= 10;
-    else if (c >= 0xE000 && c <= 0xF8FF)
-      score -= 5;  // user-defined area
-  }
+  size_t i = 0;
+  // A block of markup weighs nothing.
+  for (; i + kAsciiBlock <= end; i += kAsciiBlock)
+    if (!isAsciiBlock(text.data() + i))
+      for (size_t k = i; k < i + kAsciiBlock; ++k) score += weightOf(text[k]);
+  for (; i < end; ++i) score += weightOf(text[i]);
   return score;
 }
 
@@ -70,17 +82,15 @@ int japaneseScore(const std::u16string& text) {
 // to 0xA0, or 0xFF is part of no EUC-JP character: it stays raw and weighs -10 (the last two may be
 // forgiven). Any other byte beyond ASCII is at best half of a character weighing at most 3.
 int eucJpScoreBound(std::string_view bytes) {
+  // Counted without a branch, so the counts go many bytes at a time.
   int never = 0;
-  int other = 0;
+  int beyondAscii = 0;
   for (const char c : bytes) {
     const auto b = static_cast<unsigned char>(c);
-    if (b < 0x80) continue;
-    if (b == 0xFF || (b <= 0xA0 && b != 0x8E && b != 0x8F))
-      ++never;
-    else
-      ++other;
+    beyondAscii += b >= 0x80;
+    never += b == 0xFF || (b >= 0x80 && b <= 0xA0 && b != 0x8E && b != 0x8F);
   }
-  return other * 3 / 2 - 10 * std::max(0, never - 2);
+  return (beyondAscii - never) * 3 / 2 - 10 * std::max(0, never - 2);
 }
 }  // namespace
 
@@ -108,20 +118,21 @@ FileFormat detectEncoding(std::string_view bytes, std::u16string* decoded) {
 }
 
 LineEnd lineEndOf(std::u16string_view text) {
-  bool crLf = false, lf = false, cr = false;
-  for (size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == u'\r') {
-      if (i + 1 < text.size() && text[i + 1] == u'\n') {
-        crLf = true;
-        ++i;
-      } else {
-        cr = true;
-      }
-    } else if (text[i] == u'\n') {
-      lf = true;
-    }
+  if (text.empty()) return LineEnd::CrLf;
+  // Each pair of neighbours at once, without a branch, so the pairs go many at a time: a CR is CR LF with
+  // an LF after it and alone before anything else; an LF is alone after anything but a CR.
+  const size_t n = text.size();
+  char16_t crLf = 0;
+  char16_t cr = text[n - 1] == u'\r';
+  char16_t lf = text[0] == u'\n';
+  for (size_t i = 0; i + 1 < n; ++i) {
+    const char16_t isCr = text[i] == u'\r';
+    const char16_t isLf = text[i + 1] == u'\n';
+    crLf |= isCr & isLf;
+    cr |= isCr & !isLf;
+    lf |= isLf & !isCr;
   }
-  const int kinds = crLf + lf + cr;
+  const int kinds = (crLf != 0) + (lf != 0) + (cr != 0);
   if (kinds > 1) return LineEnd::Mixed;
   if (lf) return LineEnd::Lf;
   if (cr) return LineEnd::Cr;

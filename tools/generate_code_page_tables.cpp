@@ -2,6 +2,7 @@
 // Run at build time: generate_code_page_tables <output.cpp>
 #include <iconv.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <optional>
@@ -11,6 +12,9 @@
 namespace {
 constexpr char16_t kNoCharacter = 0xFFFE;
 constexpr char16_t kSecondCode = 0xFFFF;
+constexpr char16_t kFirstKanji = 0x4E00;
+constexpr char16_t kLastKanji = 0x9FFF;
+constexpr int kLevel1Lead = 0xD0;  // the first EUC-JP lead byte of the second level
 
 class Converter {
  public:
@@ -131,8 +135,14 @@ int main(int argc, char** argv) {
 
   Codec euc("EUC-JP");
   out << "const char16_t kEucJp0208[94][94] = {\n";
+  std::vector<uint64_t> level1(0x10000 / 64);
   for (int first = 0xA1; first <= 0xFE; ++first) {
-    writeRow(out, eucRow(euc, "", first));
+    const std::vector<char16_t> row = eucRow(euc, "", first);
+    // A marker is above the kanji, so it is never taken for one.
+    if (first < kLevel1Lead)
+      for (const char16_t c : row)
+        if (c >= kFirstKanji && c <= kLastKanji) level1[c / 64] |= uint64_t{1} << c % 64;
+    writeRow(out, row);
     out << ",\n";
   }
   out << "};\n\nconst char16_t kEucJp0212[94][94] = {\n";
@@ -147,5 +157,13 @@ int main(int argc, char** argv) {
   writeRow(out, kana);
   out << ";\n\n";
   writeLossy(out, euc, "kEucJpLossy");
+  out << "const uint64_t kLevel1Kanji[" << level1.size() << "] = {";
+  for (size_t i = 0; i < level1.size(); ++i) {
+    char word[32];
+    std::snprintf(word, sizeof word, "%s0x%016llX,", i % 4 == 0 ? "\n    " : "",
+                  static_cast<unsigned long long>(level1[i]));
+    out << word;
+  }
+  out << "};\n";
   return out.good() ? 0 : 1;
 }

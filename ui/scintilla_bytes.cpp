@@ -4,76 +4,83 @@
 #include "core/utf.h"
 
 namespace {
-// The length of the run of characters at the start of text that are beyond ASCII, in the BMP and no
-// surrogates: each is one unit and two or three bytes.
-size_t bmpRun(std::u16string_view text) {
-  size_t n = 0;
-  while (n < text.size() && text[n] >= 0x80 && !isSurrogate(text[n])) ++n;
-  return n;
-}
-
-// Such a run written at once: most of a Japanese page.
-void appendBmpRun(std::string& out, std::u16string_view run) {
-  const size_t at = out.size();
-  out.resize(at + 3 * run.size());
-  char* p = out.data() + at;
-  for (const char16_t c : run) {
-    if (c < 0x800) {
-      *p++ = static_cast<char>(0xC0 | c >> 6);
-    } else {
-      *p++ = static_cast<char>(0xE0 | c >> 12);
-      *p++ = static_cast<char>(0x80 | (c >> 6 & 0x3F));
-    }
+// Writes the UTF-8 of c at p and steps p past it.
+void putUtf8(char*& p, char32_t c) {
+  if (c < 0x80) {
+    *p++ = static_cast<char>(c);
+  } else if (c < 0x800) {
+    *p++ = static_cast<char>(0xC0 | c >> 6);
+    *p++ = static_cast<char>(0x80 | (c & 0x3F));
+  } else if (c < 0x10000) {
+    *p++ = static_cast<char>(0xE0 | c >> 12);
+    *p++ = static_cast<char>(0x80 | (c >> 6 & 0x3F));
+    *p++ = static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    *p++ = static_cast<char>(0xF0 | c >> 18);
+    *p++ = static_cast<char>(0x80 | (c >> 12 & 0x3F));
+    *p++ = static_cast<char>(0x80 | (c >> 6 & 0x3F));
     *p++ = static_cast<char>(0x80 | (c & 0x3F));
   }
-  out.resize(static_cast<size_t>(p - out.data()));
 }
+
+char32_t pairOf(char16_t high, char16_t low) { return 0x10000 + ((high - 0xD800) << 10) + (low - 0xDC00); }
 }  // namespace
 
 ScintillaBytes toScintillaBytes(std::initializer_list<std::u16string_view> parts) {
   ScintillaBytes out;
   size_t units = 0;
   for (const std::u16string_view text : parts) units += text.size();
-  out.bytes.reserve(units * 3);
+  // No unit takes more than three bytes (a pair takes four for two): written in place, cut at the end.
+  out.bytes.resize(units * 3);
+  char* const start = out.bytes.data();
+  char* p = start;
   std::vector<size_t> rawLeads;
-  const auto put = [&](char32_t c) {
-    if (c <= 0xFFFF && isRawByteUnit(static_cast<char16_t>(c))) {
-      const auto b = static_cast<unsigned char>(rawByteOf(static_cast<char16_t>(c)));
-      if (b >= 0xC2 && b <= 0xF4) rawLeads.push_back(out.bytes.size());
-      out.bytes += static_cast<char>(b);
-    } else {
-      appendUtf8(out.bytes, c >= 0xD800 && c <= 0xDFFF ? 0xFFFD : c);
-    }
+  // A surrogate that is half of no pair is a raw byte or U+FFFD.
+  const auto putLone = [&](char16_t unit) {
+    if (!isRawByteUnit(unit)) return putUtf8(p, 0xFFFD);
+    const auto b = static_cast<unsigned char>(rawByteOf(unit));
+    if (b >= 0xC2 && b <= 0xF4) rawLeads.push_back(static_cast<size_t>(p - start));
+    *p++ = static_cast<char>(b);
   };
   // A high surrogate that ends a part pairs with a low one that starts the next, as in the whole text.
   char16_t high = 0;
   for (const std::u16string_view text : parts) {
-    size_t i = 0;
-    if (high != 0 && !text.empty()) {
-      const bool paired = text[0] >= 0xDC00 && text[0] <= 0xDFFF;
-      put(paired ? 0x10000 + ((high - 0xD800) << 10) + (text[0] - 0xDC00) : high);
-      i = paired ? 1 : 0;
+    const char16_t* s = text.data();
+    const char16_t* const end = s + text.size();
+    if (high != 0 && s != end) {
+      if (isLowSurrogate(*s))
+        putUtf8(p, pairOf(high, *s++));
+      else
+        putLone(high);
       high = 0;
     }
-    while (i < text.size()) {
-      if (const size_t ascii = asciiPrefix(text.substr(i))) {
-        appendAscii(out.bytes, text.substr(i, ascii));
-        i += ascii;
-        continue;
+    while (s != end) {
+      const char16_t c = *s;
+      if (c < 0x80) {
+        // Most of a page is ASCII markup.
+        while (end - s >= static_cast<std::ptrdiff_t>(kAsciiBlock) && isAsciiBlock(s)) {
+          for (size_t k = 0; k < kAsciiBlock; ++k) p[k] = static_cast<char>(s[k]);
+          p += kAsciiBlock;
+          s += kAsciiBlock;
+        }
+        while (s != end && *s < 0x80) *p++ = static_cast<char>(*s++);
+      } else if (!isSurrogate(c)) {
+        putUtf8(p, c);
+        ++s;
+      } else if (isHighSurrogate(c) && s + 1 != end && isLowSurrogate(s[1])) {
+        putUtf8(p, pairOf(c, s[1]));
+        s += 2;
+      } else if (isHighSurrogate(c) && s + 1 == end) {
+        high = c;
+        ++s;
+      } else {
+        putLone(c);
+        ++s;
       }
-      if (const size_t run = bmpRun(text.substr(i))) {
-        appendBmpRun(out.bytes, text.substr(i, run));
-        i += run;
-        continue;
-      }
-      if (i + 1 == text.size() && text[i] >= 0xD800 && text[i] <= 0xDBFF) {
-        high = text[i++];
-        continue;
-      }
-      put(nextCodePoint(text, i));
     }
   }
-  if (high != 0) put(high);
+  if (high != 0) putLone(high);
+  out.bytes.resize(static_cast<size_t>(p - start));
   // A character the box reads starting at a raw lead can only be made of raw bytes: every character of
   // the text begins with a byte that continues nothing.
   for (const size_t at : rawLeads) {
