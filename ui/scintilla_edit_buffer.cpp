@@ -126,7 +126,11 @@ void ScintillaEditBuffer::setText(const std::u16string& t) {
   {
     OwnChange own(editor_);
     replaceBytes(0, send(QsciScintillaBase::SCI_GETLENGTH), {t});
-    send(QsciScintillaBase::SCI_GOTOPOS, 0);
+    // The caret to the start, shown from the top: what SCI_GOTOPOS does, without laying out the first
+    // line here for its caret, which the lexer's colours at the next paint would lay out again.
+    send(QsciScintillaBase::SCI_SETEMPTYSELECTION, 0);
+    send(QsciScintillaBase::SCI_SETFIRSTVISIBLELINE, 0);
+    send(QsciScintillaBase::SCI_SETXOFFSET, 0);
   }
   raiseChange();
 }
