@@ -306,7 +306,11 @@ frmPad* frmMDI::buildPad() {
 
 void frmMDI::buildSparePad() {
   if (!commands_ || !isVisible()) return;
-  if (!sparePad_) sparePad_ = buildPad();
+  if (!sparePad_) {
+    sparePad_ = buildPad();
+    // A quarter of a millisecond the open would spend when the window is first shown and laid out.
+    sparePad_->editor().measureStyles();
+  }
   // Joining the area costs a tenth of an open. With no document open the spare joins at once, hidden
   // and disabled so that nothing activates it; beside other windows it would be placed against windows
   // that may have moved by the time it is shown. Only the window itself is marked disabled, after the

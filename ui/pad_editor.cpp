@@ -132,6 +132,8 @@ void PadEditor::applyFont(const EditorFont& font, bool wholeFont) {
   setLexer(lexer_);
 }
 
+void PadEditor::measureStyles() { SendScintilla(SCI_TEXTWIDTH, STYLE_DEFAULT, "x"); }
+
 bool PadEditor::event(QEvent* e) {
   if (e->type() == QEvent::ShortcutOverride && isMenuShortcut(static_cast<QKeyEvent*>(e))) {
     e->ignore();  // let the menu's shortcut run

@@ -38,6 +38,8 @@ class PadEditor : public QsciScintilla {
 
   // name and size only, or every member of the font.
   void applyFont(const EditorFont& font, bool wholeFont);
+  // Measures the fonts of the colouring's styles now, which Scintilla does at the box's first layout.
+  void measureStyles();
 
   // Commits an unfinished composition, so the program's own change finds no preedit text in the way.
   void endComposition();
