@@ -61,7 +61,8 @@ BENCHMARK(BM_SaveDocumentFile)->Unit(benchmark::kMicrosecond);
 // The open command into the shown program, and the save command from the document it opened; the
 // figure is the command alone. first_paint_ms is the wait from the command's end until the document has
 // been painted; cold_open_ms and cold_paint_ms are the same for the first open in the process, the one that
-// pays for the first use of the fonts and the code page tables.
+// pays for the first use of the window's fonts and of the busy pointer. The function runs several times in
+// the process, and each run reports that one open.
 class PaintSeen : public QObject {
  public:
   bool seen = false;
@@ -86,7 +87,11 @@ void BM_OpenAndSaveInTheProgram(benchmark::State& state) {
   const std::u16string text = decodeCp932(page);
   const bool save = state.range(0) == 1;
   double paint = 0;
-  bool first = true;
+  static double coldOpen = -1;
+  static double coldPaint = -1;
+  // The first open comes once the program has done what it does while idle after its start, as a user's
+  // does.
+  bench::ShownProgram::settle();
   for (auto _ : state) {
     const auto t0 = Clock::now();
     opnFil(p.app, path);
@@ -100,10 +105,9 @@ void BM_OpenAndSaveInTheProgram(benchmark::State& state) {
     const auto t2 = Clock::now();
     pad.editor().viewport()->removeEventFilter(&painted);
     paint += ms(t1, t2);
-    if (first) {
-      state.counters["cold_open_ms"] = ms(t0, t1);
-      state.counters["cold_paint_ms"] = ms(t1, t2);
-      first = false;
+    if (coldOpen < 0) {
+      coldOpen = ms(t0, t1);
+      coldPaint = ms(t1, t2);
     }
     if (pad.txtPad().Text() != text) {
       state.SkipWithError("the document does not hold the file's text");
@@ -119,6 +123,8 @@ void BM_OpenAndSaveInTheProgram(benchmark::State& state) {
     if (written != page) state.SkipWithError("the saved file differs from the page");
   }
   state.counters["first_paint_ms"] = paint / static_cast<double>(state.iterations());
+  state.counters["cold_open_ms"] = coldOpen;
+  state.counters["cold_paint_ms"] = coldPaint;
 }
 BENCHMARK(BM_OpenAndSaveInTheProgram)->ArgName("save")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 }  // namespace

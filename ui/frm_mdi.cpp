@@ -9,6 +9,7 @@
 #include <QScreen>
 #include <QThread>
 #include <QVBoxLayout>
+#include <QWindow>
 #include <utility>
 #include <variant>
 
@@ -38,6 +39,14 @@ struct Overloaded : Run... {
 };
 template <typename... Run>
 Overloaded(Run...) -> Overloaded<Run...>;
+
+// The cursor theme's busy pointer is read from its files and sent to the X server the first time a window
+// shows it, 3 ms of the first open, save or check: done while idle instead, on a window never mapped.
+void loadBusyPointer() {
+  QWindow window;
+  window.create();
+  window.setCursor(Qt::WaitCursor);
+}
 
 // The arrow pointer over a busy one while it lives.
 struct ArrowPointer {
@@ -90,7 +99,10 @@ void frmMDI::attach(App& app, Commands& commands) {
   commands_ = &commands;
   createToolbar();
   createMenus();
-  runAfterNextPaint(*area_->viewport(), *this, [this] { buildSparePad(); });
+  runAfterNextPaint(*area_->viewport(), *this, [this] {
+    loadBusyPointer();
+    buildSparePad();
+  });
   connect(area_, &QMdiArea::subWindowActivated, this, &frmMDI::showMenusOf);
   connect(area_, &QMdiArea::subWindowActivated, this, &frmMDI::scheduleStatus);
 }
