@@ -1,7 +1,15 @@
 // Opening and saving a document file at the size limit: 65,000 bytes of Japanese HTML in code page 932.
 #include <benchmark/benchmark.h>
 
+#include <Qsci/qscilexerhtml.h>
+#include <Qsci/qsciscintilla.h>
+
 #include <QApplication>
+#include <QCursor>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -15,6 +23,7 @@
 #include "core/utf.h"
 #include "files/document_file.h"
 #include "files/file_commands.h"
+#include "ui/menu_table.h"
 
 namespace {
 struct Folder {
@@ -127,6 +136,76 @@ void BM_OpenAndSaveInTheProgram(benchmark::State& state) {
   state.counters["cold_paint_ms"] = coldPaint;
 }
 BENCHMARK(BM_OpenAndSaveInTheProgram)->ArgName("save")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+QList<QMenu*> menusTitled(std::span<const MenuDefinition> definitions, QWidget& parent) {
+  QList<QMenu*> menus;
+  for (const MenuDefinition& d : definitions) {
+    menus << new QMenu(QString::fromStdU16String(d.title), &parent);
+    menus.back()->addAction(QStringLiteral("x"));
+  }
+  return menus;
+}
+
+// The yardstick for the open command: what the user sees of an open done with bare Qt and QScintilla
+// widgets and none of the program's code. The busy pointer, the file read, its bytes into an editor built
+// and measured ahead (as the program's waiting one is), that window shown, activated and focused, and the
+// menu bar swapped from the main window's menus to a document's, with the pointer over the window. The
+// page goes in undecoded, so this is less than the program's work.
+void BM_OpenYardstick(benchmark::State& state) {
+  Folder folder;
+  const auto file = folder.path / "page.html";
+  const std::string page = largestPage();
+  std::ofstream(file, std::ios::binary) << page;
+  QMainWindow window;
+  auto* area = new QMdiArea;
+  window.setCentralWidget(area);
+  const QList<QMenu*> mainMenus = menusTitled(::mainMenus(), window);
+  const QList<QMenu*> documentMenus = menusTitled(padMenus(), window);
+  const auto showMenus = [&](const QList<QMenu*>& menus) {
+    window.menuBar()->clear();
+    for (QMenu* menu : menus) window.menuBar()->addMenu(menu);
+  };
+  showMenus(mainMenus);
+  window.resize(1000, 750);
+  window.show();
+  if (!QTest::qWaitForWindowExposed(&window)) std::abort();
+  QCursor::setPos(window.geometry().center());
+  bench::ShownProgram::settle();
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto* sub = new QMdiSubWindow;
+    auto* editor = new QsciScintilla;
+    editor->setUtf8(true);
+    editor->setLexer(new QsciLexerHTML(editor));
+    sub->setWidget(editor);
+    area->addSubWindow(sub);
+    sub->resize(640, 320);
+    editor->SendScintilla(QsciScintillaBase::SCI_TEXTWIDTH, QsciScintillaBase::STYLE_DEFAULT, "x");
+    bench::ShownProgram::settle();
+    state.ResumeTiming();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    std::ifstream in(file, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    editor->SendScintilla(QsciScintillaBase::SCI_SETTEXT, 0UL, bytes.c_str());
+    sub->show();
+    area->setActiveSubWindow(sub);
+    editor->setFocus();
+    sub->setWindowTitle(QString::fromStdString(file.string()));
+    showMenus(documentMenus);
+    QApplication::restoreOverrideCursor();
+    state.PauseTiming();
+    if (editor->SendScintilla(QsciScintillaBase::SCI_GETLENGTH) != static_cast<long>(page.size())) {
+      state.SkipWithError("the editor does not hold the page");
+      return;
+    }
+    bench::ShownProgram::settle();
+    delete sub;
+    showMenus(mainMenus);
+    bench::ShownProgram::settle();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_OpenYardstick)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) { return bench::runInOwnXServer(argc, argv); }

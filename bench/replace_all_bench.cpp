@@ -1,15 +1,22 @@
 // Replace all on a 1 MiB document with 100,000 matches, beside a plain single-pass replace of the same
 // input: on an in-memory buffer (the logic alone) and in the shown program's document window (the command
-// alone; paint_ms is the repaint after it). Every run checks the replaced text.
+// alone; paint_ms is the repaint after it). ScintillaTakesTheText is the floor under the window's figure: a
+// bare editor taking the replaced text. Every run checks the replaced text.
 // Run: build/bench/replace_all_bench
 #include <benchmark/benchmark.h>
 
+#include <Qsci/qscilexerhtml.h>
+#include <Qsci/qsciscintilla.h>
+
 #include <QApplication>
+#include <QTest>
+#include <bit>
 
 #include "bench/support/shown_program.h"
 #include "bench/support/x_server.h"
 #include "core/case_fold.h"
 #include "core/memory_edit_buffer.h"
+#include "core/utf.h"
 #include "edit/find_replace.h"
 
 namespace {
@@ -125,12 +132,48 @@ void ConvAllWindow(benchmark::State& state) {
   p.app.registry.clearChanged(pad);
 }
 
+// The floor under ConvAllWindow: a bare shown QScintilla editor, with undo and change notices off, taking
+// the replaced text's bytes in place of the document's as replace all hands them over, in 64 KiB pieces
+// into room made ahead. The text is made before the timing starts.
+void ScintillaTakesTheText(benchmark::State& state) {
+  const std::u16string text = document(false);
+  const std::string before = toUtf8(text);
+  const std::string after = toUtf8(replaced(text, findState(1)));
+  QsciScintilla editor;
+  editor.setUtf8(true);
+  editor.setLexer(new QsciLexerHTML(&editor));
+  editor.resize(800, 600);
+  editor.show();
+  if (!QTest::qWaitForWindowExposed(&editor)) std::abort();
+  editor.SendScintilla(QsciScintillaBase::SCI_SETUNDOCOLLECTION, 0L);
+  editor.SendScintilla(QsciScintillaBase::SCI_SETMODEVENTMASK, 0L);
+  // As in the program's editor: shown annotations make Scintilla work out a height for every line added.
+  editor.SendScintilla(QsciScintillaBase::SCI_ANNOTATIONSETVISIBLE, QsciScintillaBase::ANNOTATION_HIDDEN);
+  constexpr size_t kPiece = 1 << 16;
+  for (auto _ : state) {
+    state.PauseTiming();
+    editor.SendScintilla(QsciScintillaBase::SCI_SETTEXT, 0UL, before.c_str());
+    bench::ShownProgram::settle();
+    state.ResumeTiming();
+    editor.SendScintilla(QsciScintillaBase::SCI_CLEARALL);
+    editor.SendScintilla(QsciScintillaBase::SCI_ALLOCATE, static_cast<unsigned long>(after.size()));
+    for (size_t at = 0; at < after.size(); at += kPiece) {
+      const size_t n = std::min(kPiece, after.size() - at);
+      editor.SendScintilla(QsciScintillaBase::SCI_APPENDTEXT, static_cast<unsigned long>(n), after.c_str() + at);
+    }
+  }
+  const auto length = static_cast<size_t>(editor.SendScintilla(QsciScintillaBase::SCI_GETLENGTH));
+  const auto* bytes = std::bit_cast<const char*>(editor.SendScintilla(QsciScintillaBase::SCI_GETCHARACTERPOINTER));
+  if (std::string_view(bytes, length) != after) state.SkipWithError("the editor does not hold the replaced text");
+}
+
 }  // namespace
 
 // Argument: intCase, 1 letters must match exactly, 0 case folded.
 BENCHMARK(Yardstick)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 BENCHMARK(ConvAllMemory)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 BENCHMARK(ConvAllWindow)->Arg(1)->Arg(0)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(ScintillaTakesTheText)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);

@@ -14,7 +14,10 @@
 // Run: build/bench/tag_check_bench
 #include <benchmark/benchmark.h>
 
+#include <Qsci/qsciscintilla.h>
+
 #include <QApplication>
+#include <QMainWindow>
 #include <filesystem>
 
 #include "bench/support/pages.h"
@@ -30,6 +33,7 @@
 #include "ui/scratch_box.h"
 
 namespace {
+constexpr char16_t kStartMessage[] = u"簡易文法ﾁｪｯｸを始めます";
 
 class BenchPad : public PadWindow {
  public:
@@ -240,7 +244,7 @@ void BM_TwoMessagesAlone(benchmark::State& state) {
   bench::MessageBoxAnswerer answerer;
   for (auto _ : state) {
     answerer.clear();
-    showMessage(p.app, u"簡易文法ﾁｪｯｸを始めます");
+    showMessage(p.app, kStartMessage);
     showMessage(p.app, kPassed);
     if (answerer.shownAt.size() != 2 || answerer.lastText != QString::fromStdU16String(kPassed)) {
       state.SkipWithError("the messages were not shown");
@@ -250,6 +254,31 @@ void BM_TwoMessagesAlone(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_TwoMessagesAlone)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The yardstick for closing_ms: a bare QMessageBox, modal over a bare shown main window, read and clicked as
+// the start message is; from the click until the box is hidden.
+void BM_MessageBoxClosingYardstick(benchmark::State& state) {
+  QMainWindow window;
+  window.setCentralWidget(new QsciScintilla);
+  window.resize(1000, 750);
+  window.show();
+  if (!QTest::qWaitForWindowExposed(&window)) std::abort();
+  bench::MessageBoxAnswerer answerer;
+  answerer.firstBoxRead = std::chrono::milliseconds(80);
+  for (auto _ : state) {
+    bench::ShownProgram::settle();
+    answerer.clear();
+    QMessageBox box(QMessageBox::NoIcon, QString::fromStdU16String(kAppTitle), QString::fromStdU16String(kStartMessage),
+                    QMessageBox::Ok, &window);
+    box.exec();
+    if (answerer.shownAt.size() != 1 || answerer.hiddenAt.size() != 1) {
+      state.SkipWithError("the box was not answered and hidden");
+      return;
+    }
+    state.SetIterationTime(std::chrono::duration<double>(answerer.hiddenAt[0] - answerer.shownAt[0]).count());
+  }
+}
+BENCHMARK(BM_MessageBoxClosingYardstick)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_prcChkWindow(benchmark::State& state) {
   checkInTheWindow(state, bench::makePage(static_cast<size_t>(state.range(0))), Span::Whole);
