@@ -150,7 +150,7 @@ QList<QMenu*> menusTitled(std::span<const MenuDefinition> definitions, QWidget& 
 // widgets and none of the program's code. The busy pointer, the file read, its bytes into an editor built
 // and measured ahead (as the program's waiting one is), that window shown, activated and focused, and the
 // menu bar swapped from the main window's menus to a document's, with the pointer over the window. The
-// page goes in undecoded, so this is less than the program's work.
+// page goes in undecoded, so this is less than the program's work. first_paint_ms as for the program.
 void BM_OpenYardstick(benchmark::State& state) {
   Folder folder;
   const auto file = folder.path / "page.html";
@@ -171,6 +171,7 @@ void BM_OpenYardstick(benchmark::State& state) {
   if (!QTest::qWaitForWindowExposed(&window)) std::abort();
   QCursor::setPos(window.geometry().center());
   bench::ShownProgram::settle();
+  double paint = 0;
   for (auto _ : state) {
     state.PauseTiming();
     auto* sub = new QMdiSubWindow;
@@ -193,7 +194,13 @@ void BM_OpenYardstick(benchmark::State& state) {
     sub->setWindowTitle(QString::fromStdString(file.string()));
     showMenus(documentMenus);
     QApplication::restoreOverrideCursor();
+    const auto t1 = std::chrono::steady_clock::now();
     state.PauseTiming();
+    PaintSeen painted;
+    editor->viewport()->installEventFilter(&painted);
+    while (!painted.seen) QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    paint += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t1).count();
+    editor->viewport()->removeEventFilter(&painted);
     if (editor->SendScintilla(QsciScintillaBase::SCI_GETLENGTH) != static_cast<long>(page.size())) {
       state.SkipWithError("the editor does not hold the page");
       return;
@@ -204,6 +211,7 @@ void BM_OpenYardstick(benchmark::State& state) {
     bench::ShownProgram::settle();
     state.ResumeTiming();
   }
+  state.counters["first_paint_ms"] = paint / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_OpenYardstick)->Unit(benchmark::kMillisecond);
 }  // namespace
