@@ -83,6 +83,15 @@ class PaintSeen : public QObject {
   }
 };
 
+// Lets the window work until viewport has been painted; returns that moment.
+std::chrono::steady_clock::time_point painted(QWidget& viewport) {
+  PaintSeen paint;
+  viewport.installEventFilter(&paint);
+  while (!paint.seen) QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+  viewport.removeEventFilter(&paint);
+  return std::chrono::steady_clock::now();
+}
+
 void BM_OpenAndSaveInTheProgram(benchmark::State& state) {
   using Clock = std::chrono::steady_clock;
   const auto ms = [](Clock::time_point a, Clock::time_point b) {
@@ -108,11 +117,7 @@ void BM_OpenAndSaveInTheProgram(benchmark::State& state) {
     const auto t1 = Clock::now();
     state.PauseTiming();
     frmPad& pad = p.activePad();
-    PaintSeen painted;
-    pad.editor().viewport()->installEventFilter(&painted);
-    while (!painted.seen) QApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    const auto t2 = Clock::now();
-    pad.editor().viewport()->removeEventFilter(&painted);
+    const auto t2 = painted(*pad.editor().viewport());
     paint += ms(t1, t2);
     if (coldOpen < 0) {
       coldOpen = ms(t0, t1);
@@ -196,11 +201,7 @@ void BM_OpenYardstick(benchmark::State& state) {
     QApplication::restoreOverrideCursor();
     const auto t1 = std::chrono::steady_clock::now();
     state.PauseTiming();
-    PaintSeen painted;
-    editor->viewport()->installEventFilter(&painted);
-    while (!painted.seen) QApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    paint += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t1).count();
-    editor->viewport()->removeEventFilter(&painted);
+    paint += std::chrono::duration<double, std::milli>(painted(*editor->viewport()) - t1).count();
     if (editor->SendScintilla(QsciScintillaBase::SCI_GETLENGTH) != static_cast<long>(page.size())) {
       state.SkipWithError("the editor does not hold the page");
       return;
