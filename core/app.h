@@ -11,6 +11,7 @@
 #include "core/ftp_client.h"
 #include "core/launcher.h"
 #include "core/pad_registry.h"
+#include "core/preview_server.h"
 #include "core/printer.h"
 #include "core/settings.h"
 #include "core/settings_store.h"
@@ -37,6 +38,8 @@ struct App : Services {
 
   // The crash journal of the changed documents; set up by the program once its folder is usable.
   DocumentJournal* journal = &DocumentJournal::none();
+  // The live preview's server; set up by the program, which loads it when the first preview starts.
+  PreviewServer* preview = &PreviewServer::none();
   DocumentRegistry registry;
   FindState find;
   Settings settings;

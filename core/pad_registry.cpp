@@ -18,6 +18,7 @@ void DocumentRegistry::attach(int32_t n, PadWindow& window) {
   if (DocumentRecord* r = record(n)) {
     r->window = &window;
     r->undo = UndoRecord{};
+    r->previewAddress.clear();
   }
 }
 
@@ -26,6 +27,7 @@ void DocumentRegistry::release(int32_t n) {
     r->closed = true;
     r->window = nullptr;
     r->undo = UndoRecord{};
+    r->previewAddress.clear();
   }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "core/file_format.h"
@@ -16,6 +17,7 @@ struct DocumentRecord {
   bool changed = false;  // the text changed since it was created, opened or last saved
   FileFormat format;     // how its file is read and written
   UndoRecord undo;       // the document's own one-level undo, made with its window and dropped with it
+  std::string previewAddress;  // its live preview's address while it is served, else empty
 };
 
 // The documents by number, from 1 up; a freed number is handed out again, the lowest first.

@@ -148,6 +148,7 @@ void cmdCnv_Click(App& app, const std::u16string& findText, const std::u16string
   if (!isUsable(app.find.strFnd)) return;
   takeOptions(app, caseValue, upSelected);
   convIt(app);
+  app.preview->showChangesNow();
 }
 
 void cmdCnvAll_Click(App& app, const std::u16string& findText, const std::u16string& replaceText, int caseValue) {
@@ -156,6 +157,7 @@ void cmdCnvAll_Click(App& app, const std::u16string& findText, const std::u16str
   if (!isUsable(app.find.strFnd)) return;
   app.find.intCase = caseValue;
   convAll(app);
+  app.preview->showChangesNow();
 }
 
 void txtStrFnd_Change(App& app) { app.find.blnFndNew = true; }

@@ -1,6 +1,7 @@
 #pragma once
 #include <QStatusBar>
 #include <functional>
+#include <string>
 
 struct DocumentRecord;
 class QLabel;
@@ -9,7 +10,7 @@ class PadEditor;
 
 // The foot of the main window: the active document's encoding (a button whose menu reads the file
 // again in another encoding or saves it in one), its line ends, the caret's line and column, and
-// whether it has changed since it was opened or saved.
+// whether it has changed since it was opened or saved; on the left, its live preview's address while it is served.
 class DocumentStatusBar : public QStatusBar {
   Q_OBJECT
  public:
@@ -23,10 +24,14 @@ class DocumentStatusBar : public QStatusBar {
   QLabel* lineEndLabel() const { return lineEnd_; }
   QLabel* positionLabel() const { return position_; }
   QLabel* changedLabel() const { return changed_; }
+  QLabel* previewLabel() const { return preview_; }
 
  private:
+  void showPreviewAddress(const std::string& address);
+
   QToolButton* encoding_;
   QLabel* lineEnd_;
   QLabel* position_;
   QLabel* changed_;
+  QLabel* preview_;
 };

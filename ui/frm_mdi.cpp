@@ -179,7 +179,11 @@ QList<QMenu*> frmMDI::buildMenus(std::span<const MenuDefinition> menus, frmPad* 
       QAction* action = menu->addAction(toQString(entry.caption));
       action->setShortcut(QKeySequence(QString::fromLatin1(entry.shortcut)));
       const MenuCommand command = entry.command;
-      connect(action, &QAction::triggered, owner, [this, command, form] { runMenuEntry(command, form); });
+      connect(action, &QAction::triggered, owner, [this, command, form, action, checkable = entry.checkable] {
+        runMenuEntry(command, form);
+        if (checkable) action->setChecked(livePreviewShown(form));
+      });
+      action->setCheckable(entry.checkable);
       if (command == MenuCommand{OptionCommand::Toolbar}) {
         action->setCheckable(true);
         action->setChecked(true);
@@ -230,9 +234,15 @@ void frmMDI::runMenuEntry(const MenuCommand& command, frmPad* form) {
                    }
                  },
                  [this](HelpCommand c) { commands_->prcHlp(c); },
+                 [this](ToolsMenuCommand c) { commands_->toolsMenu(c); },
              },
              command);
   scheduleStatus();  // after the command, as for the picture buttons
+}
+
+bool frmMDI::livePreviewShown(const frmPad* form) const {
+  const DocumentRecord* record = form && app_ ? app_->registry.recordOf(*form) : nullptr;
+  return record && !record->previewAddress.empty();
 }
 
 void frmMDI::showMenusOf(QMdiSubWindow* window) {

@@ -4,6 +4,7 @@
 #include "commands/startup.h"
 #include "platform/freed_memory.h"
 #include "platform/module_ftp_client.h"
+#include "platform/module_preview_server.h"
 #include "platform/process_launcher.h"
 #include "platform/qt_clipboard.h"
 #include "platform/qt_printer.h"
@@ -28,6 +29,8 @@ int main(int argc, char* argv[]) {
   ProcessLauncher launcher;
   ModuleFtpClient ftp(ModuleFtpClient::defaultModule());
   App app({mainWindow, store, clipboard, printer, launcher, ftp}, companionFolder());
+  ModulePreviewServer preview(app, ModulePreviewServer::defaultModule());
+  app.preview = &preview;
   LogicCommands commands(app);
   mainWindow.attach(app, commands);
   const std::unique_ptr<CrashJournal> journal = CrashJournal::start(app);
@@ -36,5 +39,7 @@ int main(int argc, char* argv[]) {
   mainWindow.show();
   QMetaObject::invokeMethod(
       &application, [&app] { frmMDI_Load(app, commandLineText(QCoreApplication::arguments())); }, Qt::QueuedConnection);
-  return QApplication::exec();
+  const int code = QApplication::exec();
+  app.preview = &PreviewServer::none();
+  return code;
 }

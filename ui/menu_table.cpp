@@ -40,15 +40,20 @@ constexpr MenuEntry kHelp[] = {
     {HelpCommand::HtmlExamples, u"HTML作成例(&X)", ""},
     {HelpCommand::Version, u"ﾊﾞｰｼﾞｮﾝ情報(&V)", ""},
 };
+// Both bars have the tools; the live preview is switched per document.
+constexpr MenuEntry kTools[] = {
+    {ToolsMenuCommand::LivePreview, u"ライブプレビュー(&L)", "F8", true},
+};
 
 constexpr MenuDefinition kMainMenus[] = {
     {u"ﾌｧｲﾙ(&F)", kMainFile, false},
+    {u"ﾂｰﾙ(&T)", kTools, false},
     {u"ｵﾌﾟｼｮﾝ(&O)", kMainOptions, false},
     {u"ﾍﾙﾌﾟ(&H)", kHelp, false},
 };
 constexpr MenuDefinition kPadMenus[] = {
-    {u"ﾌｧｲﾙ(&F)", kPadFile, false},    {u"編集(&E)", kPadEdit, false}, {u"ｵﾌﾟｼｮﾝ(&O)", kPadOptions, false},
-    {u"ｳｨﾝﾄﾞｳ(&W)", kPadWindow, true}, {u"ﾍﾙﾌﾟ(&H)", kHelp, false},
+    {u"ﾌｧｲﾙ(&F)", kPadFile, false},       {u"編集(&E)", kPadEdit, false},   {u"ﾂｰﾙ(&T)", kTools, false},
+    {u"ｵﾌﾟｼｮﾝ(&O)", kPadOptions, false}, {u"ｳｨﾝﾄﾞｳ(&W)", kPadWindow, true}, {u"ﾍﾙﾌﾟ(&H)", kHelp, false},
 };
 }  // namespace
 
