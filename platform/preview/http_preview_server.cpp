@@ -68,6 +68,8 @@ HttpPreviewServer::HttpPreviewServer(PreviewSource& source, PreviewServerOptions
     return;
   }
   thread_ = std::thread([this] { http_.listen_after_bind(); });
+  // A stop before the thread is listening would not reach it.
+  for (int i = 0; i < 2000 && !http_.is_running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
 HttpPreviewServer::~HttpPreviewServer() {

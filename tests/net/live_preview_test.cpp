@@ -1,0 +1,103 @@
+#include <gtest/gtest.h>
+
+#include "commands/commands.h"
+#include "core/document_path.h"
+#include "net/live_preview.h"
+#include "support/test_app.h"
+
+namespace {
+
+// Records what the logic asks of the server.
+class RecordingServer : public PreviewServer {
+ public:
+  std::string serve(int32_t document, const std::optional<std::filesystem::path>& file) override {
+    if (fail) throw Failure(u"ポートがありません。");
+    calls.push_back("serve " + std::to_string(document) + " " + (file ? file->string() : "untitled"));
+    return "http://127.0.0.1:1/s" + std::to_string(document) + "/";
+  }
+  void stopServing(int32_t document) override { calls.push_back("stop " + std::to_string(document)); }
+  void documentChanged(int32_t document) override { calls.push_back("changed " + std::to_string(document)); }
+  void showChangesNow() override { calls.push_back("now"); }
+
+  std::vector<std::string> calls;
+  bool fail = false;
+};
+
+struct LivePreviewFixture : ::testing::Test {
+  LivePreviewFixture() {
+    t.app.preview = &server;
+    t.app.settings.strBrowser = u"browser";
+    t.launcher.executables = {u"browser"};
+  }
+  const DocumentRecord& record(const FakePad& pad) { return *t.app.registry.recordOf(pad); }
+
+  TestApp t;
+  RecordingServer server;
+  LogicCommands commands{t.app};
+};
+
+}  // namespace
+
+TEST_F(LivePreviewFixture, OnStartsTheBrowserOnTheAddressAndOffStopsServing) {
+  FakePad& pad = t.openPad(u"<p>a</p>");
+  pad.setCaption(u"/site/index.html");
+  commands.toolsMenu(ToolsMenuCommand::LivePreview);
+  EXPECT_EQ(record(pad).previewAddress, "http://127.0.0.1:1/s1/");
+  ASSERT_EQ(t.launcher.starts.size(), 1U);
+  EXPECT_EQ(t.launcher.starts[0].arguments, std::vector<std::u16string>{u"http://127.0.0.1:1/s1/"});
+
+  commands.toolsMenu(ToolsMenuCommand::LivePreview);
+  EXPECT_EQ(record(pad).previewAddress, "");
+  EXPECT_EQ(server.calls, (std::vector<std::string>{"serve 1 /site/index.html", "stop 1"}));
+  EXPECT_EQ(t.launcher.starts.size(), 1U);
+  EXPECT_TRUE(t.ui.messages.empty());
+}
+
+// A browser that cannot start, or a server that cannot, is said so, and the document stays unserved.
+TEST_F(LivePreviewFixture, AFailedStartSaysSoAndChangesNothing) {
+  FakePad& pad = t.openPad(u"<p>a</p>");
+  t.launcher.fail = true;
+  commands.toolsMenu(ToolsMenuCommand::LivePreview);
+  EXPECT_EQ(record(pad).previewAddress, "");
+  EXPECT_EQ(server.calls, (std::vector<std::string>{"serve 1 untitled", "stop 1"}));
+  ASSERT_EQ(t.ui.messages.size(), 1U);
+  EXPECT_EQ(t.ui.messages[0].text, u"ﾌﾞﾗｳｻﾞを起動できません。\r\nプログラムを起動できません。");
+  EXPECT_EQ(t.ui.messages[0].caption, u"Pelodek");
+
+  t.launcher.fail = false;
+  server.fail = true;
+  commands.toolsMenu(ToolsMenuCommand::LivePreview);
+  EXPECT_EQ(record(pad).previewAddress, "");
+  EXPECT_TRUE(t.launcher.starts.empty());
+  ASSERT_EQ(t.ui.messages.size(), 2U);
+  EXPECT_EQ(t.ui.messages[1].text, u"ﾗｲﾌﾞﾌﾟﾚﾋﾞｭｰを開始できません。\r\nポートがありません。");
+  EXPECT_EQ(pad.pad.Text(), u"<p>a</p>");
+}
+
+// Typing waits for the pause; a command shows its change at once, and a document that goes is no longer served.
+TEST_F(LivePreviewFixture, ChangesCommandsAndClosingReachTheServer) {
+  FakePad& pad = t.openPad(u"<p>a</p>");
+  commands.toolsMenu(ToolsMenuCommand::LivePreview);
+  server.calls.clear();
+  pad.pad.setSelText(u"x");  // as typing does
+  EXPECT_EQ(server.calls, std::vector<std::string>{"changed 1"});
+
+  server.calls.clear();
+  commands.prcEdt(EditCommand::Undo);
+  EXPECT_EQ(server.calls, (std::vector<std::string>{"changed 1", "serve 1 untitled", "now"}));
+
+  server.calls.clear();
+  commands.frmPad_Unload(pad);
+  EXPECT_EQ(server.calls, std::vector<std::string>{"stop 1"});
+}
+
+TEST(DocumentFile, IsTheAbsolutePathOfTheTitleOrNoneWhileUntitled) {
+  FakePad pad;
+  for (const auto& [title, file] : std::vector<std::pair<std::u16string, std::optional<std::filesystem::path>>>{
+           {u"/home/u/サイト/index.html", std::filesystem::path("/home/u/サイト/index.html")},
+           {u"無題_3", std::nullopt},
+           {u"", std::nullopt}}) {
+    pad.caption = title;
+    EXPECT_EQ(documentFile(pad), file) << toUtf8(title);
+  }
+}
