@@ -41,6 +41,7 @@ struct LivePreviewFixture : ::testing::Test {
 TEST_F(LivePreviewFixture, OnStartsTheBrowserOnTheAddressAndOffStopsServing) {
   FakePad& pad = t.openPad(u"<p>a</p>");
   pad.setCaption(u"/site/index.html");
+  server.calls.clear();
   commands.toolsMenu(ToolsMenuCommand::LivePreview);
   EXPECT_EQ(record(pad).previewAddress, "http://127.0.0.1:1/s1/");
   ASSERT_EQ(t.launcher.starts.size(), 1U);
@@ -56,6 +57,7 @@ TEST_F(LivePreviewFixture, OnStartsTheBrowserOnTheAddressAndOffStopsServing) {
 // A browser that cannot start, or a server that cannot, is said so, and the document stays unserved.
 TEST_F(LivePreviewFixture, AFailedStartSaysSoAndChangesNothing) {
   FakePad& pad = t.openPad(u"<p>a</p>");
+  server.calls.clear();
   t.launcher.fail = true;
   commands.toolsMenu(ToolsMenuCommand::LivePreview);
   EXPECT_EQ(record(pad).previewAddress, "");

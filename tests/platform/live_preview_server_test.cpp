@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTest>
 
+#include "commands/commands.h"
 #include "core/text_encoding.h"
 #include "net/live_preview.h"
 #include "platform/module_preview_server.h"
@@ -188,4 +190,121 @@ TEST_F(LivePreviewServer, RefusesEveryRequestOutsideItsPages) {
                 .status,
             200);
   EXPECT_EQ(curlRequest(address, {QStringLiteral("-I")}).status, 200);
+}
+
+namespace {
+
+// An event stream read by curl, as the page's script reads it.
+class EventStream {
+ public:
+  explicit EventStream(const std::string& url) {
+    curl_.start(QStringLiteral("curl"), {QStringLiteral("-s"), QStringLiteral("-N"), QString::fromStdString(url)});
+    curl_.waitForStarted();
+    QTest::qWait(200);  // connected
+  }
+  ~EventStream() {
+    curl_.kill();
+    curl_.waitForFinished();
+  }
+  int events() {
+    received_ += curl_.readAllStandardOutput().toStdString();
+    int n = 0;
+    for (size_t at = received_.find("data:"); at != std::string::npos; at = received_.find("data:", at + 1)) ++n;
+    return n;
+  }
+  // Milliseconds until the count reaches n, or -1 after limitMs.
+  int waitFor(int n, int limitMs) {
+    QElapsedTimer clock;
+    clock.start();
+    while (events() < n) {
+      if (clock.elapsed() > limitMs) return -1;
+      QTest::qWait(5);
+    }
+    return static_cast<int>(clock.elapsed());
+  }
+
+ private:
+  QProcess curl_;
+  std::string received_;
+};
+
+// The events address the page's script listens on.
+std::string eventsAddress(const std::string& address) {
+  const std::string page = curlRequest(address).body;
+  const size_t start = page.find("EventSource('") + 13;
+  return address.substr(0, address.find('/', 7)) + page.substr(start, page.find('\'', start) - start);
+}
+
+}  // namespace
+
+// Typing gives one reload after its pause and none while it goes on; a command and a file changed on the disk
+// give theirs at once.
+TEST_F(LivePreviewServer, ReloadsOnceAfterThePauseAndAtOnceAfterACommand) {
+  TempFolder::writeBytes(site / "style.css", "p { color: red }");
+  FakePad& pad = openFile("index.html", kPage);
+  const std::string address = start(pad);
+  EventStream stream(eventsAddress(address));
+
+  QElapsedTimer sinceKey;
+  for (int key = 0; key < 8; ++key) {
+    if (key > 0) {
+      ASSERT_LT(sinceKey.elapsed(), 300) << "the machine is too slow for a typing test";
+    }
+    pad.pad.setSelText(u"x");
+    sinceKey.start();
+    QTest::qWait(60);
+    EXPECT_EQ(stream.events(), 0) << "while typing, key " << key;
+  }
+  const int waited = stream.waitFor(1, 2000) + 60;
+  EXPECT_GE(waited, 250) << "before the pause was over";
+  EXPECT_LT(waited, 900);
+  QTest::qWait(600);
+  EXPECT_EQ(stream.events(), 1);
+
+  pad.pad.setSelText(u"y");
+  livePreviewAfterCommand(t.app);
+  const int afterCommand = stream.waitFor(2, 2000);
+  EXPECT_GE(afterCommand, 0);
+  EXPECT_LT(afterCommand, 250);
+
+  ASSERT_EQ(curlRequest(secretPart(address) + "style.css").status, 200);
+  TempFolder::writeBytes(site / "style.css", "p { color: blue; }");
+  const int afterDisk = stream.waitFor(3, 2000);
+  EXPECT_GE(afterDisk, 0);
+  EXPECT_LT(afterDisk, 250);
+}
+
+// Each document has an address of its own on the one server, and loses it when switched off or closed.
+TEST_F(LivePreviewServer, EachDocumentHasItsOwnAddressUntilSwitchedOffOrClosed) {
+  FakePad& first = openFile("a.html", u"<p>A</p>");
+  FakePad& second = openFile("b.html", u"<p>B</p>");
+  const std::string a = start(first);
+  const std::string b = start(second);
+  EXPECT_EQ(hostOf(a), hostOf(b));
+  EXPECT_NE(secretPart(a), secretPart(b));
+  EXPECT_GE(secretPart(a).size() - hostOf(a).size() - 9, 32U) << "128 bits in hexadecimal";
+  EXPECT_EQ(curlRequest(b).body.substr(0, 8), "<p>B</p>");
+
+  start(first);  // off again
+  EXPECT_EQ(t.app.registry.recordOf(first)->previewAddress, "");
+  EXPECT_EQ(curlRequest(a).status, 404);
+  EXPECT_EQ(curlRequest(b).status, 200);
+  LogicCommands(t.app).frmPad_Unload(second);
+  EXPECT_EQ(curlRequest(b).status, 404);
+}
+
+// ss -ltn during a preview: the server's port is bound to 127.0.0.1 alone.
+TEST_F(LivePreviewServer, ListensOnTheLoopbackAddressOnly) {
+  const std::string address = start(openFile("index.html", kPage));
+  const std::string port = hostOf(address).substr(hostOf(address).find(':') + 1);
+  QProcess ss;
+  ss.start(QStringLiteral("ss"), {QStringLiteral("-ltnH")});
+  ASSERT_TRUE(ss.waitForFinished());
+  std::vector<std::string> bound;
+  for (const QString& line : QString::fromLocal8Bit(ss.readAllStandardOutput()).split(QLatin1Char('\n'))) {
+    const QStringList fields = line.simplified().split(QLatin1Char(' '));
+    if (fields.size() >= 4 && fields[3].endsWith(QString::fromStdString(":" + port)))
+      bound.push_back(fields[3].toStdString());
+  }
+  EXPECT_EQ(bound, std::vector<std::string>{"127.0.0.1:" + port});
 }
