@@ -1,5 +1,6 @@
 #include "platform/preview/http_preview_server.h"
 
+#include <sys/prctl.h>
 #include <sys/random.h>
 
 #include <system_error>
@@ -10,6 +11,7 @@
 namespace {
 constexpr char kEventsSuffix[] = ".events";
 constexpr auto kKeepAlive = std::chrono::seconds(15);
+constexpr auto kSpin = std::chrono::microseconds(300);
 
 // 128 random bits, in hexadecimal.
 std::string newSecret() {
@@ -235,6 +237,7 @@ void HttpPreviewServer::answerEvents(const std::shared_ptr<Page>& page, const ht
 }
 
 bool HttpPreviewServer::streamEvents(const std::shared_ptr<Page>& page, uint64_t sent, httplib::DataSink& sink) {
+  ::prctl(PR_SET_TIMERSLACK, 1UL);  // this thread's timed waits end when asked, not up to 50 µs later
   auto lastWrite = Clock::now();
   std::unique_lock lock(mutex_);
   const auto served = [&] { return !stopping_ && pages_.contains(page->secret); };
@@ -257,7 +260,17 @@ bool HttpPreviewServer::streamEvents(const std::shared_ptr<Page>& page, uint64_t
       continue;
     }
     auto until = std::min(now + std::chrono::milliseconds(options_.diskPollMs), lastWrite + kKeepAlive);
-    if (page->serial != sent) until = std::min(until, page->due);
+    if (page->serial != sent) {
+      if (page->due - now <= kSpin) {
+        // A timed wake-up comes late by a tenth of a millisecond or more: the last moments are spun.
+        const auto due = page->due;
+        lock.unlock();
+        while (Clock::now() < due) std::this_thread::yield();
+        lock.lock();
+        continue;
+      }
+      until = std::min(until, page->due - kSpin);
+    }
     wake_.wait_until(lock, until);
   }
   return false;
