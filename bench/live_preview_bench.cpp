@@ -19,7 +19,7 @@ constexpr int kPauseMs = 30;
 // Counts the events a client of an event stream receives, and when the last one came.
 class StreamClient {
  public:
-  StreamClient(int port, std::string path) : client_("127.0.0.1", port) {
+  StreamClient(int port, const std::string& path) : client_("127.0.0.1", port) {
     thread_ = std::thread([this, path] {
       client_.Get(path.c_str(), [this](const char* data, size_t length) {
         const std::string_view chunk(data, length);

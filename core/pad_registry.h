@@ -13,10 +13,10 @@ class PadWindow;
 struct DocumentRecord {
   int32_t number = 0;
   PadWindow* window = nullptr;
-  bool closed = false;   // the number is free for the next new or opened document
-  bool changed = false;  // the text changed since it was created, opened or last saved
-  FileFormat format;     // how its file is read and written
-  UndoRecord undo;       // the document's own one-level undo, made with its window and dropped with it
+  bool closed = false;         // the number is free for the next new or opened document
+  bool changed = false;        // the text changed since it was created, opened or last saved
+  FileFormat format;           // how its file is read and written
+  UndoRecord undo;             // the document's own one-level undo, made with its window and dropped with it
   std::string previewAddress;  // its live preview's address while it is served, else empty
 };
 

@@ -6,8 +6,7 @@
 #include "core/utf.h"
 
 std::optional<std::filesystem::path> servedFile(const std::filesystem::path& folder, std::string_view relative) {
-  if (relative.empty() || relative.front() == '/' || relative.find('\0') != std::string_view::npos)
-    return std::nullopt;
+  if (relative.empty() || relative.front() == '/' || relative.find('\0') != std::string_view::npos) return std::nullopt;
   size_t start = 0;
   for (;;) {
     const size_t slash = relative.find('/', start);

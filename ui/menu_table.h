@@ -5,13 +5,12 @@
 #include "core/menu_commands.h"
 
 // An entry's command; its type is the menu's family.
-using MenuCommand =
-    std::variant<FileCommand, EditCommand, OptionCommand, WindowCommand, HelpCommand, ToolsMenuCommand>;
+using MenuCommand = std::variant<FileCommand, EditCommand, OptionCommand, WindowCommand, HelpCommand, ToolsMenuCommand>;
 
 struct MenuEntry {
   MenuCommand command;
   const char16_t* caption;
-  const char* shortcut;  // QKeySequence text, or "" for none
+  const char* shortcut;    // QKeySequence text, or "" for none
   bool checkable = false;  // its check mark is the active document's state
 };
 

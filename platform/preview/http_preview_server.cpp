@@ -50,7 +50,7 @@ HttpPreviewServer::HttpPreviewServer(PreviewSource& source, PreviewServerOptions
   // Each browser page holds a thread with its event stream, and a browser opens several connections.
   http_.new_task_queue = [] { return new httplib::ThreadPool(32); };
   http_.set_keep_alive_timeout(2);
-  http_.set_payload_max_length(64 * 1024);
+  http_.set_payload_max_length(size_t{64} * 1024);
   http_.set_pre_routing_handler([this](const httplib::Request& request, httplib::Response& response) {
     if (acceptable(request)) return httplib::Server::HandlerResponse::Unhandled;
     notFound(response);
@@ -215,7 +215,8 @@ void HttpPreviewServer::answerFile(const std::shared_ptr<Page>& page, const std:
     page->diskFiles[*file] = stamp;
   }
   response.status = 200;
-  response.set_content(std::move(*bytes), mediaTypeOf(*file));
+  response.body = std::move(*bytes);  // not copied, as set_content would
+  response.set_header("Content-Type", mediaTypeOf(*file));
 }
 
 void HttpPreviewServer::answerEvents(const std::shared_ptr<Page>& page, const httplib::Request& request,

@@ -40,11 +40,11 @@ class HttpPreviewServer : public PreviewServer {
   struct Page {
     int32_t document = 0;
     std::string secret;
-    std::string name;                           // the page's own path below the secret; "" when untitled
-    std::optional<std::filesystem::path> folder;  // canonical; none for an untitled document
-    uint64_t serial = 0;                        // counts the changes; each stream reloads once per new count
-    Clock::time_point due;                      // when the latest change is shown
-    std::set<int32_t> otherDocuments;           // open documents whose text the page's files were
+    std::string name;                                      // the page's own path below the secret; "" when untitled
+    std::optional<std::filesystem::path> folder;           // canonical; none for an untitled document
+    uint64_t serial = 0;                                   // counts the changes; each stream reloads once per new count
+    Clock::time_point due;                                 // when the latest change is shown
+    std::set<int32_t> otherDocuments;                      // open documents whose text the page's files were
     std::map<std::filesystem::path, FileStamp> diskFiles;  // files served from the disk, as they were
   };
 

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QMessageBox>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <unistd.h>
 
 #include "commands/startup.h"
 #include "desktop_session.h"
@@ -85,7 +85,8 @@ TEST(LivePreviewDesktop, ChromiumShowsTheTypedTextWithoutASave) {
   SKIP_WITHOUT_DESKTOP();
   TempFolder site;
   // "はじめ" in Shift_JIS
-  const std::string saved = "<html><head><title>start</title></head><body><p>\x82\xcd\x82\xb6\x82\xdf</p></body></html>";
+  const std::string saved =
+      "<html><head><title>start</title></head><body><p>\x82\xcd\x82\xb6\x82\xdf</p></body></html>";
   TempFolder::writeBytes(site / "index.html", saved);
   WindowedProgram p;
   ModulePreviewServer server(p.app, PELODEK_BINARY_DIR "/pelodek-preview.so");

@@ -172,7 +172,9 @@ TEST_F(LivePreviewServer, RefusesEveryRequestOutsideItsPages) {
       {"no secret", server + "/index.html", {}},
       {"the server's root", server + "/", {}},
       {"events without the secret", server + "/.events?since=0", {}},
-      {"another Host", address, {QStringLiteral("-H"), QStringLiteral("Host: attacker.example") + QString::fromStdString(port)}},
+      {"another Host",
+       address,
+       {QStringLiteral("-H"), QStringLiteral("Host: attacker.example") + QString::fromStdString(port)}},
       {"Host without the port", address, {QStringLiteral("-H"), QStringLiteral("Host: 127.0.0.1")}},
       {"POST", address, {QStringLiteral("-X"), QStringLiteral("POST"), QStringLiteral("-d"), QStringLiteral("x=1")}},
       {"PUT", address, {QStringLiteral("-X"), QStringLiteral("PUT"), QStringLiteral("-d"), QStringLiteral("x=1")}},
@@ -186,9 +188,10 @@ TEST_F(LivePreviewServer, RefusesEveryRequestOutsideItsPages) {
     EXPECT_EQ(answer.body, "") << c.url;
   }
   // The localhost name and HEAD are the server's own.
-  EXPECT_EQ(curlRequest(address, {QStringLiteral("-H"), QStringLiteral("Host: localhost") + QString::fromStdString(port)})
-                .status,
-            200);
+  EXPECT_EQ(
+      curlRequest(address, {QStringLiteral("-H"), QStringLiteral("Host: localhost") + QString::fromStdString(port)})
+          .status,
+      200);
   EXPECT_EQ(curlRequest(address, {QStringLiteral("-I")}).status, 200);
 }
 

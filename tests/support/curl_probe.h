@@ -24,10 +24,10 @@ struct HttpAnswer {
 // extra are further curl arguments (-X POST, -H "Host: ..."); the path is sent as it is written.
 inline HttpAnswer curlRequest(const std::string& url, const QStringList& extra = {}) {
   QProcess curl;
-  curl.start(QStringLiteral("curl"), QStringList{QStringLiteral("-s"), QStringLiteral("-i"),
-                                                 QStringLiteral("--path-as-is"), QStringLiteral("--max-time"),
-                                                 QStringLiteral("10")} +
-                                         extra + QStringList{QString::fromStdString(url)});
+  curl.start(QStringLiteral("curl"),
+             QStringList{QStringLiteral("-s"), QStringLiteral("-i"), QStringLiteral("--path-as-is"),
+                         QStringLiteral("--max-time"), QStringLiteral("10")} +
+                 extra + QStringList{QString::fromStdString(url)});
   while (!curl.waitForFinished(5)) QCoreApplication::processEvents();
   const std::string out = curl.readAllStandardOutput().toStdString();
   HttpAnswer answer;
