@@ -57,15 +57,21 @@ class RunningProgram {
 
 QString xdotool(const QStringList& arguments) { return runTool(QStringLiteral("xdotool"), arguments).trimmed(); }
 
+// The program's visible windows with that title. xdotool joins its conditions with "or" unless told
+// --all, which would also find another program's window of the same title.
+QStringList windowsOf(qint64 pid, const QString& title) {
+  return xdotool({QStringLiteral("search"), QStringLiteral("--all"), QStringLiteral("--onlyvisible"),
+                  QStringLiteral("--pid"), QString::number(pid), QStringLiteral("--name"),
+                  QLatin1Char('^') + title + QLatin1Char('$')})
+      .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
 // The program's visible windows with that title, once there are at least count of them; fewer when
 // they did not come within the time.
 QStringList waitForWindows(const QString& title, qint64 pid, int count = 1) {
-  const QStringList search{QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-                           QStringLiteral("--pid"),  QString::number(pid),
-                           QStringLiteral("--name"), QLatin1Char('^') + title + QLatin1Char('$')};
   QStringList found;
   for (int i = 0; i < 80; ++i) {
-    found = xdotool(search).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    found = windowsOf(pid, title);
     if (found.size() >= count) break;
     QTest::qWait(100);
   }
@@ -210,8 +216,7 @@ TEST(RecoveryDesktop, ARunningProgramsJournalsAreNotOfferedOnceGoneTheyAreAndDis
     RunningProgram second(home);
     ASSERT_FALSE(activateWindow(QStringLiteral("Pelodek"), second.pid()).isEmpty());
     // No offer: had one come up, it would also have taken the Ctrl+Q below and kept the program running.
-    EXPECT_TRUE(
-        xdotool({QStringLiteral("search"), QStringLiteral("--name"), QString::fromUtf8(kDialogTitle)}).isEmpty());
+    EXPECT_TRUE(windowsOf(second.pid(), QString::fromUtf8(kDialogTitle)).isEmpty());
     pressKeys(QStringLiteral("ctrl+q"));
     EXPECT_TRUE(second.endsNormally());
   }
