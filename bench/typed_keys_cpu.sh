@@ -42,7 +42,7 @@ awk -v l="$line" 'BEGIN { for (n = 0; n < 8595; ++n) print l "\r" }' >"$work/tex
 xclip -selection clipboard -i "$work/text"
 xdotool key ctrl+n
 sleep 1
-xdotool key ctrl+v
+xdotool key ctrl+a ctrl+v  # in place of the new document's template
 sleep 3
 
 cpu() {

@@ -321,7 +321,7 @@ TEST_F(RealFolders, SaveKeepsOwnersAndLinksAndOnFailureTheOldFile) {
 
 TEST_F(RealFolders, AFullDiskLeavesTheOldFile) {
   std::string why;
-  if (!mountSmallDisk("probe", why)) GTEST_SKIP() << "cannot mount a small tmpfs here: " << why;
+  if (!mountSmallDisk("probe", why)) SKIP_WITHOUT_COMPONENT("cannot mount a small tmpfs here: " << why);
   // Larger than the block the old text takes, so it cannot fit in place either.
   const std::u16string big(20000, u'x');
   const std::u16string full = u"ディスクがいっぱいです。(in savFil)";
