@@ -12,6 +12,7 @@
 #include "core/code_page.h"
 #include "files/file_commands.h"
 #include "support/other_user.h"
+#include "support/real_component.h"
 #include "support/temp_folder.h"
 #include "support/test_app.h"
 
