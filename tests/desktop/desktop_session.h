@@ -13,21 +13,20 @@ inline constexpr char kWithoutWindowManager[] = "PELODEK_DESKTOP_WITHOUT_WM";
 
 // Skips the test when it runs bare; without an X server and a window manager it fails or skips as a test
 // lacking a real component does.
-#define SKIP_WITHOUT_DESKTOP()                                                                                \
-  do {                                                                                                        \
-    if (qEnvironmentVariableIsSet(kWithoutWindowManager))                                                     \
-      GTEST_SKIP() << "needs a window manager; runs without " << kWithoutWindowManager;                       \
-    if (!desktopSession().hasWindowManager())                                                                 \
-      SKIP_WITHOUT_COMPONENT("no X server with a window manager could start: " << desktopSession().why());    \
+#define SKIP_WITHOUT_DESKTOP()                                                                             \
+  do {                                                                                                     \
+    if (qEnvironmentVariableIsSet(kWithoutWindowManager))                                                  \
+      GTEST_SKIP() << "needs a window manager; runs without " << kWithoutWindowManager;                    \
+    if (!desktopSession().hasWindowManager())                                                              \
+      SKIP_WITHOUT_COMPONENT("no X server with a window manager could start: " << desktopSession().why()); \
   } while (false)
 
 // Skips the test unless the X server runs bare (the BareDesktop tests, with PELODEK_DESKTOP_WITHOUT_WM set).
-#define SKIP_WITHOUT_BARE_DESKTOP()                                                                  \
-  do {                                                                                               \
-    if (!qEnvironmentVariableIsSet(kWithoutWindowManager))                                           \
-      GTEST_SKIP() << "runs only without a window manager: set " << kWithoutWindowManager;           \
-    if (!desktopSession().running())                                                                 \
-      SKIP_WITHOUT_COMPONENT("no X server could start: " << desktopSession().why());                 \
+#define SKIP_WITHOUT_BARE_DESKTOP()                                                                                 \
+  do {                                                                                                              \
+    if (!qEnvironmentVariableIsSet(kWithoutWindowManager))                                                          \
+      GTEST_SKIP() << "runs only without a window manager: set " << kWithoutWindowManager;                          \
+    if (!desktopSession().running()) SKIP_WITHOUT_COMPONENT("no X server could start: " << desktopSession().why()); \
   } while (false)
 
 // Runs an X tool (xdotool, xprop) to its end while the application goes on handling its events, and
