@@ -15,8 +15,9 @@ inline bool realComponentsRequired() {
 
 // Ends the test for want of a real component (a tool, a server, a mount): a skip that says which, or a
 // failure where the components are required.
-#define SKIP_WITHOUT_COMPONENT(why)                                                             \
-  do {                                                                                          \
-    if (realComponentsRequired()) GTEST_FAIL() << why << " (" << kRequireRealComponents << ")"; \
-    GTEST_SKIP() << why;                                                                        \
+#define SKIP_WITHOUT_COMPONENT(why)                                                              \
+  do {                                                                                           \
+    if (realComponentsRequired())                                                                \
+      GTEST_FAIL() << why << " (" << kRequireRealComponents << " is set, as make test sets it)"; \
+    GTEST_SKIP() << why;                                                                         \
   } while (false)
