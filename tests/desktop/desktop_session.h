@@ -1,6 +1,7 @@
 #pragma once
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 #include "support/real_component.h"
 #include "x_session.h"
@@ -32,5 +33,7 @@ inline constexpr char kWithoutWindowManager[] = "PELODEK_DESKTOP_WITHOUT_WM";
 // Runs an X tool (xdotool, xprop) to its end while the application goes on handling its events, and
 // returns what it wrote.
 QString runTool(const QString& program, const QStringList& arguments);
+// Lets the application work until the condition holds; false when it did not within the time.
+bool waitUntil(const std::function<bool()>& condition, int timeoutMs = 10000);
 // Sends keys through the X server as a user's keyboard would, e.g. "ctrl+n" or "alt+w c".
 void pressKeys(const QString& keys);
