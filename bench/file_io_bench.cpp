@@ -163,7 +163,6 @@ void BM_OpenAndSaveInTheProgram(benchmark::State& state) {
   state.counters["cold_open_ms"] = coldOpen;
   state.counters["cold_paint_ms"] = coldPaint;
 }
-BENCHMARK(BM_OpenAndSaveInTheProgram)->ArgName("save")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 QList<QMenu*> menusTitled(std::span<const MenuDefinition> definitions, QWidget& parent) {
   QList<QMenu*> menus;
@@ -238,6 +237,9 @@ void BM_OpenYardstick(benchmark::State& state) {
   state.counters["first_paint_ms"] = paint / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_OpenYardstick)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenAndSaveInTheProgram)->ArgName("save")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 }  // namespace
 
-int main(int argc, char** argv) { return bench::runInOwnXServer(argc, argv); }
+int main(int argc, char** argv) {
+  return bench::runInOwnXServer(argc, argv, {{"BM_OpenAndSaveInTheProgram/save:0", "BM_OpenYardstick"}});
+}

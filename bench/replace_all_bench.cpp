@@ -12,6 +12,7 @@
 #include <QTest>
 #include <bit>
 
+#include "bench/support/ratio_reporter.h"
 #include "bench/support/shown_program.h"
 #include "bench/support/x_server.h"
 #include "core/case_fold.h"
@@ -174,8 +175,8 @@ void ScintillaTakesTheText(benchmark::State& state) {
 // Argument: intCase, 1 letters must match exactly, 0 case folded.
 BENCHMARK(Yardstick)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 BENCHMARK(ConvAllMemory)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
-BENCHMARK(ConvAllWindow)->Arg(1)->Arg(0)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(ScintillaTakesTheText)->Unit(benchmark::kMillisecond);
+BENCHMARK(ConvAllWindow)->Arg(1)->Arg(0)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
@@ -183,7 +184,8 @@ int main(int argc, char** argv) {
   bench::XServer x;
   QApplication app(argc, argv);
   setUpJapaneseEnvironment(app);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return bench::runWithRatios({{"ConvAllMemory/1", "Yardstick/1"},
+                               {"ConvAllMemory/0", "Yardstick/0"},
+                               {"ConvAllWindow/1/manual_time", "ScintillaTakesTheText"},
+                               {"ConvAllWindow/0/manual_time", "ScintillaTakesTheText"}});
 }

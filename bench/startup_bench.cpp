@@ -14,6 +14,7 @@
 #include <optional>
 
 #include "bench/support/pages.h"
+#include "bench/support/ratio_reporter.h"
 #include "bench/support/x_server.h"
 
 namespace {
@@ -208,7 +209,9 @@ void BM_ResidentMemory(benchmark::State& state) {
 
 void programs(benchmark::internal::Benchmark* b) {
   b->ArgName("program");
-  for (int i = 0; i < static_cast<int>(std::size(kPrograms)); ++i) b->Arg(i);
+  // The peers first: they are the yardsticks of this program's start.
+  for (int i = 1; i < static_cast<int>(std::size(kPrograms)); ++i) b->Arg(i);
+  b->Arg(0);
 }
 
 }  // namespace
@@ -221,7 +224,9 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   bench::XServer x;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  const std::string run = "BM_StartToMapped/program:%d/iterations:15/manual_time";
+  const auto named = [&run](int program) {
+    return run.substr(0, run.find('%')) + std::to_string(program) + run.substr(run.find('%') + 2);
+  };
+  return bench::runWithRatios({{named(0), named(1), "", "featherpad_ratio"}, {named(0), named(2), "", "geany_ratio"}});
 }
