@@ -42,7 +42,7 @@ fs::path makeFolder() {
 // The page every program opens, written once.
 const fs::path& pageFile() {
   static const fs::path file = [] {
-    const fs::path f = makeFolder() / "page.html";
+    fs::path f = makeFolder() / "page.html";
     std::ofstream(f, std::ios::binary) << encodeCp932(bench::makePage(65000));
     return f;
   }();
@@ -133,6 +133,7 @@ std::vector<std::string> freshEnvironment(const fs::path& home) {
 pid_t start(const Program& program, const fs::path& home) {
   std::vector<std::string> env = freshEnvironment(home);
   std::vector<char*> envp;
+  envp.reserve(env.size() + 1);
   for (std::string& v : env) envp.push_back(v.data());
   envp.push_back(nullptr);
   std::string page = pageFile().string();
