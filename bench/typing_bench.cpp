@@ -53,6 +53,8 @@ void BM_TypedKeyYardstick(benchmark::State& state) {
   QsciScintilla editor;
   editor.setUtf8(true);
   editor.setLexer(new QsciLexerHTML(&editor));
+  // As in the program's editor: shown annotations make Scintilla work out a height for every line added.
+  editor.SendScintilla(QsciScintillaBase::SCI_ANNOTATIONSETVISIBLE, QsciScintillaBase::ANNOTATION_HIDDEN);
   editor.resize(1000, 700);
   editor.show();
   if (!QTest::qWaitForWindowExposed(&editor)) std::abort();
@@ -63,11 +65,11 @@ void BM_TypedKeyYardstick(benchmark::State& state) {
   bench::ShownProgram::settle();
   bool typed = false;
   for (auto _ : state) {
-    QTest::keyClick(editor.viewport(), typed ? Qt::Key_Backspace : Qt::Key_X);
+    QTest::keyClick(&editor, typed ? Qt::Key_Backspace : Qt::Key_X);
     typed = !typed;
     if (paint) QApplication::processEvents();
   }
-  if (typed) QTest::keyClick(editor.viewport(), Qt::Key_Backspace);
+  if (typed) QTest::keyClick(&editor, Qt::Key_Backspace);
   const auto length = static_cast<size_t>(editor.SendScintilla(QsciScintillaBase::SCI_GETLENGTH));
   const auto* bytes = std::bit_cast<const char*>(editor.SendScintilla(QsciScintillaBase::SCI_GETCHARACTERPOINTER));
   if (editor.SendScintilla(QsciScintillaBase::SCI_GETCURRENTPOS) != caret || std::string_view(bytes, length) != text) {
