@@ -94,6 +94,10 @@ struct NoPrinter : Printer {
 struct NoLauncher : Launcher {
   void startDetached(const std::u16string&, const std::vector<std::u16string>&) override {}
   bool isExecutable(const std::u16string&) override { return false; }
+  std::u16string resolvedPath(const std::u16string&) override { return {}; }
+  std::u16string ownProgram() override { return {}; }
+  std::u16string environment(const std::u16string&) override { return {}; }
+  std::u16string desktopHandler(const std::u16string&) override { return {}; }
 };
 struct NoFtp : FtpClient {
   Handle InternetOpen(const std::string&, int, const std::string&, const std::string&, int) override { return 0; }

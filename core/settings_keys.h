@@ -26,8 +26,10 @@ struct SettingKey {
 // Every setting the program stores.
 namespace settings_keys {
 
-// The desktop's opener starts the user's preferred browser; there is no fixed browser path on Linux.
-inline constexpr SettingKey kBrowser{u"Browser", u"name", u"xdg-open"};
+// Debian's choice of web browser ($BROWSER, else the x-www-browser alternative); xdg-open would open a page
+// in whatever handles HTML files, often an editor. readSettings falls back to xdg-open where it is missing.
+inline constexpr SettingKey kBrowser{u"Browser", u"name", u"sensible-browser"};
+inline constexpr char16_t kBrowserWithoutDebian[] = u"xdg-open";
 inline constexpr SettingKey kMail{u"E-mail", u"name", u"pelodek@example.com"};
 inline constexpr SettingKey kUrl{u"URL", u"name"};
 inline constexpr SettingKey kFtpServer{u"FTP", u"server"};

@@ -11,7 +11,11 @@ using namespace settings_keys;
 void readSettings(App& app) {
   SettingsStore& store = app.store;
   Settings& s = app.settings;
-  quietly([&] { s.strBrowser = kBrowser.read(store); });
+  quietly([&] {
+    const std::u16string fallback =
+        app.launcher.isExecutable(kBrowser.fallback) ? kBrowser.fallback : kBrowserWithoutDebian;
+    s.strBrowser = store.get(kBrowser.section, kBrowser.key, fallback);
+  });
   quietly([&] { s.strMail = kMail.read(store); });
   quietly([&] { s.strUrl = kUrl.read(store); });
   quietly([&] { s.strServer = kFtpServer.read(store); });

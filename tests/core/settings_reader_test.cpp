@@ -82,6 +82,15 @@ TEST(ReadSettings, EmptyStoreGivesEveryDefault) {
   EXPECT_TRUE(t.store.writes.empty());
 }
 
+TEST(ReadSettings, TheBrowserIsDebiansChoiceWhereItExists) {
+  for (const bool debian : {true, false}) {
+    TestApp t;
+    if (debian) t.launcher.executables = {u"sensible-browser", u"xdg-open"};
+    readSettings(t.app);
+    EXPECT_EQ(t.app.settings.strBrowser, debian ? u"sensible-browser" : u"xdg-open");
+  }
+}
+
 // The password is read once, when first needed, not at start-up.
 TEST(ReadSettings, ReadsTwelveKeysInOrderAndThePasswordOnlyWhenNeeded) {
   TestApp t;
