@@ -20,6 +20,7 @@
 #include "bench/support/windowed_main.h"
 #include "bench/support/x_server.h"
 #include "core/code_page.h"
+#include "core/settings.h"
 #include "core/utf.h"
 #include "files/document_file.h"
 #include "files/file_commands.h"
@@ -42,8 +43,8 @@ struct Folder {
 std::string largestPage() {
   const std::string line = encodeCp932(u"<P>日本語のテキストと ASCII text、①ｶﾅ～</P>\r\n");
   std::string page;
-  while (page.size() + line.size() <= kMaxOpenBytes) page += line;
-  page.append(kMaxOpenBytes - page.size(), 'x');
+  while (page.size() + line.size() <= kDefaultMaxOpenBytes) page += line;
+  page.append(kDefaultMaxOpenBytes - page.size(), 'x');
   return page;
 }
 
@@ -52,8 +53,8 @@ void BM_OpenDocumentFile(benchmark::State& state) {
   const auto file = folder.path / "page.html";
   std::ofstream(file, std::ios::binary) << largestPage();
   const std::u16string path = fromUtf8(file.string());
-  for (auto _ : state) benchmark::DoNotOptimize(readDocumentFile(path));
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(kMaxOpenBytes));
+  for (auto _ : state) benchmark::DoNotOptimize(readDocumentFile(path, kDefaultMaxOpenBytes));
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(kDefaultMaxOpenBytes));
 }
 BENCHMARK(BM_OpenDocumentFile)->Unit(benchmark::kMicrosecond);
 
@@ -63,7 +64,7 @@ void BM_SaveDocumentFile(benchmark::State& state) {
   const std::u16string path = fromUtf8((folder.path / "page.html").string());
   const std::u16string text = decodeCp932(largestPage());
   for (auto _ : state) writeDocumentFile(path, text, FileFormat{});
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(kMaxOpenBytes));
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(kDefaultMaxOpenBytes));
 }
 BENCHMARK(BM_SaveDocumentFile)->Unit(benchmark::kMicrosecond);
 

@@ -42,6 +42,8 @@ inline constexpr SettingKey kTagY1{u"VariableTag", u"TagY1"};
 inline constexpr SettingKey kTagY2{u"VariableTag", u"TagY2"};
 inline constexpr SettingKey kFontName{u"font", u"name", u"ＭＳ ゴシック"};
 inline constexpr SettingKey kFontSize{u"font", u"size", u"11"};
+// The largest file opened, in bytes; 0 for no limit.
+inline constexpr SettingKey kMaxOpenBytes{u"File", u"maxopenbytes", u"65000"};
 // The current folder when the program last closed.
 inline constexpr SettingKey kLastFolder{u"LastFolder", u"name"};
 

@@ -29,7 +29,7 @@ void reopenIn(App& app, EncodingChoice choice) {
     return;
   try {
     BusyGuard busy(app.ui, BusyScope::Screen);
-    const std::optional<std::string> bytes = readDocumentBytes(pad->Caption());
+    const std::optional<std::string> bytes = readDocumentBytes(pad->Caption(), app.settings.maxOpenBytes);
     busy.done();
     if (!bytes) {
       showMessage(app, kTooLarge);

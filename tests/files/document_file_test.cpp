@@ -7,6 +7,7 @@
 
 #include "core/code_page.h"
 #include "core/failure.h"
+#include "core/settings.h"
 #include "files/document_file.h"
 #include "files/file_commands.h"
 #include "support/temp_folder.h"
@@ -54,7 +55,7 @@ TEST(DocumentFile, OpeningAndSavingUnchangedKeepsEveryByte) {
     const std::string bytes = randomFile(rng, round % 4);
     const auto file = folder / "page.html";
     TempFolder::writeBytes(file, bytes);
-    const std::optional<DocumentText> document = readDocumentFile(fromUtf8(file.string()));
+    const std::optional<DocumentText> document = readDocumentFile(fromUtf8(file.string()), kDefaultMaxOpenBytes);
     ASSERT_TRUE(document.has_value());
     writeDocumentFile(fromUtf8(file.string()), document->text, document->format);
     ASSERT_EQ(TempFolder::readBytes(file), bytes) << "round " << round;
@@ -86,7 +87,7 @@ TEST(DocumentFile, EveryEncodingIsKeptWithItsMarkAndLineEnds) {
   const auto file = folder / "page.html";
   for (const auto& c : cases) {
     TempFolder::writeBytes(file, c.bytes);
-    const std::optional<DocumentText> document = readDocumentFile(fromUtf8(file.string()));
+    const std::optional<DocumentText> document = readDocumentFile(fromUtf8(file.string()), kDefaultMaxOpenBytes);
     ASSERT_TRUE(document.has_value());
     EXPECT_EQ(document->format, c.format) << c.bytes;
     EXPECT_TRUE(document->text == c.text) << c.bytes;
@@ -160,7 +161,7 @@ TEST(DocumentFile, AFolderIsNeitherOpenedNorOverwritten) {
   TempFolder folder;
   std::filesystem::create_directory(folder / "sub");
   const std::u16string sub = fromUtf8((folder / "sub").string());
-  EXPECT_THROW(readDocumentFile(sub), Failure);
+  EXPECT_THROW(readDocumentFile(sub, kDefaultMaxOpenBytes), Failure);
   EXPECT_THROW(writeDocumentFile(sub, u"x", FileFormat{}), Failure);
   EXPECT_TRUE(std::filesystem::is_directory(folder / "sub"));
 }
