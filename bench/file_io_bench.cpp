@@ -39,34 +39,42 @@ struct Folder {
   std::filesystem::path path;
 };
 
-// A page of the largest size that opens.
-std::string largestPage() {
+// A page of size bytes; the largest that opens unless the limit is lifted by default.
+std::string largestPage(size_t size = kDefaultMaxOpenBytes) {
   const std::string line = encodeCp932(u"<P>日本語のテキストと ASCII text、①ｶﾅ～</P>\r\n");
   std::string page;
-  while (page.size() + line.size() <= kDefaultMaxOpenBytes) page += line;
-  page.append(kDefaultMaxOpenBytes - page.size(), 'x');
+  while (page.size() + line.size() <= size) page += line;
+  page.append(size - page.size(), 'x');
   return page;
 }
 
 void BM_OpenDocumentFile(benchmark::State& state) {
   Folder folder;
   const auto file = folder.path / "page.html";
-  std::ofstream(file, std::ios::binary) << largestPage();
+  const auto size = static_cast<size_t>(state.range(0));
+  const std::string page = largestPage(size);
+  std::ofstream(file, std::ios::binary) << page;
   const std::u16string path = fromUtf8(file.string());
-  for (auto _ : state) benchmark::DoNotOptimize(readDocumentFile(path, kDefaultMaxOpenBytes));
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(kDefaultMaxOpenBytes));
+  for (auto _ : state) benchmark::DoNotOptimize(readDocumentFile(path, 0));
+  if (readDocumentFile(path, 0)->text != decodeCp932(page)) state.SkipWithError("the text is not the page's");
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(size));
 }
-BENCHMARK(BM_OpenDocumentFile)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_OpenDocumentFile)->Arg(65000)->Arg(10 << 20)->Unit(benchmark::kMicrosecond);
 
 // Includes the flush to disk that makes the save safe.
 void BM_SaveDocumentFile(benchmark::State& state) {
   Folder folder;
   const std::u16string path = fromUtf8((folder.path / "page.html").string());
-  const std::u16string text = decodeCp932(largestPage());
+  const auto size = static_cast<size_t>(state.range(0));
+  const std::string page = largestPage(size);
+  const std::u16string text = decodeCp932(page);
   for (auto _ : state) writeDocumentFile(path, text, FileFormat{});
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(kDefaultMaxOpenBytes));
+  std::ifstream in(folder.path / "page.html", std::ios::binary);
+  if (std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()) != page)
+    state.SkipWithError("the saved file differs from the page");
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(size));
 }
-BENCHMARK(BM_SaveDocumentFile)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SaveDocumentFile)->Arg(65000)->Arg(10 << 20)->Unit(benchmark::kMicrosecond);
 
 // The open command into the shown program, and the save command from the document it opened; the
 // figure is the command alone. first_paint_ms is the wait from the command's end until the document has
@@ -100,11 +108,12 @@ void BM_OpenAndSaveInTheProgram(benchmark::State& state) {
   };
   bench::ShownProgram p;
   const auto file = p.folder.path / "page.html";
-  const std::string page = largestPage();
+  const std::string page = largestPage(static_cast<size_t>(state.range(1)));
   std::ofstream(file, std::ios::binary) << page;
   const std::u16string path = fromUtf8(file.string());
   const std::u16string text = decodeCp932(page);
   const bool save = state.range(0) == 1;
+  p.app.settings.maxOpenBytes = 0;
   double paint = 0;
   static double coldOpen = -1;
   static double coldPaint = -1;
@@ -141,7 +150,10 @@ void BM_OpenAndSaveInTheProgram(benchmark::State& state) {
   state.counters["cold_open_ms"] = coldOpen;
   state.counters["cold_paint_ms"] = coldPaint;
 }
-BENCHMARK(BM_OpenAndSaveInTheProgram)->ArgName("save")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenAndSaveInTheProgram)
+    ->ArgNames({"save", "bytes"})
+    ->ArgsProduct({{0, 1}, {65000, 10 << 20}})
+    ->Unit(benchmark::kMillisecond);
 
 QList<QMenu*> menusTitled(std::span<const MenuDefinition> definitions, QWidget& parent) {
   QList<QMenu*> menus;

@@ -1,8 +1,8 @@
-// Replace all on a 1 MiB document with 100,000 matches, beside a plain single-pass replace of the same
-// input: on an in-memory buffer (the logic alone) and in the shown program's document window (the command
-// alone; paint_ms is the repaint after it). ScintillaTakesTheText is the floor under the window's figure: a
-// bare editor taking the replaced text. Every run checks the replaced text.
-// Run: build/bench/replace_all_bench
+// Replace all on a document of 65,000, 1 Mi or 10 Mi units with a match every 10.5 units (100,000 in 1 MiB), beside a
+// plain single-pass replace of the same input: on an in-memory buffer (the logic alone) and in the shown program's
+// document window (the command alone; paint_ms is the repaint after it). ScintillaTakesTheText is the floor under the
+// window's figure: a bare editor taking the replaced text. Every run checks the replaced text. Run:
+// build/bench/replace_all_bench
 #include <benchmark/benchmark.h>
 
 #include <Qsci/qscilexerhtml.h>
@@ -20,22 +20,22 @@
 #include "edit/find_replace.h"
 
 namespace {
-constexpr size_t kSize = 1 << 20;
-constexpr int kMatches = 100000;
+constexpr size_t kUnitsPerMatch = (1 << 20) / 100000;
 
-// 100,000 matches spread evenly, one a line, then short lines of filler that never matches, 1 MiB units in
-// all; mixed case when folding is tested.
-std::u16string document(bool mixedCase) {
+// Matches spread evenly, one a line, then short lines of filler that never matches, size units in all;
+// mixed case when folding is tested.
+std::u16string document(bool mixedCase, size_t size) {
   const std::u16string spellings[] = {u"abc", u"ABC", u"aBc", u"Abc"};
   std::u16string text;
-  text.reserve(kSize);
-  for (int i = 0; i < kMatches; ++i) {
+  text.reserve(size);
+  const size_t matches = size / kUnitsPerMatch;
+  for (size_t i = 0; i < matches; ++i) {
     text += mixedCase ? spellings[i % 4] : spellings[0];
     text += u" x<z>\r\n";
   }
   const std::u16string filler = std::u16string(62, u'.') + u"\r\n";
-  while (text.size() + filler.size() <= kSize) text += filler;
-  text.append(kSize - text.size(), u'.');
+  while (text.size() + filler.size() <= size) text += filler;
+  text.append(size - text.size(), u'.');
   return text;
 }
 
@@ -76,7 +76,7 @@ std::u16string replaced(const std::u16string& text, const FindState& f) {
 
 void Yardstick(benchmark::State& state) {
   const int intCase = static_cast<int>(state.range(0));
-  const std::u16string text = document(intCase == 0);
+  const std::u16string text = document(intCase == 0, static_cast<size_t>(state.range(1)));
   const FindState f = findState(intCase);
   std::u16string folded, out;
   for (auto _ : state) {
@@ -99,7 +99,7 @@ void convAllRounds(benchmark::State& state, const std::u16string& text, const Fi
 
 void ConvAllMemory(benchmark::State& state) {
   const int intCase = static_cast<int>(state.range(0));
-  const std::u16string text = document(intCase == 0);
+  const std::u16string text = document(intCase == 0, static_cast<size_t>(state.range(1)));
   const FindState f = findState(intCase);
   MemoryEditBuffer b;
   convAllRounds(state, text, f, b);
@@ -110,7 +110,7 @@ void ConvAllMemory(benchmark::State& state) {
 void ConvAllWindow(benchmark::State& state) {
   using Clock = std::chrono::steady_clock;
   const int intCase = static_cast<int>(state.range(0));
-  const std::u16string text = document(intCase == 0);
+  const std::u16string text = document(intCase == 0, static_cast<size_t>(state.range(1)));
   const FindState f = findState(intCase);
   bench::ShownProgram p;
   frmPad& pad = p.newDocument(text);
@@ -136,7 +136,7 @@ void ConvAllWindow(benchmark::State& state) {
 // the replaced text's bytes in place of the document's as replace all hands them over, in 64 KiB pieces
 // into room made ahead. The text is made before the timing starts.
 void ScintillaTakesTheText(benchmark::State& state) {
-  const std::u16string text = document(false);
+  const std::u16string text = document(false, static_cast<size_t>(state.range(0)));
   const std::string before = toUtf8(text);
   const std::string after = toUtf8(replaced(text, findState(1)));
   QsciScintilla editor;
@@ -169,11 +169,19 @@ void ScintillaTakesTheText(benchmark::State& state) {
 
 }  // namespace
 
-// Argument: intCase, 1 letters must match exactly, 0 case folded.
-BENCHMARK(Yardstick)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
-BENCHMARK(ConvAllMemory)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
-BENCHMARK(ConvAllWindow)->Arg(1)->Arg(0)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(ScintillaTakesTheText)->Unit(benchmark::kMillisecond);
+// Arguments: intCase, 1 letters must match exactly, 0 case folded; the document's length in units.
+void sizes(benchmark::internal::Benchmark* b) {
+  b->ArgNames({"case", "units"})->ArgsProduct({{1, 0}, {65000, 1 << 20, 10 << 20}})->Unit(benchmark::kMillisecond);
+}
+BENCHMARK(Yardstick)->Apply(sizes);
+BENCHMARK(ConvAllMemory)->Apply(sizes);
+BENCHMARK(ConvAllWindow)->Apply(sizes)->UseManualTime();
+BENCHMARK(ScintillaTakesTheText)
+    ->ArgName("units")
+    ->Arg(65000)
+    ->Arg(1 << 20)
+    ->Arg(10 << 20)
+    ->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
