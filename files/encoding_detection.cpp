@@ -4,11 +4,13 @@
 #include <array>
 #include <cstdint>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "core/code_page.h"
 #include "core/code_page_tables.h"
+#include "core/iso_2022_jp.h"
 #include "core/raw_byte.h"
 #include "core/utf.h"
 #include "files/charset_declaration.h"
@@ -144,8 +146,19 @@ FileFormat detectEncoding(std::string_view bytes, std::u16string* decoded) {
   if (bytes.starts_with("\xEF\xBB\xBF")) return {Encoding::Utf8, true};
   if (bytes.starts_with("\xFF\xFE") && isValidUtf16(bytes.substr(2), false)) return {Encoding::Utf16Le, true};
   if (bytes.starts_with("\xFE\xFF") && isValidUtf16(bytes.substr(2), true)) return {Encoding::Utf16Be, true};
+  // Its escapes are unambiguous: no other encoding's text holds ESC $ B. Only bytes that are written back
+  // the same are read in it.
+  if (bytes.find("\x1B$B") != std::string_view::npos) {
+    if (std::optional<std::u16string> text = decodeIso2022Jp(bytes)) {
+      if (decoded) *decoded = std::move(*text);
+      format.encoding = Encoding::Iso2022Jp;
+      return format;
+    }
+  }
   if (isUtf8Text(bytes)) return {Encoding::Utf8, false};
-  if (const auto declaration = findCharsetDeclaration(bytes); declaration && declaration->encoding) {
+  // ISO-2022-JP goes by its escapes alone: a page declared so and not written so is some other encoding.
+  if (const auto declaration = findCharsetDeclaration(bytes);
+      declaration && declaration->encoding && *declaration->encoding != Encoding::Iso2022Jp) {
     format.encoding = *declaration->encoding;
     return format;
   }

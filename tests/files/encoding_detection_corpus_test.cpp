@@ -2,10 +2,9 @@
 
 #include <array>
 #include <cstdio>
-#include <stdexcept>
 
+#include "core/text_encoding.h"
 #include "files/encoding_detection.h"
-#include "support/japanese_corpus.h"
 #include "support/message_catalogues.h"
 
 namespace {
@@ -46,6 +45,7 @@ TEST(EncodingDetectionCorpus, TranslationsOfTheInstalledPackagesAreReadInTheirEn
   } encodings[] = {{"EUC-JP", "EUC-JP", Encoding::EucJp, 99.5},
                    {"CP932", "CP932", Encoding::ShiftJis, 100},
                    {"UTF-8", "UTF-8", Encoding::Utf8, 100},
+                   {"ISO-2022-JP", "ISO-2022-JP", Encoding::Iso2022Jp, 100},
                    // The hardest code page 932 texts: half-width katakana and nothing else beyond ASCII, where
                    // two kana have the bytes of one kanji in EUC-JP. 98.35 % before common kanji counted.
                    {"CP932 half-width", "CP932", Encoding::ShiftJis, 98.0, true}};
@@ -54,12 +54,8 @@ TEST(EncodingDetectionCorpus, TranslationsOfTheInstalledPackagesAreReadInTheirEn
     for (const std::string& translation : texts) {
       const std::string text = e.halfWidth ? catalogues::halfWidthKatakanaWords(translation) : translation;
       if (text.empty()) continue;
-      std::string bytes;
-      try {
-        bytes = corpus::encodedAs(text, e.iconvName);
-      } catch (const std::runtime_error&) {
-        continue;  // a character this encoding lacks
-      }
+      const std::string bytes = catalogues::converted(text, "UTF-8", e.iconvName);
+      if (bytes.empty()) continue;  // a character this encoding lacks
       const size_t b = bucketOf(bytes.size());
       ++tally.all[b];
       tally.right[b] += detectEncoding(bytes).encoding == e.encoding;
@@ -71,4 +67,21 @@ TEST(EncodingDetectionCorpus, TranslationsOfTheInstalledPackagesAreReadInTheirEn
     EXPECT_GE(tally.percent(0, 3), e.leastUpTo256) << e.name;
     EXPECT_EQ(tally.percent(3, 4), 100.0) << e.name;
   }
+}
+
+// What the C library writes in ISO-2022-JP is read as the translation and written back byte for byte.
+TEST(EncodingDetectionCorpus, IsoTwentyTwentyTwoJpComesBackByteForByte) {
+  const std::vector<std::string> texts = catalogues::japaneseTranslations();
+  if (texts.size() < 1000) GTEST_SKIP() << "only " << texts.size() << " Japanese translations installed";
+  size_t checked = 0;
+  for (const std::string& text : texts) {
+    const std::string bytes = catalogues::converted(text, "UTF-8", "ISO-2022-JP");
+    if (bytes.empty()) continue;
+    std::u16string decoded;
+    ASSERT_EQ(detectEncoding(bytes, &decoded).encoding, Encoding::Iso2022Jp) << text;
+    ASSERT_EQ(toUtf8(decoded), text);
+    ASSERT_EQ(encodeText(decoded, Encoding::Iso2022Jp, Unfit::CharacterReference), bytes) << text;
+    ++checked;
+  }
+  EXPECT_GT(checked, texts.size() * 9 / 10);
 }

@@ -24,22 +24,27 @@ inline uint32_t word(const std::string& mo, size_t at, bool swapped) {
   return swapped ? __builtin_bswap32(w) : w;
 }
 
-// The text in UTF-8, from the catalogue's charset; "" when it does not convert.
-inline std::string toUtf8From(const std::string& charset, const std::string& text) {
-  if (charset == "UTF-8" || charset == "utf-8") return text;
-  iconv_t cd = iconv_open("UTF-8", charset.c_str());
+// The text converted by the C library, shift state closed at the end; "" when it does not convert.
+inline std::string converted(const std::string& text, const char* from, const char* to) {
+  iconv_t cd = iconv_open(to, from);
   if (cd == reinterpret_cast<iconv_t>(-1)) return {};
   std::string in = text;
-  std::string out(in.size() * 3 + 16, '\0');
+  std::string out(in.size() * 4 + 16, '\0');
   char* inPtr = in.data();
   size_t inLeft = in.size();
   char* outPtr = out.data();
   size_t outLeft = out.size();
-  const size_t result = iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft);
+  const bool ok = iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft) != static_cast<size_t>(-1) &&
+                  iconv(cd, nullptr, nullptr, &outPtr, &outLeft) != static_cast<size_t>(-1);
   iconv_close(cd);
-  if (result == static_cast<size_t>(-1)) return {};
+  if (!ok) return {};
   out.resize(out.size() - outLeft);
   return out;
+}
+
+// The text in UTF-8, from the catalogue's charset; "" when it does not convert.
+inline std::string toUtf8From(const std::string& charset, const std::string& text) {
+  return charset == "UTF-8" || charset == "utf-8" ? text : converted(text, charset.c_str(), "UTF-8");
 }
 
 // Every translation of one catalogue in UTF-8, each form of a plural on its own; the header entry, which
