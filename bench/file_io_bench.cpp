@@ -20,6 +20,7 @@
 #include "bench/support/windowed_main.h"
 #include "bench/support/x_server.h"
 #include "core/code_page.h"
+#include "core/settings.h"
 #include "core/utf.h"
 #include "files/document_file.h"
 #include "files/file_commands.h"
@@ -38,20 +39,21 @@ struct Folder {
   std::filesystem::path path;
 };
 
-// A page of the largest size that opens: its bytes in code page 932 and, made beside them, its text.
+// A page of size bytes in code page 932 (the largest that opens unless the limit is lifted, by default) and,
+// made beside them, its text.
 struct Page {
   std::string bytes;
   std::u16string text;
 };
-Page largestPage() {
+Page largestPage(size_t size = kDefaultMaxOpenBytes) {
   const std::u16string line = u"<P>日本語のテキストと ASCII text、①ｶﾅ～</P>\r\n";
   const std::string encoded = encodeCp932(line);
   Page page;
-  while (page.bytes.size() + encoded.size() <= kMaxOpenBytes) {
+  while (page.bytes.size() + encoded.size() <= size) {
     page.bytes += encoded;
     page.text += line;
   }
-  const size_t rest = kMaxOpenBytes - page.bytes.size();
+  const size_t rest = size - page.bytes.size();
   page.bytes.append(rest, 'x');
   page.text.append(rest, u'x');
   return page;
@@ -65,32 +67,34 @@ std::string fileBytes(const std::filesystem::path& file) {
 void BM_OpenDocumentFile(benchmark::State& state) {
   Folder folder;
   const auto file = folder.path / "page.html";
-  const Page page = largestPage();
+  const auto size = static_cast<size_t>(state.range(0));
+  const Page page = largestPage(size);
   std::ofstream(file, std::ios::binary) << page.bytes;
   const std::u16string path = fromUtf8(file.string());
   const FileFormat cp932CrLf{};
   for (auto _ : state) {
-    const std::optional<DocumentText> read = readDocumentFile(path);
+    const std::optional<DocumentText> read = readDocumentFile(path, 0);
     if (!read || read->text != page.text || read->format != cp932CrLf) {
       state.SkipWithError("the text read differs from the page");
       return;
     }
   }
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(kMaxOpenBytes));
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(size));
 }
-BENCHMARK(BM_OpenDocumentFile)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_OpenDocumentFile)->Arg(65000)->Arg(10 << 20)->Unit(benchmark::kMicrosecond);
 
 // Includes the flush to disk that makes the save safe.
 void BM_SaveDocumentFile(benchmark::State& state) {
   Folder folder;
   const auto file = folder.path / "page.html";
   const std::u16string path = fromUtf8(file.string());
-  const Page page = largestPage();
+  const auto size = static_cast<size_t>(state.range(0));
+  const Page page = largestPage(size);
   for (auto _ : state) writeDocumentFile(path, page.text, FileFormat{});
   if (fileBytes(file) != page.bytes) state.SkipWithError("the saved file differs from the page");
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(kMaxOpenBytes));
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(size));
 }
-BENCHMARK(BM_SaveDocumentFile)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SaveDocumentFile)->Arg(65000)->Arg(10 << 20)->Unit(benchmark::kMicrosecond);
 
 // The open command into the shown program, and the save command from the document it opened; the
 // figure is the command alone. first_paint_ms is the wait from the command's end until the document has
@@ -124,11 +128,12 @@ void BM_OpenAndSaveInTheProgram(benchmark::State& state) {
   };
   bench::ShownProgram p;
   const auto file = p.folder.path / "page.html";
-  const Page page = largestPage();
+  const Page page = largestPage(static_cast<size_t>(state.range(1)));
   std::ofstream(file, std::ios::binary) << page.bytes;
   const std::u16string path = fromUtf8(file.string());
   const std::u16string& text = page.text;
   const bool save = state.range(0) == 1;
+  p.app.settings.maxOpenBytes = 0;
   double paint = 0;
   static double coldOpen = -1;
   static double coldPaint = -1;
@@ -237,9 +242,12 @@ void BM_OpenYardstick(benchmark::State& state) {
   state.counters["first_paint_ms"] = paint / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_OpenYardstick)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_OpenAndSaveInTheProgram)->ArgName("save")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenAndSaveInTheProgram)
+    ->ArgNames({"save", "bytes"})
+    ->ArgsProduct({{0, 1}, {65000, 10 << 20}})
+    ->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-  return bench::runInOwnXServer(argc, argv, {{"BM_OpenAndSaveInTheProgram/save:0", "BM_OpenYardstick"}});
+  return bench::runInOwnXServer(argc, argv, {{"BM_OpenAndSaveInTheProgram/save:0/bytes:65000", "BM_OpenYardstick"}});
 }
