@@ -33,6 +33,7 @@ std::string_view charsetName(Encoding encoding) {
     case Encoding::EucJp: return "EUC-JP";
     case Encoding::Utf16Le: return "UTF-16LE";
     case Encoding::Utf16Be: return "UTF-16BE";
+    case Encoding::Iso2022Jp: return "ISO-2022-JP";
   }
   return "UTF-8";
 }
