@@ -1,6 +1,7 @@
 // The live preview's reload event: from the end of the typing pause to the event reaching a client of the
-// event stream, against a bare cpp-httplib server sending one event from its stream when told to, in the same
-// run. Each iteration checks that exactly one event arrived.
+// event stream, against a bare cpp-httplib server sending one event from its stream when told to after the
+// same rest, in the same run. Each iteration checks that exactly one event arrived, and not before the pause
+// was over.
 // Run: build/bench/live_preview_bench
 #include <benchmark/benchmark.h>
 #include <httplib.h>
@@ -9,6 +10,7 @@
 #include <mutex>
 #include <thread>
 
+#include "bench/support/ratio_reporter.h"
 #include "platform/preview/http_preview_server.h"
 
 namespace {
@@ -127,6 +129,8 @@ void BM_BareServerEvent(benchmark::State& state) {
   std::this_thread::sleep_for(std::chrono::milliseconds(100));
   int expected = 0;
   for (auto _ : state) {
+    // Idle as long as the program's typing pause, so that both streams are woken from the same rest.
+    std::this_thread::sleep_for(std::chrono::milliseconds(kPauseMs));
     const auto told = Clock::now();
     server.tell();
     const std::optional<Clock::time_point> arrived = client.waitFor(++expected);
@@ -157,6 +161,12 @@ void BM_PreviewReloadEvent(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_BareServerEvent)->UseManualTime()->Iterations(200)->Unit(benchmark::kMicrosecond)->Repetitions(3);
-BENCHMARK(BM_PreviewReloadEvent)->UseManualTime()->Iterations(200)->Unit(benchmark::kMicrosecond)->Repetitions(3);
-BENCHMARK_MAIN();
+BENCHMARK(BM_BareServerEvent)->UseManualTime()->Iterations(300)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PreviewReloadEvent)->UseManualTime()->Iterations(300)->Unit(benchmark::kMicrosecond);
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  return bench::runWithRatios({{"BM_PreviewReloadEvent/iterations:300/manual_time",
+                                "BM_BareServerEvent/iterations:300/manual_time", "", "bare_ratio"}});
+}

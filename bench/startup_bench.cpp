@@ -2,7 +2,8 @@
 // installed beside it, in turn under one private X server with a window manager. Every start gets a fresh
 // HOME and opens the same 65,000-byte Shift_JIS page. The figure is the wall time from the spawn to the
 // MapNotify of a top-level window whose _NET_WM_PID is the started process.
-// Run: build/bench/startup_bench (needs featherpad and geany: apt-get install featherpad geany)
+// Run: build/bench/startup_bench (needs featherpad and geany: apt-get install featherpad geany; set
+// PELODEK_BEFORE to another build's pelodek to compare with it)
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <benchmark/benchmark.h>
@@ -31,6 +32,8 @@ const Program kPrograms[] = {
     {"pelodek", PELODEK_BINARY_DIR "/pelodek"},
     {"featherpad", "/usr/bin/featherpad"},
     {"geany", "/usr/bin/geany"},
+    // Another build of this program, to compare a change with: PELODEK_BEFORE=/path/to/pelodek
+    {"pelodek-before", std::getenv("PELODEK_BEFORE") ? std::getenv("PELODEK_BEFORE") : "/nonexistent/pelodek"},
 };
 
 fs::path makeFolder() {
@@ -217,7 +220,7 @@ void programs(benchmark::internal::Benchmark* b) {
 
 }  // namespace
 
-// program: 0 pelodek, 1 featherpad, 2 geany.
+// program: 0 pelodek, 1 featherpad, 2 geany, 3 the build named by PELODEK_BEFORE.
 BENCHMARK(BM_StartToMapped)->Apply(programs)->UseManualTime()->Iterations(15)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ResidentMemory)->Apply(programs)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
@@ -229,5 +232,7 @@ int main(int argc, char** argv) {
   const auto named = [&run](int program) {
     return run.substr(0, run.find('%')) + std::to_string(program) + run.substr(run.find('%') + 2);
   };
-  return bench::runWithRatios({{named(0), named(1), "", "featherpad_ratio"}, {named(0), named(2), "", "geany_ratio"}});
+  return bench::runWithRatios({{named(0), named(1), "", "featherpad_ratio"},
+                               {named(0), named(2), "", "geany_ratio"},
+                               {named(0), named(3), "", "before_ratio"}});
 }

@@ -263,7 +263,7 @@ bool HttpPreviewServer::streamEvents(const std::shared_ptr<Page>& page, uint64_t
     auto until = std::min(now + std::chrono::milliseconds(options_.diskPollMs), lastWrite + kKeepAlive);
     if (page->serial != sent) {
       if (page->due - now <= kSpin) {
-        // A timed wake-up comes late by a tenth of a millisecond or more: the last moments are spun.
+        // A timed wake-up comes a tenth of a millisecond late, more on a busy machine: the last one is spun.
         const auto due = page->due;
         lock.unlock();
         while (Clock::now() < due) std::this_thread::yield();
