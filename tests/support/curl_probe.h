@@ -28,7 +28,8 @@ inline HttpAnswer curlRequest(const std::string& url, const QStringList& extra =
              QStringList{QStringLiteral("-s"), QStringLiteral("-i"), QStringLiteral("--path-as-is"),
                          QStringLiteral("--max-time"), QStringLiteral("10")} +
                  extra + QStringList{QString::fromStdString(url)});
-  while (!curl.waitForFinished(5)) QCoreApplication::processEvents();
+  // Events handled here may take the end of curl, after which waitForFinished says false.
+  while (curl.state() != QProcess::NotRunning && !curl.waitForFinished(5)) QCoreApplication::processEvents();
   const std::string out = curl.readAllStandardOutput().toStdString();
   HttpAnswer answer;
   const size_t end = out.find("\r\n\r\n");
