@@ -77,7 +77,7 @@ void BM_PreviewReload(benchmark::State& state) {
 BENCHMARK(BM_PreviewReload)
     ->ArgName("bytes")
     ->Arg(65000)
-    ->Arg(10 * 1024 * 1024)
+    ->Arg(int64_t{10} * 1024 * 1024)
     ->UseManualTime()
     ->Iterations(10)
     ->Unit(benchmark::kMillisecond);
