@@ -1,5 +1,6 @@
 #include "commands/startup.h"
 
+#include <algorithm>
 #include <exception>
 #include <filesystem>
 #include <system_error>
@@ -25,9 +26,29 @@ void restoreLastFolder(App& app) {
   if (!std::filesystem::is_directory(folder, ec)) return;
   std::filesystem::current_path(folder, ec);
 }
+
+bool namesAFile(const std::u16string& text) {
+  std::error_code ec;
+  return std::filesystem::exists(std::filesystem::symlink_status(toUtf8(text), ec));
+}
+
+// The arguments joined with single spaces name the file, as a name with spaces is passed in pieces. When
+// they name nothing and some argument names a file of its own, each argument is opened, in order, and
+// each that cannot be says so itself.
+void openCommandLine(App& app, const std::vector<std::u16string>& arguments, const std::u16string& joined) {
+  if (arguments.size() > 1 && !namesAFile(joined) && std::any_of(arguments.begin(), arguments.end(), namesAFile)) {
+    for (const std::u16string& argument : arguments) {
+      if (isUsable(argument)) quietly([&] { opnFil(app, argument); });
+    }
+    return;
+  }
+  opnFil(app, joined);
+}
 }  // namespace
 
-void frmMDI_Load(App& app, const std::u16string& commandLine) {
+void frmMDI_Load(App& app, const std::vector<std::u16string>& arguments) {
+  std::u16string commandLine;
+  for (size_t i = 0; i < arguments.size(); ++i) commandLine += (i == 0 ? u"" : u" ") + arguments[i];
   quietly([&] { app.registry.reset(); });
   quietly([&] { app.ui.cmDialog().CancelError = true; });
   quietly([&] { readSettings(app); });
@@ -38,7 +59,7 @@ void frmMDI_Load(App& app, const std::u16string& commandLine) {
     if (!app.journal->offerLeftovers()) tellOfLeftoverInPlaceCopies(app);
   });
   if (isUsable(commandLine)) {
-    quietly([&] { opnFil(app, commandLine); });
+    quietly([&] { openCommandLine(app, arguments, commandLine); });
   } else {
     quietly([&] { restoreLastFolder(app); });
   }

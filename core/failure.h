@@ -1,5 +1,6 @@
 #pragma once
 #include <stdexcept>
+#include <utility>
 #include <string>
 
 #include "core/utf.h"
@@ -16,8 +17,17 @@ class Failure : public std::runtime_error {
   int number() const { return number_; }
   const std::u16string& description() const { return description_; }
   bool isCancel() const { return number_ == kCancelError; }
+  // What the failure concerns, such as a file's name and why it could not be used; shown on a line of
+  // its own after "(in routine)".
+  const std::u16string& subject() const { return subject_; }
+  Failure about(std::u16string subject) const {
+    Failure f = *this;
+    f.subject_ = std::move(subject);
+    return f;
+  }
 
  private:
   int number_;
   std::u16string description_;
+  std::u16string subject_;
 };

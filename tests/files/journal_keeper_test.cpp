@@ -148,7 +148,7 @@ TEST(JournalKeeper, AtStartTheJournalsOfAGoneProgramAreRestoredAsChangedDocument
     padsWhenAsked = p.t.ui.loadedPads.size();
     return std::vector<RecoveryChoice>(offers.size(), RecoveryChoice::Restore);
   };
-  frmMDI_Load(p.t.app, fromUtf8(argFile.string()));
+  frmMDI_Load(p.t.app, {fromUtf8(argFile.string())});
 
   ASSERT_EQ(p.t.ui.recoveryOffers.size(), 1u);
   const std::vector<RecoveryOffer>& offers = p.t.ui.recoveryOffers[0];
@@ -205,7 +205,7 @@ TEST(JournalKeeper, DiscardRemovesKeepLeavesForNextTimeUnreadableFilesGoOnlyWhen
       return choices;
     };
     p.t.ui.answers = {answer};
-    frmMDI_Load(p.t.app, u"");
+    frmMDI_Load(p.t.app, {u""});
     EXPECT_TRUE(p.t.ui.loadedPads.empty());
     ASSERT_EQ(p.t.ui.messages.size(), 1u);
     EXPECT_NE(p.t.ui.messages[0].text.find(fromUtf8(damaged.string())), std::u16string::npos);
@@ -213,7 +213,7 @@ TEST(JournalKeeper, DiscardRemovesKeepLeavesForNextTimeUnreadableFilesGoOnlyWhen
     EXPECT_EQ(fs::exists(damaged), answer == MsgResult::No);
   }
   JournalledProgram last(folder);
-  frmMDI_Load(last.t.app, u"");
+  frmMDI_Load(last.t.app, {u""});
   ASSERT_EQ(last.t.ui.recoveryOffers.size(), 1u);
   ASSERT_EQ(last.t.ui.recoveryOffers[0].size(), 1u);
   EXPECT_EQ(last.t.ui.recoveryOffers[0][0].bytes, 24u);  // "keep me" in the template
@@ -231,7 +231,7 @@ TEST(JournalKeeper, TheCopyOfAnUnfinishedWriteInPlaceIsOfferedInTheSameDialog) {
   p.t.ui.recoveryChoices = [](const std::vector<RecoveryOffer>&) {
     return std::vector<RecoveryChoice>{RecoveryChoice::Restore, RecoveryChoice::Discard};
   };
-  frmMDI_Load(p.t.app, u"");
+  frmMDI_Load(p.t.app, {u""});
 
   ASSERT_EQ(p.t.ui.recoveryOffers.size(), 1u);
   ASSERT_EQ(p.t.ui.recoveryOffers[0].size(), 2u);
