@@ -52,6 +52,10 @@ void frmMDI_Load(App& app, const std::vector<std::u16string>& arguments) {
   quietly([&] { app.registry.reset(); });
   quietly([&] { app.ui.cmDialog().CancelError = true; });
   quietly([&] { readSettings(app); });
+  // Said before the user works with the defaults instead, not when the program ends.
+  quietly([&] {
+    if (const std::u16string why = app.store.unusable(); !why.empty()) showMessage(app, why);
+  });
   quietly([&] { app.ui.setDocumentButtonsVisible(false); });
   // Before the command-line file, which then opens as the active document. Without a journal the copies
   // of unfinished writes in place are at least named.
@@ -73,6 +77,8 @@ bool frmMDI_QueryUnload(App& app) {
 }
 
 void frmMDI_Unload(App& app) {
+  // A store found unusable at start is left exactly as it was; the user was told then.
+  if (!app.store.unusable().empty()) return;
   try {
     settings_keys::kLastFolder.save(app.store, fromUtf8(std::filesystem::current_path().string()));
   } catch (const Failure& f) {
