@@ -12,10 +12,15 @@
 #include "core/usable_text.h"
 #include "core/utf.h"
 #include "files/file_commands.h"
+#include "files/inplace_copy.h"
 #include "files/leftover_copies_notice.h"
 #include "files/save_question.h"
 
 namespace {
+constexpr char16_t kNoCopyFolder[] =
+    u"上書き保存の写しを置くﾌｫﾙﾀﾞを使えません。写しはﾍﾟｰｼﾞと同じﾌｫﾙﾀﾞか一時ﾌｫﾙﾀﾞに置きます。"
+    u"保存の途中で異常終了したとき、次の起動では写しを示せません。\r\n";
+
 // Back to the folder that was current when the program last closed, if it is still there.
 void restoreLastFolder(App& app) {
   const std::u16string stored = settings_keys::kLastFolder.read(app.store);
@@ -61,6 +66,9 @@ void frmMDI_Load(App& app, const std::vector<std::u16string>& arguments) {
   // of unfinished writes in place are at least named.
   quietly([&] {
     if (!app.journal->offerLeftovers()) tellOfLeftoverInPlaceCopies(app);
+  });
+  quietly([&] {
+    if (const std::u16string why = inPlaceCopyFolderProblem(); !why.empty()) showMessage(app, kNoCopyFolder + why);
   });
   if (isUsable(commandLine)) {
     quietly([&] { openCommandLine(app, arguments, commandLine); });

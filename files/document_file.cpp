@@ -80,6 +80,7 @@ std::optional<std::string> readDocumentBytes(const std::u16string& path) {
   return bytes;
 }
 
-void writeDocumentFile(const std::u16string& path, const std::u16string& text, const FileFormat& format) {
-  writeFileSafely(toUtf8(path), encodeDocument(text, format));
+void writeDocumentFile(const std::u16string& path, const std::u16string& text, const FileFormat& format,
+                       const std::function<bool()>& writeWithoutCopy) {
+  writeFileSafely(toUtf8(path), encodeDocument(text, format), writeWithoutCopy);
 }
