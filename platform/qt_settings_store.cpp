@@ -102,7 +102,8 @@ void QtSettingsStore::checkUsable(const std::u16string& failure) const {
 QtSettingsStore::~QtSettingsStore() = default;
 
 std::optional<std::u16string> QtSettingsStore::find(const std::u16string& section, const std::u16string& key) {
-  checkUsable(kReadFailed);
+  // Told once at start: every key reads as missing, so the defaults hold.
+  if (!problem_.empty()) return std::nullopt;
   const QString path = keyPath(section, key);
   QSettings settings(fileName(settingsFile_), QSettings::IniFormat);
   // A format error only means lines QSettings skipped; what it could read is still good.
