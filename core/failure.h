@@ -1,7 +1,7 @@
 #pragma once
 #include <stdexcept>
-#include <utility>
 #include <string>
+#include <utility>
 
 #include "core/utf.h"
 

@@ -151,8 +151,8 @@ InPlaceCopy::InPlaceCopy(const std::string& target, const std::string& bytes) {
   shownFolder_ = std::filesystem::path(target).parent_path().string();
   if (shownFolder_.empty()) shownFolder_ = ".";
   folder_ = UniqueFd(::open(shownFolder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (folder_ && writeInto(target, bytes, besidePattern(target, "copy", kNoteEnd), besidePattern(target, "part", ""),
-                           error)) {
+  if (folder_ &&
+      writeInto(target, bytes, besidePattern(target, "copy", kNoteEnd), besidePattern(target, "part", ""), error)) {
     return;
   }
   std::string made = temporaryFolder() + "/pelodek-copy-XXXXXX";
@@ -220,9 +220,10 @@ std::vector<LeftoverInPlaceCopy> findLeftoverInPlaceCopies() {
   } catch (const Failure&) {
     return {};
   }
-  forEachFreeNote(throughDescriptor(own.get(), folder), LOCK_SH, true, [&](int, const std::string& name, int note, const struct stat& copyInfo) {
-    found.push_back({{readAll(note), folder + "/" + copyOfNote(name)}, copyInfo.st_mtim});
-  });
+  forEachFreeNote(throughDescriptor(own.get(), folder), LOCK_SH, true,
+                  [&](int, const std::string& name, int note, const struct stat& copyInfo) {
+                    found.push_back({{readAll(note), folder + "/" + copyOfNote(name)}, copyInfo.st_mtim});
+                  });
   // Copies made within one tick of the clock share a time; their files' names order them then.
   std::sort(found.begin(), found.end(), [](const Found& a, const Found& b) {
     return std::tie(a.time.tv_sec, a.time.tv_nsec, a.leftover.target, a.leftover.copy) <

@@ -5,12 +5,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <dirent.h>
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <dirent.h>
 
 #include <map>
 #include <optional>
@@ -188,7 +188,8 @@ JournalFolder::~JournalFolder() {
 int JournalFolder::takeLock(const std::string& name, int openFlags, bool wait) const {
   Fd fd(::openat(dir_.get(), name.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | openFlags, 0600));
   if (fd.get() < 0) return -1;
-  struct stat held {}, named{};
+  struct stat held {
+  }, named{};
   if (::fstat(fd.get(), &held) != 0 || !S_ISREG(held.st_mode)) return -1;
   if (::flock(fd.get(), LOCK_EX | (wait ? 0 : LOCK_NB)) != 0) return -1;
   if (::fstatat(dir_.get(), name.c_str(), &named, AT_SYMLINK_NOFOLLOW) != 0 || held.st_dev != named.st_dev ||

@@ -12,16 +12,20 @@
 namespace {
 // Qt's documented options that take the next argument as their value, which may well be a file's name
 // (-stylesheet my.qss): the value goes with its option.
-constexpr std::string_view kOptionsWithValue[] = {
-    "-platform", "-platformpluginpath", "-platformtheme", "-plugin", "-qmljsdebugger", "-qwindowgeometry",
-    "-geometry", "-qwindowicon",        "-icon",          "-qwindowtitle", "-title", "-display",
-    "-name",     "-session",            "-style",         "-stylesheet",   "-visual"};
+constexpr std::string_view kOptionsWithValue[] = {"-platform",      "-platformpluginpath",
+                                                  "-platformtheme", "-plugin",
+                                                  "-qmljsdebugger", "-qwindowgeometry",
+                                                  "-geometry",      "-qwindowicon",
+                                                  "-icon",          "-qwindowtitle",
+                                                  "-title",         "-display",
+                                                  "-name",          "-session",
+                                                  "-style",         "-stylesheet",
+                                                  "-visual"};
 
 bool takesValue(std::string_view argument) {
   // Qt reads "--style" as "-style".
   if (argument.starts_with("--")) argument.remove_prefix(1);
-  return std::find(std::begin(kOptionsWithValue), std::end(kOptionsWithValue), argument) !=
-         std::end(kOptionsWithValue);
+  return std::find(std::begin(kOptionsWithValue), std::end(kOptionsWithValue), argument) != std::end(kOptionsWithValue);
 }
 
 bool namesExistingFile(const char* argument) {

@@ -7,7 +7,6 @@
 #include <QLocale>
 #include <QTranslator>
 
-
 void setUpJapaneseEnvironment(QApplication& app) {
   auto* translator = new QTranslator(&app);
   if (translator->load(QLocale(QLocale::Japanese, QLocale::Japan), QStringLiteral("qtbase"), QStringLiteral("_"),

@@ -69,7 +69,8 @@ TEST_F(FileCommands, OpenFailuresNameTheFileAndWhyAndLeaveNoWindowAndNoSlot) {
       {fromUtf8(folder.path().string()), noAccess + fromUtf8(folder.path().string()) + u"：ﾌｫﾙﾀﾞです。"},
       {folder.title("pipe.html"), noAccess + folder.title("pipe.html") + u"：名前付きﾊﾟｲﾌﾟです。"},
       {u"/dev/null", noAccess + u"/dev/null：ﾃﾞﾊﾞｲｽです。"},
-      {quotedPath, notFound + fromUtf8(std::filesystem::current_path().string()) + u"/" + quotedPath + u"：見つかりません。"},
+      {quotedPath,
+       notFound + fromUtf8(std::filesystem::current_path().string()) + u"/" + quotedPath + u"：見つかりません。"},
   };
   for (const auto& c : cases) {
     TestApp fresh;

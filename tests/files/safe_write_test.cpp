@@ -389,8 +389,8 @@ TEST_F(RealFolders, WithTheStateFolderUnwritableTheCopyIsKeptBesideThePageOrInAP
     return [&, page] {
       InPlaceCopy copy(path(page), "new bytes");
       const fs::path at = copy.path();
-      std::string seen = at.parent_path().string() + "|" + at.filename().string() + "|" +
-                         TempFolder::readBytes(at) + "|" + modeText(at) + "|" + modeText(at.parent_path()) + "|" +
+      std::string seen = at.parent_path().string() + "|" + at.filename().string() + "|" + TempFolder::readBytes(at) +
+                         "|" + modeText(at) + "|" + modeText(at.parent_path()) + "|" +
                          (copy.offeredAtNextStart() ? "offered" : "not offered");
       copy.discard();
       return seen + "|" + modeText(at) + "|" + modeText(at.parent_path());

@@ -167,9 +167,8 @@ std::vector<std::u16string> runProgram(Home& h) {
 }
 
 bool saysOnce(const std::vector<std::u16string>& messages, const std::u16string& line) {
-  return std::count_if(messages.begin(), messages.end(), [&](const std::u16string& m) {
-           return m.find(line) != std::u16string::npos;
-         }) == 1;
+  return std::count_if(messages.begin(), messages.end(),
+                       [&](const std::u16string& m) { return m.find(line) != std::u16string::npos; }) == 1;
 }
 }  // namespace
 

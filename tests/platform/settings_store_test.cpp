@@ -9,8 +9,8 @@
 #include <QTemporaryDir>
 #include <clocale>
 #include <csignal>
-#include <functional>
 #include <cstdlib>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -437,10 +437,12 @@ TEST_F(SettingsStoreTest, ASettingsFileThatIsNoUsableFileIsToldAtStartAndLeftAsI
       {"device", [&] { fs::create_symlink("/dev/zero", settingsFile); }, u"ﾃﾞﾊﾞｲｽです", false},
       {"too large", [&] { writeFile(QByteArray("[Browser]\nname=x\n") + QByteArray(1 << 20, ';')); },
        u"1 MiB を超えています", false},
-      {"unreadable", [&] {
+      {"unreadable",
+       [&] {
          writeFile("[Browser]\nname=x\n");
          ::chmod(file.c_str(), 0200);
-       }, u"アクセス権がありません", true},
+       },
+       u"アクセス権がありません", true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -471,8 +473,8 @@ TEST_F(SettingsStoreTest, ASettingsFileThatIsNoUsableFileIsToldAtStartAndLeftAsI
       result = run();
     }
     EXPECT_EQ(result, toUtf8(u"設定ファイルを読み込めません。今回は既定の設定を使います。"
-                              u"設定ファイルはそのまま残し、書き換えません。\r\n" +
-                              fromUtf8(file) + u"：" + c.reason + u"。|<!--"));
+                             u"設定ファイルはそのまま残し、書き換えません。\r\n" +
+                             fromUtf8(file) + u"：" + c.reason + u"。|<!--"));
     struct stat after {};
     ASSERT_EQ(::lstat(file.c_str(), &after), 0);
     EXPECT_EQ(after.st_ino, before.st_ino);
