@@ -405,7 +405,7 @@ TEST_F(RealFolders, WithTheStateFolderUnwritableTheCopyIsKeptBesideThePageOrInAP
   EXPECT_TRUE(fs::is_empty(root / "tmp"));
 
   // Through the save command: with a place it saves without asking; with none it asks, No keeps the file.
-  const auto saveAnswering = [&](std::deque<MsgResult> answers) {
+  const auto saveAnswering = [&](const std::deque<MsgResult>& answers) {
     return [&, answers] {
       TestApp t;
       t.ui.answers = answers;

@@ -52,6 +52,7 @@ TEST(ProgramSetup, QtNeverSeesAnExistingFilesNameNorAnythingAfterTheEndOfOptions
     std::vector<std::string> storage = c.arguments;
     storage.insert(storage.begin(), "pelodek");
     std::vector<char*> argv;
+    argv.reserve(storage.size());
     for (std::string& a : storage) argv.push_back(a.data());
     CommandLine line(static_cast<int>(argv.size()), argv.data());
     std::vector<std::string> shown(line.qtArgv() + 1, line.qtArgv() + line.qtArgc());
