@@ -142,9 +142,14 @@ std::u16string reasonFor(Stands s) {
   return {};
 }
 
+struct ProgramRun {
+  std::vector<std::u16string> messages;
+  size_t offered = 0;  // documents offered for restoring
+};
+
 // The program as it runs: a real settings store and crash journal over the home's folders, started, the
 // journal restored with Yes to every question, the page saved, the program closed.
-std::vector<std::u16string> runProgram(Home& h) {
+ProgramRun runProgram(Home& h) {
   TestApp t;
   QtSettingsStore store(QtSettingsStore::defaultSettingsFile(), QtSettingsStore::defaultKeyFile(), nullptr);
   App app(Services{t.ui, store, t.clipboard, t.printer, t.launcher, t.ftp});
@@ -163,7 +168,7 @@ std::vector<std::u16string> runProgram(Home& h) {
     }
     if (frmMDI_QueryUnload(app)) frmMDI_Unload(app);
   }
-  return t.ui.messageTexts();
+  return {t.ui.messageTexts(), t.ui.recoveryOffers.empty() ? 0 : t.ui.recoveryOffers.front().size()};
 }
 
 bool saysOnce(const std::vector<std::u16string>& messages, const std::u16string& line) {
@@ -186,7 +191,11 @@ TEST(OwnFolders, WhatStandsWhereTheProgramKeepsItsFilesIsRefusedNamedAndLeftAsIt
       if (f == Folder::Recovery && s == Stands::PlantedLinks) leaveJournalOfPage(h);
       const std::map<fs::path, Seen> before = h.watched();
 
-      const std::vector<std::u16string> messages = runProgram(h);
+      const ProgramRun run = runProgram(h);
+      const std::vector<std::u16string>& messages = run.messages;
+      // The killed program's journal is offered wherever its folder is usable, a planted lock link
+      // notwithstanding.
+      EXPECT_EQ(run.offered, f != Folder::Recovery || s == Stands::PlantedLinks ? 1u : 0u);
 
       EXPECT_EQ(h.watched().size(), before.size()) << "files came or went among the user's";
       for (const auto& [path, was] : before) {
