@@ -57,11 +57,11 @@ void frmMDI_Load(App& app, const std::vector<std::u16string>& arguments) {
   quietly([&] { app.registry.reset(); });
   quietly([&] { app.ui.cmDialog().CancelError = true; });
   quietly([&] { readSettings(app); });
+  quietly([&] { app.ui.setDocumentButtonsVisible(false); });
   // Said before the user works with the defaults instead, not when the program ends.
   quietly([&] {
     if (const std::u16string why = app.store.unusable(); !why.empty()) showMessage(app, why);
   });
-  quietly([&] { app.ui.setDocumentButtonsVisible(false); });
   // Before the command-line file, which then opens as the active document. Without a journal the copies
   // of unfinished writes in place are at least named.
   quietly([&] {
