@@ -134,11 +134,7 @@ class Reader {
   const char* end_;
   bool ok_ = true;
 };
-JournalReading without(JournalProblem problem) {
-  JournalReading reading;
-  reading.problem = problem;
-  return reading;
-}
+JournalReading without(JournalProblem problem) { return {std::nullopt, problem, {}, 0}; }
 }  // namespace
 
 std::string encodeJournal(const Journal& journal) {
@@ -214,7 +210,5 @@ JournalReading decodeJournal(const std::string& bytes) {
     return newer;
   }
   journal.format = {*knownEncoding, (flags & kByteOrderMarkFlag) != 0, *knownLineEnd};
-  JournalReading read;
-  read.journal = std::move(journal);
-  return read;
+  return {std::move(journal), JournalProblem::None, {}, 0};
 }
