@@ -10,9 +10,9 @@
 
 #include "core/code_page.h"
 #include "desktop_session.h"
+#include "running_program.h"
 #include "files/html_template.h"
 #include "files/journal_format.h"
-#include "running_program.h"
 #include "support/temp_folder.h"
 
 namespace fs = std::filesystem;
@@ -85,7 +85,10 @@ TEST(RecoveryDesktop, TypedDocumentsComeBackExactAndChangedAfterAKillThenSaveNoA
 
   // The page is the first window in the window list: save it, then quit and answer No for the other.
   ASSERT_FALSE(activateWindow(QStringLiteral("Pelodek"), second.pid()).isEmpty());
-  pressKeys(QStringLiteral("alt+w Down Down Return ctrl+s"));
+  const int shown = windowsOf(second.pid(), {}).size();
+  pressKeys(QStringLiteral("alt+w"));  // the menu is open before its keys come
+  ASSERT_TRUE(waitUntil([&] { return windowsOf(second.pid(), {}).size() > shown; }));
+  pressKeys(QStringLiteral("Down Down Return ctrl+s"));
   waitForJournals(folder, [&](const auto& js) { return js.size() == 1 && titled(js, u"無題_2"); });
   EXPECT_EQ(TempFolder::readBytes(pageFile), "typed" + kPage);
 
@@ -110,8 +113,7 @@ TEST(RecoveryDesktop, ARunningProgramsJournalsAreNotOfferedOnceGoneTheyAreAndDis
     RunningProgram second(home);
     ASSERT_FALSE(activateWindow(QStringLiteral("Pelodek"), second.pid()).isEmpty());
     // No offer: had one come up, it would also have taken the Ctrl+Q below and kept the program running.
-    EXPECT_TRUE(
-        xdotool({QStringLiteral("search"), QStringLiteral("--name"), QString::fromUtf8(kDialogTitle)}).isEmpty());
+    EXPECT_TRUE(windowsOf(second.pid(), QString::fromUtf8(kDialogTitle)).isEmpty());
     pressKeys(QStringLiteral("ctrl+q"));
     EXPECT_TRUE(second.endsNormally());
   }

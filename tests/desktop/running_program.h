@@ -46,15 +46,22 @@ class RunningProgram {
 
 inline QString xdotool(const QStringList& arguments) { return runTool(QStringLiteral("xdotool"), arguments).trimmed(); }
 
+// The program's visible windows with that title, or all of them (menus too) for an empty title. xdotool
+// joins its conditions with "or" unless told --all, which would also find another program's window of the
+// same title.
+inline QStringList windowsOf(qint64 pid, const QString& title) {
+  QStringList search{QStringLiteral("search"), QStringLiteral("--all"), QStringLiteral("--onlyvisible"),
+                     QStringLiteral("--pid"), QString::number(pid)};
+  if (!title.isEmpty()) search << QStringLiteral("--name") << QLatin1Char('^') + title + QLatin1Char('$');
+  return xdotool(search).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
 // The program's visible windows with that title, once there are at least count of them; fewer when
 // they did not come within the time.
 inline QStringList waitForWindows(const QString& title, qint64 pid, int count = 1) {
-  const QStringList search{QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-                           QStringLiteral("--pid"),  QString::number(pid),
-                           QStringLiteral("--name"), QLatin1Char('^') + title + QLatin1Char('$')};
   QStringList found;
   for (int i = 0; i < 80; ++i) {
-    found = xdotool(search).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    found = windowsOf(pid, title);
     if (found.size() >= count) break;
     QTest::qWait(100);
   }
@@ -69,10 +76,7 @@ inline QString activateWindow(const QString& title, qint64 pid) {
   // The window manager names the active window at once, but the keyboard follows only once the program
   // takes the focus, which a busy program does late; keys typed before then reach the previous window.
   const QString program = QString::number(pid);
-  for (int i = 0; i < 250 && xdotool({QStringLiteral("getwindowfocus"), QStringLiteral("getwindowpid")}) != program;
-       ++i)
-    QTest::qWait(20);
-  QTest::qWait(200);
+  waitUntil([&] { return xdotool({QStringLiteral("getwindowfocus"), QStringLiteral("getwindowpid")}) == program; });
   return found.front();
 }
 
@@ -93,8 +97,8 @@ inline std::map<std::string, Journal> journalsIn(const std::filesystem::path& fo
 }
 
 // Waits until the folder's journals satisfy the condition; returns them as they are then.
-inline std::map<std::string, Journal> waitForJournals(
-    const std::filesystem::path& folder, const std::function<bool(const std::map<std::string, Journal>&)>& ok) {
+inline std::map<std::string, Journal> waitForJournals(const std::filesystem::path& folder,
+                                               const std::function<bool(const std::map<std::string, Journal>&)>& ok) {
   std::map<std::string, Journal> found;
   for (int i = 0; i < 100; ++i) {
     found = journalsIn(folder);
@@ -111,3 +115,4 @@ inline const Journal* titled(const std::map<std::string, Journal>& journals, con
   }
   return nullptr;
 }
+

@@ -42,7 +42,10 @@ TEST(DesktopStart, FileArgumentsOpenWhatTheyNameWhateverQtsOptionsLookLike) {
     EXPECT_TRUE(j->text == u"x" + fromUtf8(c.opened));
     if (c.opened == "b.html") {
       // The first document in the window list is a.html, opened first.
-      pressKeys(QStringLiteral("alt+w Down Down Return"));
+      const auto shown = windowsOf(program.pid(), {}).size();
+      pressKeys(QStringLiteral("alt+w"));  // the menu is open before its keys come
+      ASSERT_TRUE(waitUntil([&] { return windowsOf(program.pid(), {}).size() > shown; }));
+      pressKeys(QStringLiteral("Down Down Return"));
       const Journal* a = typedInto(home, program.pid(), home.title("a.html"), "y", journals);
       ASSERT_TRUE(a);
       EXPECT_TRUE(a->text == u"ya.html");
