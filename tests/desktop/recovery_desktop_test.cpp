@@ -10,9 +10,9 @@
 
 #include "core/code_page.h"
 #include "desktop_session.h"
-#include "running_program.h"
 #include "files/html_template.h"
 #include "files/journal_format.h"
+#include "running_program.h"
 #include "support/temp_folder.h"
 
 namespace fs = std::filesystem;

@@ -97,8 +97,8 @@ inline std::map<std::string, Journal> journalsIn(const std::filesystem::path& fo
 }
 
 // Waits until the folder's journals satisfy the condition; returns them as they are then.
-inline std::map<std::string, Journal> waitForJournals(const std::filesystem::path& folder,
-                                               const std::function<bool(const std::map<std::string, Journal>&)>& ok) {
+inline std::map<std::string, Journal> waitForJournals(
+    const std::filesystem::path& folder, const std::function<bool(const std::map<std::string, Journal>&)>& ok) {
   std::map<std::string, Journal> found;
   for (int i = 0; i < 100; ++i) {
     found = journalsIn(folder);
@@ -115,4 +115,3 @@ inline const Journal* titled(const std::map<std::string, Journal>& journals, con
   }
   return nullptr;
 }
-
