@@ -9,6 +9,7 @@
 #include "platform/qt_printer.h"
 #include "platform/qt_settings_store.h"
 #include "platform/warm_up.h"
+#include "ui/command_line.h"
 #include "ui/crash_journal.h"
 #include "ui/frm_mdi.h"
 #include "ui/program_setup.h"
@@ -16,7 +17,8 @@
 int main(int argc, char* argv[]) {
   keepFreedMemoryForReuse();
   std::jthread fontConfig = loadFontConfigAhead();
-  QApplication application(argc, argv);
+  CommandLine commandLine(argc, argv);
+  QApplication application(commandLine.qtArgc(), commandLine.qtArgv());
   fontConfig.join();
   const std::jthread imageFormats = loadImageFormatsAhead();
   setUpJapaneseEnvironment(application);
@@ -35,6 +37,6 @@ int main(int argc, char* argv[]) {
   // The window is mapped while the command line's page opens; it is painted once, with the page.
   mainWindow.show();
   QMetaObject::invokeMethod(
-      &application, [&app] { frmMDI_Load(app, commandLineText(QCoreApplication::arguments())); }, Qt::QueuedConnection);
+      &application, [&app, &commandLine] { frmMDI_Load(app, commandLine.fileArguments()); }, Qt::QueuedConnection);
   return QApplication::exec();
 }
