@@ -12,6 +12,7 @@
 #include "ui/crash_journal.h"
 #include "ui/frm_mdi.h"
 #include "ui/program_setup.h"
+#include "ui/upload_progress_part.h"
 
 int main(int argc, char* argv[]) {
   keepFreedMemoryForReuse();
@@ -36,5 +37,8 @@ int main(int argc, char* argv[]) {
   mainWindow.show();
   QMetaObject::invokeMethod(
       &application, [&app] { frmMDI_Load(app, commandLineText(QCoreApplication::arguments())); }, Qt::QueuedConnection);
-  return QApplication::exec();
+  const int status = QApplication::exec();
+  // A quit that came another way than the window's close: the upload's worker uses the program.
+  mainWindow.uploadProgress()->cancelAndWait();
+  return status;
 }

@@ -80,8 +80,8 @@ TEST(UploadSession, RemembersPerHostAndAsksTheUser) {
   EXPECT_TRUE(session.trustCertificate("ftp.example.com", "AB:CD"));
   EXPECT_TRUE(session.trustHostKey("sftp.example.com:22", "SHA256:xyz"));
   EXPECT_FALSE(session.trustHostKey("sftp.example.com:22", "SHA256:xyz"));
-  session.certificateChanged("ftp.example.com", "EF:01");
-  session.hostKeyChanged("sftp.example.com:22", "SHA256:new");
+  session.certificateChanged("ftp.example.com", "sha256//old=", "EF:01", "sha256//new=");
+  session.hostKeyChanged("sftp.example.com:22", "ssh-ed25519 SHA256:old", "ssh-rsa SHA256:new");
   session.encryptionRefused("ftp.example.com");
   ASSERT_EQ(t.ui.messages.size(), 7u);
   for (size_t i = 0; i < 4; ++i) EXPECT_EQ(t.ui.messages[i].buttons, MsgButtons::OkCancel);
@@ -89,7 +89,13 @@ TEST(UploadSession, RemembersPerHostAndAsksTheUser) {
   EXPECT_NE(t.ui.messages[0].text.find(u"ftp.example.com"), std::u16string::npos);
   EXPECT_NE(t.ui.messages[0].text.find(u"AB:CD"), std::u16string::npos);
   EXPECT_NE(t.ui.messages[2].text.find(u"SHA256:xyz"), std::u16string::npos);
-  EXPECT_NE(t.ui.messages[5].text.find(u"SHA256:new"), std::u16string::npos);
+  // A changed key or certificate shows both, the known one and the offered one.
+  for (const auto& [i, known, offered] : {std::tuple{4, u"sha256//old=", u"EF:01"},
+                                          std::tuple{5, u"ssh-ed25519 SHA256:old", u"ssh-rsa SHA256:new"}}) {
+    EXPECT_NE(t.ui.messages[i].text.find(known), std::u16string::npos) << i;
+    EXPECT_NE(t.ui.messages[i].text.find(offered), std::u16string::npos) << i;
+  }
+  EXPECT_NE(t.ui.messages[4].text.find(u"sha256//new="), std::u16string::npos);
 }
 
 TEST_F(FtpUpload, AnUnusableServerOpensNothing) {
