@@ -2,11 +2,10 @@
 #include <sys/socket.h>
 
 #include <QApplication>
-#include <QDialog>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QMessageBox>
-#include <QPushButton>
+#include <QToolButton>
 #include <QTest>
 #include <QTimer>
 #include <filesystem>
@@ -18,6 +17,7 @@
 #include "support/loopback_server.h"
 #include "support/temp_folder.h"
 #include "ui/frm_mdi.h"
+#include "ui/upload_progress_part.h"
 
 namespace fs = std::filesystem;
 
@@ -92,13 +92,15 @@ struct PaintCounter : QObject {
 
 struct WhatTheUserSaw {
   bool dialogShown = false;
+  bool blockedWhileRunning = false;  // a modal window stood in the way while no message was up
   bool repainted = false;
   qint64 msFromCancelToMessage = -1;
   std::vector<std::u16string> messages;
 };
 
-// Runs the upload; once the dialog shows (and, with waitForBytes, once bytes are moving), checks that the
-// main window still repaints, then presses Cancel. Message boxes are read and closed.
+// Runs the upload; once its progress shows (and, with waitForBytes, once bytes are moving), checks that the
+// main window still repaints, then presses Cancel. Message boxes are read and closed. Returns once the upload
+// has ended.
 WhatTheUserSaw uploadAndCancel(UploadInTheWindow& w, const std::u16string& path, bool waitForBytes,
                                bool cancel = true) {
   WhatTheUserSaw saw;
@@ -115,10 +117,11 @@ WhatTheUserSaw uploadAndCancel(UploadInTheWindow& w, const std::u16string& path,
       box->accept();
       return;
     }
-    auto* dialog = w.mainWindow.findChild<QDialog*>(QStringLiteral("progressDialog"));
-    if (!dialog || !dialog->isVisible()) return;
+    UploadProgressPart* part = w.mainWindow.uploadProgress();
+    if (!part->isVisible()) return;
     saw.dialogShown = true;
-    const QString status = dialog->findChild<QLabel*>(QStringLiteral("progressStatus"))->text();
+    if (QApplication::activeModalWidget()) saw.blockedWhileRunning = true;
+    const QString status = part->statusLabel()->text();
     if (phase == 0 && (!waitForBytes || status.contains(QStringLiteral("転送中")))) {
       paintsBefore = counter.paints;
       w.mainWindow.update();
@@ -127,13 +130,15 @@ WhatTheUserSaw uploadAndCancel(UploadInTheWindow& w, const std::u16string& path,
       saw.repainted = counter.paints > paintsBefore;
       if (cancel) {
         sinceCancel.start();
-        QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("progressCancel")), Qt::LeftButton);
+        QTest::mouseClick(part->cancelButton(), Qt::LeftButton);
       }
       phase = 2;
     }
   });
   user.start(20);
   putFil(w.app, path);
+  for (int i = 0; i < 6000 && w.app.uploadRunning; ++i) QTest::qWait(10);
+  EXPECT_FALSE(w.app.uploadRunning);
   user.stop();
   w.mainWindow.removeEventFilter(&counter);
   return saw;
@@ -150,6 +155,7 @@ TEST(UploadProgress, AServerThatSaysNothingCanBeCancelledAtOnce) {
   TempFolder::writeBytes(local / "index.html", "page");
   const WhatTheUserSaw saw = uploadAndCancel(w, local.title("index.html"), false);
   EXPECT_TRUE(saw.dialogShown);
+  EXPECT_FALSE(saw.blockedWhileRunning);
   EXPECT_TRUE(saw.repainted);
   EXPECT_GE(saw.msFromCancelToMessage, 0);
   EXPECT_LT(saw.msFromCancelToMessage, 1000);
@@ -187,6 +193,7 @@ TEST(UploadProgress, ACancelledSlowUploadLeavesTheOldPageWhole) {
   TempFolder::writeBytes(local / "index.html", std::string(65000, 'x'));
   const WhatTheUserSaw saw = uploadAndCancel(w, local.title("index.html"), true);
   EXPECT_TRUE(saw.dialogShown);
+  EXPECT_FALSE(saw.blockedWhileRunning);
   EXPECT_TRUE(saw.repainted);
   EXPECT_GE(saw.msFromCancelToMessage, 0);
   EXPECT_LT(saw.msFromCancelToMessage, 1000);
