@@ -195,7 +195,10 @@ struct CurlFtpClient::Connection {
   // old one. The user hears of any that stayed.
   void cleanUp(curl_slist* commands, const std::vector<std::string>& scratch) {
     cleaningUp = true;
-    const CURLcode rc = perform(folder, nullptr, 0, commands, nullptr, true);
+    // A new connection's login leaves it in the login folder, where curl would send the commands before
+    // changing to the folder: the folder first.
+    CURLcode rc = perform(folder);
+    if (rc == CURLE_OK) rc = perform(folder, nullptr, 0, commands, nullptr, true);
     cleaningUp = false;
     std::string left;
     for (const std::string& name : scratch) {
