@@ -33,6 +33,8 @@ class QtSettingsStore : public SettingsStore {
   void saveProtected(const std::u16string& section, const std::u16string& key, const std::u16string& value) override;
   // In one write of the file, after every protected value has its stored form.
   void saveAll(const std::vector<SettingsEntry>& entries) override;
+  // A keyring that did not answer, so that the password was sealed instead.
+  std::u16string takeNotice() override;
 
   const std::filesystem::path& settingsFile() const { return settingsFile_; }
   const std::filesystem::path& keyFile() const { return vault_.keyFile(); }
@@ -48,4 +50,5 @@ class QtSettingsStore : public SettingsStore {
   PasswordVault vault_;
   DesktopKeyring ownKeyring_;
   DesktopKeyring* keyring_;
+  std::u16string notice_;
 };
