@@ -12,6 +12,8 @@
 namespace {
 
 constexpr char16_t kSending[] = u"%1 転送中： %2 / %3 ﾊﾞｲﾄ";
+// Every byte taken, the server's word that the page is stored still to come.
+constexpr char16_t kAwaitingAnswer[] = u"（ｻｰﾊﾞの応答待ち）";
 constexpr char16_t kConnecting[] = u"%1 接続中…";
 constexpr char16_t kCancelling[] = u"%1 中止しています…";
 constexpr char16_t kCancel[] = u"ｷｬﾝｾﾙ";
@@ -22,9 +24,11 @@ QString statusText(const std::u16string& caption, const TransferProgress& progre
   if (progress.cancelled) return toQString(kCancelling).arg(name);
   const int64_t total = progress.bytesTotal;
   if (total <= 0) return toQString(kConnecting).arg(name);
+  const int64_t done = progress.bytesDone;
   const QLocale numbers(QLocale::Japanese, QLocale::Japan);
-  return toQString(kSending).arg(name, numbers.toString(static_cast<qlonglong>(progress.bytesDone)),
-                                 numbers.toString(static_cast<qlonglong>(total)));
+  const QString text = toQString(kSending).arg(name, numbers.toString(static_cast<qlonglong>(done)),
+                                               numbers.toString(static_cast<qlonglong>(total)));
+  return done >= total ? text + toQString(kAwaitingAnswer) : text;
 }
 
 }  // namespace

@@ -93,7 +93,6 @@ TEST(DesktopUpload, TypingGoesOnWhileAPageGoesUpToASlowServer) {
   pressKeys(QStringLiteral("space"));
   runTool(QStringLiteral("xdotool"), {"type", "--delay", "60", "typing while it goes up."});
   QTest::qWait(200);
-  mainWindow.grab().save(QStringLiteral("/tmp/x/upload.png"));
   EXPECT_TRUE(app.uploadRunning) << "the upload ended while the user typed";
   EXPECT_EQ(pad.txtPad().Text(), u" typing while it goes up.");
 

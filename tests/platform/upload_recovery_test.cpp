@@ -55,9 +55,10 @@ Settings account(const std::u16string& server, const std::u16string& user, const
 }
 
 // pyftpdlib, anonymous writing into root. "stall": uploads are read one byte a second. "cut": the first
-// upload's control and data connections are closed after its first kilobyte has been written.
+// upload's control and data connections are closed after its first kilobyte has been written. "vanish": the
+// server ends half a second into the first upload, read one byte a second.
 constexpr char kServer[] = R"(
-import sys
+import os, sys, threading
 from pyftpdlib.authorizers import DummyAuthorizer
 from pyftpdlib.handlers import FTPHandler, DTPHandler, ThrottledDTPHandler
 from pyftpdlib.servers import FTPServer
@@ -74,10 +75,14 @@ class CutOnce(DTPHandler):
             self.cmd_channel.close()
             self.close()
     handle_read_event = handle_read
+class Vanish(OneBytePerSecond):
+    def __init__(self, sock, cmd_channel):
+        threading.Timer(0.5, lambda: os._exit(0)).start()
+        OneBytePerSecond.__init__(self, sock, cmd_channel)
 authorizer = DummyAuthorizer()
 authorizer.add_anonymous(sys.argv[1], perm="elradfmwMT")
 FTPHandler.authorizer = authorizer
-FTPHandler.dtp_handler = {"stall": OneBytePerSecond, "cut": CutOnce, "plain": DTPHandler}[sys.argv[2]]
+FTPHandler.dtp_handler = {"stall": OneBytePerSecond, "cut": CutOnce, "vanish": Vanish, "plain": DTPHandler}[sys.argv[2]]
 server = FTPServer(("127.0.0.1", 0), FTPHandler)
 print(server.address[1], flush=True)
 server.serve_forever()
@@ -112,21 +117,15 @@ TEST(UploadRecovery, ATemporaryThatStaysIsNamed) {
   TempFolder root;
   fs::create_directories(root / "www");
   TempFolder::writeBytes(root / "server.py", kServer);
-  auto server = std::make_unique<ServerProcess>(QStringLiteral("/usr/bin/python3"),
-                                                QStringList{"-W", "ignore", q(root / "server.py"), q(root.path()), "stall"});
+  ServerProcess server(QStringLiteral("/usr/bin/python3"), {"-W", "ignore", q(root / "server.py"), q(root.path()), "vanish"});
   FtpClientOptions options;
-  options.portFor21 = server->readPort();
+  options.portFor21 = server.readPort();
   ASSERT_GT(options.portFor21, 0);
   options.stallSeconds = 2;
   TempFolder local;
   TempFolder::writeBytes(local / "index.html", kPage);
   // The server goes away while the page is on its way: the clean-up finds no one to talk to.
-  std::thread stop([&] {
-    std::this_thread::sleep_for(std::chrono::milliseconds(800));
-    server.reset();
-  });
   const Texts messages = upload(account(u"127.0.0.1", u"anonymous", u"www"), local.title("index.html"), options);
-  stop.join();
   ASSERT_EQ(messages.size(), 2u);
   const std::vector<std::string> left = namesIn(root / "www");
   ASSERT_EQ(left.size(), 1u);

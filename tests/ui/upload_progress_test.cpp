@@ -40,15 +40,19 @@ struct SilentServer {
   ~SilentServer() { ::close(socket); }
 };
 
-// pyftpdlib reading uploads one byte a second.
+// pyftpdlib reading uploads one byte a second, with a receive buffer of a few kilobytes on its data
+// connections, as a slow link has.
 constexpr char kSlowServer[] = R"(
-import sys
+import socket, sys
 from pyftpdlib.authorizers import DummyAuthorizer
 from pyftpdlib.handlers import FTPHandler, ThrottledDTPHandler
 from pyftpdlib.servers import FTPServer
 class OneBytePerSecond(ThrottledDTPHandler):
     read_limit = 1
     ac_in_buffer_size = 1
+    def __init__(self, sock, cmd_channel):
+        sock.setsockopt(socket.SOL_SOCKET, socket.SO_RCVBUF, 4096)
+        ThrottledDTPHandler.__init__(self, sock, cmd_channel)
 authorizer = DummyAuthorizer()
 authorizer.add_anonymous(sys.argv[1], perm="elradfmwMT")
 FTPHandler.authorizer = authorizer
@@ -94,6 +98,7 @@ struct WhatTheUserSaw {
   bool dialogShown = false;
   bool blockedWhileRunning = false;  // a modal window stood in the way while no message was up
   bool repainted = false;
+  QString statusAtCancel;
   qint64 msFromCancelToMessage = -1;
   std::vector<std::u16string> messages;
 };
@@ -128,6 +133,7 @@ WhatTheUserSaw uploadAndCancel(UploadInTheWindow& w, const std::u16string& path,
       phase = 1;
     } else if (phase == 1) {
       saw.repainted = counter.paints > paintsBefore;
+      saw.statusAtCancel = status;
       if (cancel) {
         sinceCancel.start();
         QTest::mouseClick(part->cancelButton(), Qt::LeftButton);
@@ -198,6 +204,9 @@ TEST(UploadProgress, ACancelledSlowUploadLeavesTheOldPageWhole) {
   EXPECT_GE(saw.msFromCancelToMessage, 0);
   EXPECT_LT(saw.msFromCancelToMessage, 1000);
   EXPECT_EQ(saw.messages, std::vector<std::u16string>{u"Putに失敗しました。"});
+  // The server has taken a few kilobytes by then, not the whole page.
+  EXPECT_TRUE(saw.statusAtCancel.contains(QStringLiteral("転送中"))) << saw.statusAtCancel.toStdString();
+  EXPECT_FALSE(saw.statusAtCancel.contains(QStringLiteral("65,000 / 65,000"))) << saw.statusAtCancel.toStdString();
   EXPECT_EQ(TempFolder::readBytes(root / "www/index.html"), "old page");
   for (const auto& entry : fs::directory_iterator(root / "www")) EXPECT_EQ(entry.path().filename(), "index.html");
 }
