@@ -21,8 +21,8 @@ class UploadSession {
   virtual bool trustCertificate(const std::string& host, const std::string& fingerprint) = 0;
   // The host shows another certificate than the pinned one: the pinned key, and the certificate offered now
   // with its key.
-  virtual void certificateChanged(const std::string& host, const std::string& knownPin,
-                                  const std::string& fingerprint, const std::string& offeredPin) = 0;
+  virtual void certificateChanged(const std::string& host, const std::string& knownPin, const std::string& fingerprint,
+                                  const std::string& offeredPin) = 0;
   // The host took TLS before and offers none now.
   virtual void encryptionRefused(const std::string& host) = 0;
   // An SSH host key that known_hosts does not hold: true when the user accepts it.

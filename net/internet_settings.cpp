@@ -26,8 +26,9 @@ InternetSettingsValues loadInternetSettings(App& app) {
 
 void saveInternetSettings(App& app, const InternetSettingsValues& v) {
   Settings& s = app.settings;
-  std::vector<SettingsEntry> entries{kBrowser.entry(v.browser), kMail.entry(v.mail),     kUrl.entry(v.url),
-                                     kFtpServer.entry(v.server), kFtpUser.entry(v.user), kFtpRemoteDir.entry(v.remoteDir)};
+  std::vector<SettingsEntry> entries{kBrowser.entry(v.browser), kMail.entry(v.mail),
+                                     kUrl.entry(v.url),         kFtpServer.entry(v.server),
+                                     kFtpUser.entry(v.user),    kFtpRemoteDir.entry(v.remoteDir)};
   // The store keeps an unchanged password as it is: writing it again would ask the keyring, which may
   // prompt the user for nothing.
   if (!s.passwordLoaded || v.password != s.strPasWd) {

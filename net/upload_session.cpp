@@ -22,8 +22,7 @@ constexpr char16_t kUnknownHostKey[] =
 constexpr char16_t kChangedHostKey[] =
     u"ｻｰﾊﾞ「%h」の鍵が変わりました。known_hosts にある鍵と違います。なりすましの恐れがあるため接続しません。\n\n"
     u"known_hosts にある鍵：\n%k\n\nｻｰﾊﾞが示した鍵：\n%f";
-constexpr char16_t kScratchLeft[] =
-    u"ｻｰﾊﾞ「%h」に転送途中の一時ﾌｧｲﾙが残りました。消すことができませんでした：\n%f";
+constexpr char16_t kScratchLeft[] = u"ｻｰﾊﾞ「%h」に転送途中の一時ﾌｧｲﾙが残りました。消すことができませんでした：\n%f";
 
 std::u16string fill(std::u16string text, const std::string& host, const std::string& fingerprint,
                     const std::string& known = {}, const std::string& pin = {}) {
@@ -39,17 +38,15 @@ std::u16string fill(std::u16string text, const std::string& host, const std::str
 
 std::string InteractiveUploadSession::remembered(const std::string& host) {
   std::string note;
-  runReported(app_, u"putFil", [&] {
-    app_.ui.onWindowThread([&] { note = toUtf8(app_.store.get(kSection, fromUtf8(host), u"")); });
-  });
+  runReported(app_, u"putFil",
+              [&] { app_.ui.onWindowThread([&] { note = toUtf8(app_.store.get(kSection, fromUtf8(host), u"")); }); });
   return note;
 }
 
 // Runs inside the client's callbacks, which nothing may leave by an exception.
 void InteractiveUploadSession::remember(const std::string& host, const std::string& note) {
-  runReported(app_, u"putFil", [&] {
-    app_.ui.onWindowThread([&] { app_.store.save(kSection, fromUtf8(host), fromUtf8(note)); });
-  });
+  runReported(app_, u"putFil",
+              [&] { app_.ui.onWindowThread([&] { app_.store.save(kSection, fromUtf8(host), fromUtf8(note)); }); });
 }
 
 bool InteractiveUploadSession::trustCertificate(const std::string& host, const std::string& fingerprint) {

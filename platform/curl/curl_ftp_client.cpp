@@ -125,8 +125,8 @@ struct CurlFtpClient::Connection {
   bool utf8 = false;       // the server reads names in UTF-8
   bool transferring = false;
   bool cleaningUp = false;
-  bool hostKeyChecked = false;        // the host-key callback ran
-  curl_socket_t newestSocket = -1;    // the last socket curl opened: a transfer's data connection
+  bool hostKeyChecked = false;      // the host-key callback ran
+  curl_socket_t newestSocket = -1;  // the last socket curl opened: a transfer's data connection
   std::vector<std::string> responses;
   std::string listing;  // the names of the last folder listing
 

@@ -51,8 +51,9 @@ TEST(DesktopUpload, TypingGoesOnWhileAPageGoesUpToASlowServer) {
   TempFolder::writeBytes(root / "server.py", kSlowServer);
   QProcess server;
   server.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-  server.start(QStringLiteral("/usr/bin/python3"), {"-W", "ignore", QString::fromStdString((root / "server.py").string()),
-                                                     QString::fromStdString(root.path().string())});
+  server.start(QStringLiteral("/usr/bin/python3"),
+               {"-W", "ignore", QString::fromStdString((root / "server.py").string()),
+                QString::fromStdString(root.path().string())});
   while (!server.canReadLine() && server.waitForReadyRead(10000)) {
   }
   FtpClientOptions options;

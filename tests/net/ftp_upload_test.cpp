@@ -90,8 +90,8 @@ TEST(UploadSession, RemembersPerHostAndAsksTheUser) {
   EXPECT_NE(t.ui.messages[0].text.find(u"AB:CD"), std::u16string::npos);
   EXPECT_NE(t.ui.messages[2].text.find(u"SHA256:xyz"), std::u16string::npos);
   // A changed key or certificate shows both, the known one and the offered one.
-  for (const auto& [i, known, offered] : {std::tuple{4, u"sha256//old=", u"EF:01"},
-                                          std::tuple{5, u"ssh-ed25519 SHA256:old", u"ssh-rsa SHA256:new"}}) {
+  for (const auto& [i, known, offered] :
+       {std::tuple{4, u"sha256//old=", u"EF:01"}, std::tuple{5, u"ssh-ed25519 SHA256:old", u"ssh-rsa SHA256:new"}}) {
     EXPECT_NE(t.ui.messages[i].text.find(known), std::u16string::npos) << i;
     EXPECT_NE(t.ui.messages[i].text.find(offered), std::u16string::npos) << i;
   }

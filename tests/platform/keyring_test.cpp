@@ -11,10 +11,10 @@
 #include "core/settings_keys.h"
 #include "core/utf.h"
 #include "net/internet_settings.h"
-#include "support/test_app.h"
 #include "platform/password_vault.h"
 #include "platform/qt_settings_store.h"
 #include "support/temp_folder.h"
+#include "support/test_app.h"
 
 using namespace settings_keys;
 

@@ -98,7 +98,8 @@ TEST(UploadRecovery, AStalledOrCutFtpUploadLeavesNothingButTheOldPage) {
     fs::create_directories(root / "www");
     TempFolder::writeBytes(root / "www/index.html", "old page");
     TempFolder::writeBytes(root / "server.py", kServer);
-    ServerProcess server(QStringLiteral("/usr/bin/python3"), {"-W", "ignore", q(root / "server.py"), q(root.path()), mode});
+    ServerProcess server(QStringLiteral("/usr/bin/python3"),
+                         {"-W", "ignore", q(root / "server.py"), q(root.path()), mode});
     FtpClientOptions options;
     options.portFor21 = server.readPort();
     ASSERT_GT(options.portFor21, 0);
@@ -117,7 +118,8 @@ TEST(UploadRecovery, ATemporaryThatStaysIsNamed) {
   TempFolder root;
   fs::create_directories(root / "www");
   TempFolder::writeBytes(root / "server.py", kServer);
-  ServerProcess server(QStringLiteral("/usr/bin/python3"), {"-W", "ignore", q(root / "server.py"), q(root.path()), "vanish"});
+  ServerProcess server(QStringLiteral("/usr/bin/python3"),
+                       {"-W", "ignore", q(root / "server.py"), q(root.path()), "vanish"});
   FtpClientOptions options;
   options.portFor21 = server.readPort();
   ASSERT_GT(options.portFor21, 0);
@@ -137,7 +139,8 @@ TEST(UploadRecovery, AQuotedNameArrivesUnderItselfOverFtp) {
   TempFolder root;
   fs::create_directories(root / "www");
   TempFolder::writeBytes(root / "server.py", kServer);
-  ServerProcess server(QStringLiteral("/usr/bin/python3"), {"-W", "ignore", q(root / "server.py"), q(root.path()), "plain"});
+  ServerProcess server(QStringLiteral("/usr/bin/python3"),
+                       {"-W", "ignore", q(root / "server.py"), q(root.path()), "plain"});
   FtpClientOptions options;
   options.portFor21 = server.readPort();
   TempFolder local;
@@ -156,7 +159,8 @@ class SftpLoginFolder : public ::testing::Test {
     const fs::path d = dir_->path();
     fs::create_directories(d / "root");
     fs::create_directories("/run/sshd");
-    for (const auto& [key, type] : {std::pair{"host", "ecdsa"}, std::pair{"other", "ed25519"}, std::pair{"client", "ed25519"}}) {
+    for (const auto& [key, type] :
+         {std::pair{"host", "ecdsa"}, std::pair{"other", "ed25519"}, std::pair{"client", "ed25519"}}) {
       ASSERT_TRUE(runTool(QStringLiteral("ssh-keygen"), {"-q", "-t", type, "-N", "", "-f", q(d / key)}));
     }
     fs::copy_file(d / "client.pub", d / "authorized_keys");
