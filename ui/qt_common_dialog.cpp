@@ -51,7 +51,7 @@ class LiteralFileDialog : public QFileDialog {
       return;
     }
     literal_ = path;
-    QDialog::accept();
+    done(Accepted);
   }
 
  private:
