@@ -59,7 +59,7 @@ TEST_F(FtpUpload, EveryTextGoesToTheClientInUtf8) {
   EXPECT_EQ(t.ui.messageTexts(), Texts{u"日記〜1 café.htmlのFTPが終了しました。"});
 }
 
-TEST_F(FtpUpload, TheStepsRunBehindTheProgressDialogWithTheirOwnSession) {
+TEST_F(FtpUpload, TheStepsRunInTheBackgroundWithTheirOwnSession) {
   putFil(t.app, u"/site/index.html");
   EXPECT_EQ(t.ui.progressCaptions, Texts{u"FTP"});
   ASSERT_NE(t.ftp.session, nullptr);
@@ -253,4 +253,25 @@ TEST_F(FtpUpload, TheFtpButtonAsksThenSavesThenUploadsTheTitle) {
   imgTol_Click(t.app, ToolCommand::Ftp);
   ASSERT_EQ(t.ftp.calls.size(), 6u);
   EXPECT_EQ(t.ftp.calls[3], "put 無題_1 無題_1 2");
+}
+
+// Uploads run in the background one at a time: while one is on its way, the FTP button asks nothing and
+// saves nothing, and a second putFil sends nothing; both say why. Once it has ended, the next one runs.
+TEST_F(FtpUpload, ASecondUploadWhileOneRunsIsRefusedWithAMessage) {
+  FakePad& pad = t.openPad(u"text");
+  pad.setCaption(u"/site/index.html");
+  t.app.uploadRunning = true;
+  imgTol_Click(t.app, ToolCommand::Ftp);
+  putFil(t.app, u"/site/index.html");
+  const std::u16string refused = u"FTPの転送中です。転送が終わってから、もう一度実行してください。";
+  EXPECT_EQ(t.ui.messageTexts(), (Texts{refused, refused}));
+  EXPECT_TRUE(t.ftp.calls.empty());
+  EXPECT_TRUE(t.ui.busyChanges.empty());
+  EXPECT_TRUE(t.ui.progressCaptions.empty());
+
+  t.app.uploadRunning = false;
+  putFil(t.app, u"/site/index.html");
+  EXPECT_EQ(t.ui.messageTexts().back(), u"index.htmlのFTPが終了しました。");
+  EXPECT_FALSE(t.app.uploadRunning);
+  expectPointerRestored(t);
 }
