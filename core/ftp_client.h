@@ -52,7 +52,8 @@ class FtpClient {
                                  const std::string& password, int service, int flags, UploadSession& session) = 0;
   virtual bool FtpSetCurrentDirectory(Handle connection, const std::string& directory) = 0;
   // Stores the file under a temporary name beside the target and renames it over the target only once it
-  // has arrived whole, so the old file stays intact whatever happens.
+  // has arrived whole, so the old file stays intact whatever happens. A failed store removes the temporary,
+  // on a new connection where the old one is gone, and tells the session of any that stayed.
   virtual bool FtpPutFile(Handle connection, const std::string& localFile, const std::string& remoteFile,
                           int flags) = 0;
   virtual bool InternetCloseHandle(Handle handle) = 0;
