@@ -1,17 +1,12 @@
 #include "platform/curl/curl_ftp_client.h"
 
 #include <curl/curl.h>
-#include <fcntl.h>
 #include <linux/sockios.h>
 #include <sys/ioctl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <mutex>
-#include <random>
 #include <sstream>
 #include <system_error>
 #include <vector>
@@ -19,6 +14,7 @@
 #include "core/code_page.h"
 #include "core/utf.h"
 #include "platform/curl/known_hosts.h"
+#include "platform/curl/request_text.h"
 #include "platform/curl/server_address.h"
 #include "platform/curl/server_identity.h"
 
@@ -37,54 +33,6 @@ void initCurlOnce() {
   std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
-// CR or LF would end the command they travel in and start another on the control connection; NUL would cut
-// the text short.
-bool safeForControlConnection(const std::string& text) {
-  return text.find_first_of(std::string("\r\n\0", 3)) == std::string::npos;
-}
-
-bool isUnreserved(unsigned char c) {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
-         c == '_' || c == '~';
-}
-
-// Percent-encodes every byte but the unreserved ones (and "/" when it separates folders), so the bytes of
-// the name reach the server unchanged.
-std::string percentEncode(const std::string& bytes, bool keepSlash) {
-  static const char hex[] = "0123456789ABCDEF";
-  std::string out;
-  for (unsigned char c : bytes) {
-    if (isUnreserved(c) || (keepSlash && c == '/')) {
-      out += static_cast<char>(c);
-    } else {
-      out += '%';
-      out += hex[c >> 4];
-      out += hex[c & 15];
-    }
-  }
-  return out;
-}
-
-// A name beside the target that no page has: the upload's temporary, and the old page's during an SFTP swap.
-std::string scratchName(const char* kind) {
-  static std::mutex mutex;
-  static std::mt19937_64 random{std::random_device{}()};
-  std::lock_guard lock(mutex);
-  char text[64];
-  std::snprintf(text, sizeof text, ".pelodek-%s-%016llx", kind, static_cast<unsigned long long>(random()));
-  return text;
-}
-
-// An SFTP quote argument: in double quotes, with its quotes and backslashes escaped.
-std::string quoted(const std::string& path) {
-  std::string out = "\"";
-  for (char c : path) {
-    if (c == '"' || c == '\\') out += '\\';
-    out += c;
-  }
-  return out + "\"";
-}
-
 struct Slist {
   curl_slist* list = nullptr;
   Slist(std::initializer_list<std::string> items) {
@@ -94,21 +42,6 @@ struct Slist {
   Slist(const Slist&) = delete;
   Slist& operator=(const Slist&) = delete;
 };
-
-std::filesystem::path sshFolder(const FtpClientOptions& options) {
-  if (!options.sshFolder.empty()) return options.sshFolder;
-  const char* home = std::getenv("HOME");
-  return std::filesystem::path(home && *home ? home : "/") / ".ssh";
-}
-
-// Appends the line to known_hosts, creating the folder (0700) and the file (0600) when they are missing.
-bool addKnownHost(const std::filesystem::path& folder, const std::string& line) {
-  ::mkdir(folder.c_str(), 0700);
-  const int fd = ::open((folder / "known_hosts").c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
-  if (fd < 0) return false;
-  const bool written = ::write(fd, line.data(), line.size()) == static_cast<ssize_t>(line.size());
-  return ::close(fd) == 0 && written;
-}
 
 }  // namespace
 
@@ -392,7 +325,7 @@ FtpClient::Handle CurlFtpClient::InternetConnect(Handle internet, const std::str
   c->internet = internet;
   c->session = &session;
   c->address = *address;
-  c->sshFolder = sshFolder(options_);
+  c->sshFolder = options_.sshFolder.empty() ? userSshFolder() : std::filesystem::path(options_.sshFolder);
   c->connectTimeoutMs = options_.connectTimeoutMs;
   c->curl = curl_easy_init();
   if (!c->curl) {

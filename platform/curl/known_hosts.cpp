@@ -1,9 +1,13 @@
 #include "platform/curl/known_hosts.h"
 
+#include <fcntl.h>
 #include <openssl/evp.h>
 #include <openssl/hmac.h>
 #include <sodium.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <optional>
 #include <sstream>
@@ -48,6 +52,11 @@ bool namesMatch(const std::string& field, const std::string& name) {
 
 }  // namespace
 
+std::filesystem::path userSshFolder() {
+  const char* home = std::getenv("HOME");
+  return std::filesystem::path(home && *home ? home : "/") / ".ssh";
+}
+
 std::vector<std::string> knownHostKeys(const std::filesystem::path& file, const std::string& host, int port) {
   const std::string name = port == 22 ? host : "[" + host + "]:" + std::to_string(port);
   std::vector<std::string> keys;
@@ -60,4 +69,12 @@ std::vector<std::string> knownHostKeys(const std::filesystem::path& file, const 
     if (auto blob = fromBase64(key)) keys.push_back(*blob);
   }
   return keys;
+}
+
+bool addKnownHost(const std::filesystem::path& folder, const std::string& line) {
+  ::mkdir(folder.c_str(), 0700);
+  const int fd = ::open((folder / "known_hosts").c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
+  if (fd < 0) return false;
+  const bool written = ::write(fd, line.data(), line.size()) == static_cast<ssize_t>(line.size());
+  return ::close(fd) == 0 && written;
 }
