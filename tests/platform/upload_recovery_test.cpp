@@ -241,17 +241,26 @@ TEST_F(SftpLoginFolder, RelativeEmptyAndAbsoluteFoldersTakeThePageWhole) {
   }
 }
 
+// known_hosts with the name as it stands and hashed, as ssh writes it by default on Debian.
 TEST_F(SftpLoginFolder, AHostKeyOfAnotherTypeIsRefusedWithBothFingerprints) {
-  TempFolder::writeBytes(ssh / "known_hosts", knownLine("other"));
   TempFolder::writeBytes(root() / "index.html", "old page");
   TempFolder::writeBytes(local / "index.html", kPage);
-  const Texts messages = uploadTo(u"", "index.html");
-  ASSERT_EQ(messages.size(), 2u);
-  const std::u16string& why = messages[0];
-  EXPECT_NE(why.find(u"鍵が変わりました"), std::u16string::npos) << toUtf8(why);
-  EXPECT_NE(why.find(u"ssh-ed25519 " + fromUtf8(fingerprint("other"))), std::u16string::npos) << toUtf8(why);
-  EXPECT_NE(why.find(u"ecdsa-sha2-nistp256 " + fromUtf8(fingerprint("host"))), std::u16string::npos) << toUtf8(why);
-  EXPECT_EQ(messages[1], u"FTP接続に失敗しました。(Error =60)");
-  EXPECT_EQ(TempFolder::readBytes(root() / "index.html"), "old page");
-  EXPECT_EQ(TempFolder::readBytes(ssh / "known_hosts"), knownLine("other"));
+  for (const bool hashed : {false, true}) {
+    SCOPED_TRACE(hashed ? "hashed" : "plain");
+    TempFolder::writeBytes(ssh / "known_hosts", knownLine("other"));
+    if (hashed) {
+      ASSERT_TRUE(runTool(QStringLiteral("ssh-keygen"), {"-q", "-H", "-f", q(ssh / "known_hosts")}));
+    }
+    const std::string known = TempFolder::readBytes(ssh / "known_hosts");
+    EXPECT_EQ(known.starts_with("|1|"), hashed);
+    const Texts messages = uploadTo(u"", "index.html");
+    ASSERT_EQ(messages.size(), 2u);
+    const std::u16string& why = messages[0];
+    EXPECT_NE(why.find(u"鍵が変わりました"), std::u16string::npos) << toUtf8(why);
+    EXPECT_NE(why.find(u"ssh-ed25519 " + fromUtf8(fingerprint("other"))), std::u16string::npos) << toUtf8(why);
+    EXPECT_NE(why.find(u"ecdsa-sha2-nistp256 " + fromUtf8(fingerprint("host"))), std::u16string::npos) << toUtf8(why);
+    EXPECT_EQ(messages[1], u"FTP接続に失敗しました。(Error =60)");
+    EXPECT_EQ(TempFolder::readBytes(root() / "index.html"), "old page");
+    EXPECT_EQ(TempFolder::readBytes(ssh / "known_hosts"), known);
+  }
 }
