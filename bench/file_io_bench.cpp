@@ -38,21 +38,44 @@ struct Folder {
   std::filesystem::path path;
 };
 
-// A page of the largest size that opens.
-std::string largestPage() {
-  const std::string line = encodeCp932(u"<P>日本語のテキストと ASCII text、①ｶﾅ～</P>\r\n");
-  std::string page;
-  while (page.size() + line.size() <= kMaxOpenBytes) page += line;
-  page.append(kMaxOpenBytes - page.size(), 'x');
+// A page of the largest size that opens: its bytes in code page 932 and, made beside them, its text.
+struct Page {
+  std::string bytes;
+  std::u16string text;
+};
+Page largestPage() {
+  const std::u16string line = u"<P>日本語のテキストと ASCII text、①ｶﾅ～</P>\r\n";
+  const std::string encoded = encodeCp932(line);
+  Page page;
+  while (page.bytes.size() + encoded.size() <= kMaxOpenBytes) {
+    page.bytes += encoded;
+    page.text += line;
+  }
+  const size_t rest = kMaxOpenBytes - page.bytes.size();
+  page.bytes.append(rest, 'x');
+  page.text.append(rest, u'x');
   return page;
+}
+
+std::string fileBytes(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 void BM_OpenDocumentFile(benchmark::State& state) {
   Folder folder;
   const auto file = folder.path / "page.html";
-  std::ofstream(file, std::ios::binary) << largestPage();
+  const Page page = largestPage();
+  std::ofstream(file, std::ios::binary) << page.bytes;
   const std::u16string path = fromUtf8(file.string());
-  for (auto _ : state) benchmark::DoNotOptimize(readDocumentFile(path));
+  const FileFormat cp932CrLf{};
+  for (auto _ : state) {
+    const std::optional<DocumentText> read = readDocumentFile(path);
+    if (!read || read->text != page.text || read->format != cp932CrLf) {
+      state.SkipWithError("the text read differs from the page");
+      return;
+    }
+  }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(kMaxOpenBytes));
 }
 BENCHMARK(BM_OpenDocumentFile)->Unit(benchmark::kMicrosecond);
@@ -60,9 +83,11 @@ BENCHMARK(BM_OpenDocumentFile)->Unit(benchmark::kMicrosecond);
 // Includes the flush to disk that makes the save safe.
 void BM_SaveDocumentFile(benchmark::State& state) {
   Folder folder;
-  const std::u16string path = fromUtf8((folder.path / "page.html").string());
-  const std::u16string text = decodeCp932(largestPage());
-  for (auto _ : state) writeDocumentFile(path, text, FileFormat{});
+  const auto file = folder.path / "page.html";
+  const std::u16string path = fromUtf8(file.string());
+  const Page page = largestPage();
+  for (auto _ : state) writeDocumentFile(path, page.text, FileFormat{});
+  if (fileBytes(file) != page.bytes) state.SkipWithError("the saved file differs from the page");
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(kMaxOpenBytes));
 }
 BENCHMARK(BM_SaveDocumentFile)->Unit(benchmark::kMicrosecond);
@@ -99,10 +124,10 @@ void BM_OpenAndSaveInTheProgram(benchmark::State& state) {
   };
   bench::ShownProgram p;
   const auto file = p.folder.path / "page.html";
-  const std::string page = largestPage();
-  std::ofstream(file, std::ios::binary) << page;
+  const Page page = largestPage();
+  std::ofstream(file, std::ios::binary) << page.bytes;
   const std::u16string path = fromUtf8(file.string());
-  const std::u16string text = decodeCp932(page);
+  const std::u16string& text = page.text;
   const bool save = state.range(0) == 1;
   double paint = 0;
   static double coldOpen = -1;
@@ -132,15 +157,12 @@ void BM_OpenAndSaveInTheProgram(benchmark::State& state) {
     state.ResumeTiming();
   }
   if (save) {
-    std::ifstream in(file, std::ios::binary);
-    const std::string written((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (written != page) state.SkipWithError("the saved file differs from the page");
+    if (fileBytes(file) != page.bytes) state.SkipWithError("the saved file differs from the page");
   }
   state.counters["first_paint_ms"] = paint / static_cast<double>(state.iterations());
   state.counters["cold_open_ms"] = coldOpen;
   state.counters["cold_paint_ms"] = coldPaint;
 }
-BENCHMARK(BM_OpenAndSaveInTheProgram)->ArgName("save")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 QList<QMenu*> menusTitled(std::span<const MenuDefinition> definitions, QWidget& parent) {
   QList<QMenu*> menus;
@@ -159,7 +181,7 @@ QList<QMenu*> menusTitled(std::span<const MenuDefinition> definitions, QWidget& 
 void BM_OpenYardstick(benchmark::State& state) {
   Folder folder;
   const auto file = folder.path / "page.html";
-  const std::string page = largestPage();
+  const std::string page = largestPage().bytes;
   std::ofstream(file, std::ios::binary) << page;
   QMainWindow window;
   auto* area = new QMdiArea;
@@ -215,6 +237,9 @@ void BM_OpenYardstick(benchmark::State& state) {
   state.counters["first_paint_ms"] = paint / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_OpenYardstick)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenAndSaveInTheProgram)->ArgName("save")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 }  // namespace
 
-int main(int argc, char** argv) { return bench::runInOwnXServer(argc, argv); }
+int main(int argc, char** argv) {
+  return bench::runInOwnXServer(argc, argv, {{"BM_OpenAndSaveInTheProgram/save:0", "BM_OpenYardstick"}});
+}

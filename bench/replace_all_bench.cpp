@@ -12,6 +12,7 @@
 #include <QTest>
 #include <bit>
 
+#include "bench/support/ratio_reporter.h"
 #include "bench/support/shown_program.h"
 #include "bench/support/x_server.h"
 #include "core/case_fold.h"
@@ -24,18 +25,23 @@ constexpr size_t kSize = 1 << 20;
 constexpr int kMatches = 100000;
 
 // 100,000 matches spread evenly, one a line, then short lines of filler that never matches, 1 MiB units in
-// all; mixed case when folding is tested.
-std::u16string document(bool mixedCase) {
+// all; mixed case when folding is tested. With a replacement, each match is written as that instead: what
+// replace all must make of the document.
+std::u16string document(bool mixedCase, std::u16string_view replacement = {}) {
   const std::u16string spellings[] = {u"abc", u"ABC", u"aBc", u"Abc"};
+  const std::u16string rest = u" x<z>\r\n";
   std::u16string text;
-  text.reserve(kSize);
+  text.reserve(2 * kSize);
+  size_t size = 0;  // of the document before any replacement
   for (int i = 0; i < kMatches; ++i) {
-    text += mixedCase ? spellings[i % 4] : spellings[0];
-    text += u" x<z>\r\n";
+    const std::u16string& match = mixedCase ? spellings[i % 4] : spellings[0];
+    text += replacement.empty() ? std::u16string_view(match) : replacement;
+    text += rest;
+    size += match.size() + rest.size();
   }
   const std::u16string filler = std::u16string(62, u'.') + u"\r\n";
-  while (text.size() + filler.size() <= kSize) text += filler;
-  text.append(kSize - text.size(), u'.');
+  for (; size + filler.size() <= kSize; size += filler.size()) text += filler;
+  text.append(kSize - size, u'.');
   return text;
 }
 
@@ -68,11 +74,7 @@ void plainReplace(const std::u16string& text, const std::u16string& from, const 
 }
 
 // What replace all must give: every spelling of the match replaced.
-std::u16string replaced(const std::u16string& text, const FindState& f) {
-  std::u16string folded, out;
-  plainReplace(text, f.strFnd, f.strCnv, f.intCase == 0, folded, out);
-  return out;
-}
+std::u16string replaced(int intCase) { return document(intCase == 0, findState(intCase).strCnv); }
 
 void Yardstick(benchmark::State& state) {
   const int intCase = static_cast<int>(state.range(0));
@@ -83,6 +85,7 @@ void Yardstick(benchmark::State& state) {
     plainReplace(text, f.strFnd, f.strCnv, intCase == 0, folded, out);
     benchmark::DoNotOptimize(out.data());
   }
+  if (out != replaced(intCase)) state.SkipWithError("wrong text after the plain replace");
 }
 
 // Replace all on a buffer refilled with the document before each round.
@@ -103,7 +106,7 @@ void ConvAllMemory(benchmark::State& state) {
   const FindState f = findState(intCase);
   MemoryEditBuffer b;
   convAllRounds(state, text, f, b);
-  if (b.Text() != replaced(text, f)) state.SkipWithError("wrong text after replace all");
+  if (b.Text() != replaced(intCase)) state.SkipWithError("wrong text after replace all");
 }
 
 // The replace-all command on the active document of the shown program.
@@ -127,7 +130,7 @@ void ConvAllWindow(benchmark::State& state) {
     paint += std::chrono::duration<double, std::milli>(Clock::now() - t1).count();
     state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
   }
-  if (pad.txtPad().Text() != replaced(text, f)) state.SkipWithError("wrong text after replace all");
+  if (pad.txtPad().Text() != replaced(intCase)) state.SkipWithError("wrong text after replace all");
   state.counters["paint_ms"] = paint / static_cast<double>(state.iterations());
   p.app.registry.clearChanged(pad);
 }
@@ -138,7 +141,7 @@ void ConvAllWindow(benchmark::State& state) {
 void ScintillaTakesTheText(benchmark::State& state) {
   const std::u16string text = document(false);
   const std::string before = toUtf8(text);
-  const std::string after = toUtf8(replaced(text, findState(1)));
+  const std::string after = toUtf8(replaced(1));
   QsciScintilla editor;
   editor.setUtf8(true);
   editor.setLexer(new QsciLexerHTML(&editor));
@@ -172,8 +175,8 @@ void ScintillaTakesTheText(benchmark::State& state) {
 // Argument: intCase, 1 letters must match exactly, 0 case folded.
 BENCHMARK(Yardstick)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 BENCHMARK(ConvAllMemory)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
-BENCHMARK(ConvAllWindow)->Arg(1)->Arg(0)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(ScintillaTakesTheText)->Unit(benchmark::kMillisecond);
+BENCHMARK(ConvAllWindow)->Arg(1)->Arg(0)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
@@ -181,7 +184,8 @@ int main(int argc, char** argv) {
   bench::XServer x;
   QApplication app(argc, argv);
   setUpJapaneseEnvironment(app);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return bench::runWithRatios({{"ConvAllMemory/1", "Yardstick/1"},
+                               {"ConvAllMemory/0", "Yardstick/0"},
+                               {"ConvAllWindow/1/manual_time", "ScintillaTakesTheText"},
+                               {"ConvAllWindow/0/manual_time", "ScintillaTakesTheText"}});
 }

@@ -330,4 +330,11 @@ BENCHMARK(BM_delPairWindow)->Arg(65000)->Arg(130000)->UseManualTime()->Unit(benc
 
 }  // namespace
 
-int main(int argc, char** argv) { return bench::runInOwnXServer(argc, argv); }
+int main(int argc, char** argv) {
+  // The start message's closing inside the check, beside a bare box's.
+  return bench::runInOwnXServer(argc, argv,
+                                {{"BM_prcChkWindowUntilResult/65000/manual_time",
+                                  "BM_MessageBoxClosingYardstick/manual_time", "closing_ms", "closing_ratio"},
+                                 {"BM_prcChkWindowUntilResult/130000/manual_time",
+                                  "BM_MessageBoxClosingYardstick/manual_time", "closing_ms", "closing_ratio"}});
+}

@@ -13,6 +13,7 @@
 #include "net/internet_settings.h"
 #include "platform/password_vault.h"
 #include "platform/qt_settings_store.h"
+#include "support/real_component.h"
 #include "support/temp_folder.h"
 #include "support/test_app.h"
 
@@ -64,7 +65,7 @@ void runInFreshHome(const QString& test, Bus bus) {
   const bool withKeyring = bus != Bus::None;
   for (const char* tool : {"dbus-run-session", "gnome-keyring-daemon"}) {
     if (withKeyring && QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty()) {
-      GTEST_SKIP() << tool << " is not installed";
+      SKIP_WITHOUT_COMPONENT(tool << " is not installed");
     }
   }
   TempFolder home;
