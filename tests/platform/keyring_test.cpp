@@ -85,7 +85,8 @@ void runInFreshHome(const QString& test, Bus bus) {
     TempFolder::writeBytes(home / "silent.py", kSilentKeyring);
     run.start(QStringLiteral("dbus-run-session"),
               QStringList{QStringLiteral("--"), QStringLiteral("sh"), QStringLiteral("-c"),
-                          QStringLiteral("/usr/bin/python3 \"$HOME/silent.py\" & sleep 1; exec \"$0\" \"$@\""),
+                          QStringLiteral("/usr/bin/python3 \"$HOME/silent.py\" & keyring=$!; sleep 1; \"$0\" \"$@\"; "
+                                         "status=$?; kill $keyring; exit $status"),
                           QCoreApplication::applicationFilePath()} +
                   gtest);
   } else if (withKeyring) {
