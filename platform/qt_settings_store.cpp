@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <cstdlib>
+#include <utility>
 
 #include "core/failure.h"
 #include "files/file_failure.h"
@@ -25,6 +26,8 @@ const std::u16string kUnusable =
 constexpr off_t kMaxSettingsBytes = off_t{1} << 20;
 const std::u16string kTooLarge = u"1 MiB を超えています";
 const std::u16string kNotOwn = u"他のユーザーのﾌｫﾙﾀﾞです";
+const std::u16string kKeyringNoAnswer =
+    u"キーリングが30秒たっても応答しなかったため、パスワードはキーリングではなく、暗号化して設定ファイルに保存しました。";
 const std::u16string kKeyringUnreadable =
     u"キーリングからパスワードを読めません。キーリングのロックを解除するか、ｲﾝﾀｰﾈｯﾄ設定でパスワードを入れ直してください。";
 
@@ -152,9 +155,17 @@ std::u16string QtSettingsStore::getProtected(const std::u16string& section, cons
 
 std::u16string QtSettingsStore::storedForm(const std::u16string& section, const std::u16string& key,
                                            const std::u16string& value) {
-  if (keyring_ && keyring_->write(keyPathText(section, key), value)) return kKeyringMarker;
+  // An empty password is no secret, and handing it to the keyring may bring up a prompt for nothing.
+  if (value.empty()) return {};
+  if (keyring_) {
+    const KeyringAnswer answer = keyring_->write(keyPathText(section, key), value);
+    if (answer == KeyringAnswer::Done) return kKeyringMarker;
+    if (answer == KeyringAnswer::NoAnswer) notice_ = kKeyringNoAnswer;
+  }
   return vault_.seal(value);
 }
+
+std::u16string QtSettingsStore::takeNotice() { return std::exchange(notice_, {}); }
 
 void QtSettingsStore::saveProtected(const std::u16string& section, const std::u16string& key,
                                     const std::u16string& value) {

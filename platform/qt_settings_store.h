@@ -34,6 +34,8 @@ class QtSettingsStore : public SettingsStore {
   // In one write of the file, after every protected value has its stored form.
   void saveAll(const std::vector<SettingsEntry>& entries) override;
   std::u16string unusable() const override { return problem_; }
+  // A keyring that did not answer, so that the password was sealed instead.
+  std::u16string takeNotice() override;
 
   const std::filesystem::path& settingsFile() const { return settingsFile_; }
   const std::filesystem::path& keyFile() const { return vault_.keyFile(); }
@@ -54,4 +56,5 @@ class QtSettingsStore : public SettingsStore {
   PasswordVault vault_;
   DesktopKeyring ownKeyring_;
   DesktopKeyring* keyring_;
+  std::u16string notice_;
 };

@@ -13,6 +13,7 @@
 #include "ui/crash_journal.h"
 #include "ui/frm_mdi.h"
 #include "ui/program_setup.h"
+#include "ui/upload_progress_part.h"
 
 int main(int argc, char* argv[]) {
   keepFreedMemoryForReuse();
@@ -38,5 +39,8 @@ int main(int argc, char* argv[]) {
   mainWindow.show();
   QMetaObject::invokeMethod(
       &application, [&app, &commandLine] { frmMDI_Load(app, commandLine.fileArguments()); }, Qt::QueuedConnection);
-  return QApplication::exec();
+  const int status = QApplication::exec();
+  // A quit that came another way than the window's close: the upload's worker uses the program.
+  mainWindow.uploadProgress()->cancelAndWait();
+  return status;
 }
