@@ -29,8 +29,7 @@ struct Services {
 // The program-wide values, alive from start-up to exit, with the services as its base, so a routine reaches
 // them as app.ui, app.store, ... Every command routine takes it explicitly.
 struct App : Services {
-  explicit App(Services s, std::filesystem::path programFolder = {})
-      : Services(s), programFolder(std::move(programFolder)) {}
+  explicit App(Services s, std::filesystem::path folder = {}) : Services(s), programFolder(std::move(folder)) {}
 
   // Where the companion files PelodekC.ini, PelodekCl.html and PelodekEx.html lie.
   std::filesystem::path programFolder;
