@@ -6,11 +6,11 @@
 
 #include "core/clipboard.h"
 #include "core/document_journal.h"
+#include "core/documents.h"
 #include "core/editor_font.h"
 #include "core/find_state.h"
 #include "core/ftp_client.h"
 #include "core/launcher.h"
-#include "core/pad_registry.h"
 #include "core/printer.h"
 #include "core/settings.h"
 #include "core/settings_store.h"
@@ -36,7 +36,7 @@ struct App : Services {
 
   // The crash journal of the changed documents; set up by the program once its folder is usable.
   DocumentJournal* journal = &DocumentJournal::none();
-  DocumentRegistry registry;
+  Documents documents;
   FindState find;
   Settings settings;
   EditorFont editorFont;

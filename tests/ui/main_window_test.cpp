@@ -132,14 +132,14 @@ TEST(MainWindow, MenuBarsShowTheirEntriesAndRunTheirCommands) {
     }
   };
   check(mainExpected);
-  frmPad& pad = p.openPad(u"無題_1");
+  frmPad& pad = p.openPad();
   check(padExpected);
   EXPECT_EQ(p.commands.lastForm, &pad);
 }
 
 TEST(MainWindow, DeleteAndUndoKeysGoToTheEditMenu) {
   RecordingProgram p;
-  frmPad& pad = p.openPad(u"無題_1");
+  frmPad& pad = p.openPad();
   pad.txtPad().setText(u"ab\r\ncd");
   pad.editor().setFocus();
   QTest::keyClick(&pad.editor(), Qt::Key_Delete);
@@ -163,8 +163,8 @@ TEST(MainWindow, FontCommandOfADocumentGivesThatWindowTheWholeFont) {
 
 TEST(MainWindow, WindowMenuListsTheDocumentsAndActivatesTheChosenOne) {
   RecordingProgram p;
-  frmPad& first = p.openPad(u"/site/Q&A.html");
-  frmPad& second = p.openPad(u"無題_2");
+  frmPad& first = p.openPad("/site/Q&A.html");
+  frmPad& second = p.openPad();
   QMenu* windowMenu = second.menus[3];
   emit windowMenu->aboutToShow();
   QList<QAction*> list;
