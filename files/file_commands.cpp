@@ -22,7 +22,7 @@ constexpr int32_t kPrintMarginTwips = 1200;
 // the file is what save, preview and upload use. "." is dropped; ".." is left to the file system,
 // which knows where a linked folder's parent is.
 std::filesystem::path absoluteDocumentPath(const std::u16string& path) {
-  const std::filesystem::path given(toUtf8(path));
+  std::filesystem::path given(toUtf8(path));
   if (given.is_absolute()) return given;
   std::error_code ec;
   const std::filesystem::path full = std::filesystem::absolute(given, ec);
