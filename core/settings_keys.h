@@ -42,5 +42,7 @@ inline constexpr SettingKey kFontName{u"font", u"name", u"ＭＳ ゴシック"};
 inline constexpr SettingKey kFontSize{u"font", u"size", u"11"};
 // The current folder when the program last closed.
 inline constexpr SettingKey kLastFolder{u"LastFolder", u"name"};
+// The height in pixels of the HTML check's results panel.
+inline constexpr SettingKey kHtmlCheckPanelHeight{u"HtmlCheck", u"panelheight", u"180"};
 
 }  // namespace settings_keys

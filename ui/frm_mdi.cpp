@@ -22,6 +22,7 @@
 #include "ui/focus_return.h"
 #include "ui/frm_fnd.h"
 #include "ui/frm_pad.h"
+#include "ui/html_check_panel.h"
 #include "ui/outer_geometry.h"
 #include "ui/pad_editor.h"
 #include "ui/picture_button.h"
@@ -230,6 +231,7 @@ void frmMDI::runMenuEntry(const MenuCommand& command, frmPad* form) {
                    }
                  },
                  [this](HelpCommand c) { commands_->prcHlp(c); },
+                 [this](ToolsMenuCommand c) { commands_->runToolsMenu(c); },
              },
              command);
   scheduleStatus();  // after the command, as for the picture buttons
@@ -456,4 +458,23 @@ void frmMDI::closeEvent(QCloseEvent* e) {
   }
   if (findDialog_) findDialog_->close();
   e->accept();
+}
+
+void frmMDI::showHtmlCheck(PadWindow& pad, HtmlCheckReport report) {
+  frmPad* p = padOf(pad);
+  if (!p) return;
+  if (!htmlCheckPanel_) {
+    htmlCheckPanel_ = new HtmlCheckPanel(app_->store, this);
+    addDockWidget(Qt::BottomDockWidgetArea, htmlCheckPanel_);
+  }
+  htmlCheckPanel_->showReport(*p, report);
+  if (htmlCheckPanel_->isHidden()) {
+    htmlCheckPanel_->show();
+    resizeDocks({htmlCheckPanel_}, {htmlCheckPanel_->keptHeight()}, Qt::Vertical);
+  }
+}
+
+void frmMDI::goToNextHtmlProblem(PadWindow& pad) {
+  frmPad* p = padOf(pad);
+  if (p && htmlCheckPanel_ && htmlCheckPanel_->isVisible()) htmlCheckPanel_->goToNext(*p);
 }

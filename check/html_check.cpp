@@ -1,0 +1,81 @@
+#include "check/html_check.h"
+
+#include <algorithm>
+
+#include "check/html_messages_ja.h"
+#include "check/tidy_places.h"
+#include "core/busy_guard.h"
+#include "core/messages.h"
+#include "core/utf.h"
+
+namespace {
+constexpr char16_t kCannotCheck[] = u"HTMLの検査に使うﾗｲﾌﾞﾗﾘ (libtidy) を読み込めません。";
+}  // namespace
+
+std::optional<HtmlCheckReport> checkHtml(HtmlChecker& checker, std::u16string_view text, size_t limit) {
+  HtmlDiagnostics found;
+  // An unpaired surrogate (a raw byte among them) goes as U+FFFD: one character, as it is one in the text.
+  if (!checker.check(toUtf8(text), limit, found)) return std::nullopt;
+  HtmlCheckReport report;
+  report.omitted = found.total - found.messages.size();
+  report.problems.reserve(found.messages.size());
+  const TidyPlaces places(text);
+  for (const HtmlDiagnostic& d : found.messages) {
+    HtmlProblem p;
+    p.place = places.offsetOf(d.line, d.column);
+    if (p.place >= 0) {
+      p.line = places.lineOf(p.place);
+      p.column = places.columnOf(p.place);
+    }
+    p.kind = d.kind;
+    p.key = d.key;
+    p.text = htmlMessageText(d);
+    report.problems.push_back(std::move(p));
+  }
+  std::stable_sort(report.problems.begin(), report.problems.end(), [](const HtmlProblem& a, const HtmlProblem& b) {
+    const auto order = [](const HtmlProblem& p) { return p.place < 0 ? INT32_MAX : p.place; };
+    return order(a) < order(b);
+  });
+  return report;
+}
+
+std::optional<size_t> nextProblemRow(std::span<const int32_t> places, int32_t caret, std::optional<size_t> current) {
+  const size_t count = places.size();
+  if (current && *current < count && places[*current] == caret) {
+    for (size_t step = 1; step <= count; ++step) {
+      const size_t row = (*current + step) % count;
+      if (places[row] >= 0) return row;
+    }
+  }
+  std::optional<size_t> first;
+  for (size_t row = 0; row < count; ++row) {
+    if (places[row] < 0) continue;
+    if (places[row] > caret) return row;
+    if (!first) first = row;
+  }
+  return first;
+}
+
+void checkActiveDocument(App& app) {
+  PadWindow* pad = app.ui.activePad();
+  if (!pad) return;
+  std::optional<HtmlCheckReport> report;
+  {
+    const BusyGuard busy(app.ui, BusyScope::Screen);
+    if (app.htmlChecker) report = checkHtml(*app.htmlChecker, pad->txtPad().Text());
+  }
+  if (!report) {
+    showMessage(app, kCannotCheck);
+    return;
+  }
+  report->documentTitle = pad->Caption();
+  app.ui.showHtmlCheck(*pad, std::move(*report));
+}
+
+void followEdit(std::span<int64_t> places, int64_t position, int64_t inserted, int64_t removed) {
+  for (int64_t& p : places) {
+    if (p < position) continue;
+    if (removed > 0) p = p < position + removed ? position : p - removed;
+    p += inserted;
+  }
+}
