@@ -12,10 +12,22 @@ namespace {
 constexpr char16_t kCannotCheck[] = u"HTMLの検査に使うﾗｲﾌﾞﾗﾘ (libtidy) を読み込めません。";
 }  // namespace
 
+namespace {
+// The library's columns after a lone CR go wrong (it counts on from the line before): it gets an LF there,
+// which ends the line as the CR does.
+std::string pageForLibrary(std::u16string_view text) {
+  std::u16string page(text);
+  for (size_t i = 0; i < page.size(); ++i) {
+    if (page[i] == u'\r' && (i + 1 == page.size() || page[i + 1] != u'\n')) page[i] = u'\n';
+  }
+  // An unpaired surrogate (a raw byte among them) goes as U+FFFD: one character, as it is one in the text.
+  return toUtf8(page);
+}
+}  // namespace
+
 std::optional<HtmlCheckReport> checkHtml(HtmlChecker& checker, std::u16string_view text, size_t limit) {
   HtmlDiagnostics found;
-  // An unpaired surrogate (a raw byte among them) goes as U+FFFD: one character, as it is one in the text.
-  if (!checker.check(toUtf8(text), limit, found)) return std::nullopt;
+  if (!checker.check(pageForLibrary(text), limit, found)) return std::nullopt;
   HtmlCheckReport report;
   report.omitted = found.total - found.messages.size();
   report.problems.reserve(found.messages.size());

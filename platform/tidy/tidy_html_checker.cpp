@@ -4,6 +4,7 @@
 #include <tidy/tidybuffio.h>
 
 #include <climits>
+#include <cstring>
 #include <memory>
 
 namespace {
@@ -40,6 +41,8 @@ Bool TIDY_CALL collect(TidyMessage message) {
   const TidyReportLevel level = tidyGetMessageLevel(message);
   // The summaries and the library's own notes are about the run, not the page.
   if (level >= TidyDialogueSummary) return no;
+  // About the output document, which the check never makes.
+  if (std::strcmp(tidyGetMessageKey(message), "STRING_NO_SYSID") == 0) return no;
   auto* collected = static_cast<Collected*>(tidyGetAppData(tidyGetMessageDoc(message)));
   HtmlDiagnostics& out = *collected->out;
   if (out.total++ >= collected->limit) return no;
@@ -80,7 +83,9 @@ bool TidyHtmlChecker::check(std::string_view utf8Page, size_t limit, HtmlDiagnos
   tidyBufAttach(&input, reinterpret_cast<byte*>(const_cast<char*>(utf8Page.data())),
                 static_cast<uint>(utf8Page.size()));
   const int parsed = tidyParseBuffer(doc.get(), &input);
-  if (parsed >= 0 && parsed < 2) tidyRunDiagnostics(doc.get());
+  // The repair on the library's own tree checks the attributes against the doctype's version; no output
+  // document is made from it.
+  if (parsed >= 0 && parsed < 2 && tidyCleanAndRepair(doc.get()) >= 0) tidyRunDiagnostics(doc.get());
   tidyBufDetach(&input);
   return parsed >= 0;
 }
