@@ -132,8 +132,7 @@ int main(int argc, char** argv) {
   const int result = bench::runInOwnXServer(argc, argv);
   if (floorSeconds > 0 && checkSeconds > 0) {
     std::printf("check / floor (parse + diagnostics): %.2f\n", checkSeconds / floorSeconds);
-    if (repairFloorSeconds > 0)
-      std::printf("check / floor with the repair: %.2f\n", checkSeconds / repairFloorSeconds);
+    if (repairFloorSeconds > 0) std::printf("check / floor with the repair: %.2f\n", checkSeconds / repairFloorSeconds);
   }
   return result;
 }

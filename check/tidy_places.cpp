@@ -32,8 +32,8 @@ int32_t TidyPlaces::offsetOf(int line, int column) const {
   while (w.unit < end) {
     size_t next = w.unit;
     const char32_t c = nextCodePoint(text_, next);
-    const int after = c == U'\t' ? (w.column - 1) / kHtmlCheckTabSize * kHtmlCheckTabSize + kHtmlCheckTabSize + 1
-                                 : w.column + 1;
+    const int after =
+        c == U'\t' ? (w.column - 1) / kHtmlCheckTabSize * kHtmlCheckTabSize + kHtmlCheckTabSize + 1 : w.column + 1;
     // A column inside a tab's stretch is the tab.
     if (column < after) break;
     w = Walk{n, after, w.characters + 1, next};

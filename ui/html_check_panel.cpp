@@ -34,8 +34,8 @@ HtmlCheckPanel::HtmlCheckPanel(SettingsStore& store, QWidget* parent)
   layout->setContentsMargins(2, 2, 2, 2);
   layout->setSpacing(2);
   rows_->setColumnCount(4);
-  rows_->setHeaderLabels({QStringLiteral("行"), QStringLiteral("列"), QStringLiteral("種類"),
-                          QStringLiteral("メッセージ")});
+  rows_->setHeaderLabels(
+      {QStringLiteral("行"), QStringLiteral("列"), QStringLiteral("種類"), QStringLiteral("メッセージ")});
   rows_->setRootIsDecorated(false);
   rows_->setUniformRowHeights(true);  // 500 rows are laid out without measuring each
   rows_->setAllColumnsShowFocus(true);

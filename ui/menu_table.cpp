@@ -53,7 +53,7 @@ constexpr MenuDefinition kMainMenus[] = {
     {u"ﾍﾙﾌﾟ(&H)", kHelp, false},
 };
 constexpr MenuDefinition kPadMenus[] = {
-    {u"ﾌｧｲﾙ(&F)", kPadFile, false},      {u"編集(&E)", kPadEdit, false},   {u"ﾂｰﾙ(&T)", kTools, false},
+    {u"ﾌｧｲﾙ(&F)", kPadFile, false},      {u"編集(&E)", kPadEdit, false},    {u"ﾂｰﾙ(&T)", kTools, false},
     {u"ｵﾌﾟｼｮﾝ(&O)", kPadOptions, false}, {u"ｳｨﾝﾄﾞｳ(&W)", kPadWindow, true}, {u"ﾍﾙﾌﾟ(&H)", kHelp, false},
 };
 }  // namespace

@@ -20,8 +20,8 @@ TEST(TidyPlaces, MapsTheLibrarysLineAndColumnToTheCharacter) {
     int32_t shownColumn;
   };
   const Case cases[] = {
-      {1, 1, u'a', 1}, {1, 2, u'b', 2},  {1, 3, 0, 3},     {2, 1, u'\t', 1}, {2, 5, u'\t', 1}, {2, 9, u'x', 2},
-      {2, 11, u'y', 4}, {3, 5, u'3', 5}, {4, 1, 0, 1},     {5, 1, u'末', 1}, {2, 99, 0, 5},
+      {1, 1, u'a', 1},  {1, 2, u'b', 2}, {1, 3, 0, 3}, {2, 1, u'\t', 1}, {2, 5, u'\t', 1}, {2, 9, u'x', 2},
+      {2, 11, u'y', 4}, {3, 5, u'3', 5}, {4, 1, 0, 1}, {5, 1, u'末', 1}, {2, 99, 0, 5},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.line << ":" << c.column);
@@ -51,9 +51,9 @@ TEST(NextProblemRow, GoesOnFromTheCaretAndFromTheRowLastGoneTo) {
     std::optional<size_t> current, expected;
   };
   const Case cases[] = {
-      {0, {}, 0},   {5, {}, 2},  {5, 0, 1}, {5, 1, 2},  {20, 2, 4},
-      {40, 4, 0},  // from the last one back to the top, past the row without a place
-      {41, {}, 0}, {6, 1, 2},  // the caret left the row's place
+      {0, {}, 0},  {5, {}, 2}, {5, 0, 1},
+      {5, 1, 2},   {20, 2, 4}, {40, 4, 0},  // from the last one back to the top, past the row without a place
+      {41, {}, 0}, {6, 1, 2},               // the caret left the row's place
   };
   for (const Case& c : cases) EXPECT_EQ(nextProblemRow(places, c.caret, c.current), c.expected) << c.caret;
   EXPECT_EQ(nextProblemRow(std::vector<int32_t>{-1, -1}, 0, {}), std::nullopt);
@@ -84,8 +84,7 @@ TEST(HtmlMessages, JapaneseFilledInTheLibrarysArgumentOrderElseEnglish) {
       // A percent sign in an argument is only text.
       {{3, 1, HtmlProblemKind::Warning, "UNKNOWN_ENTITY", "", {"&%1x"}},
        u"& がエスケープされていないか、実体参照 \"&%1x\" が知らないものです"},
-      {{0, 0, HtmlProblemKind::Info, "NOT_IN_THE_TABLE", "a message of the library", {}},
-       u"a message of the library"},
+      {{0, 0, HtmlProblemKind::Info, "NOT_IN_THE_TABLE", "a message of the library", {}}, u"a message of the library"},
   };
   for (const Case& c : cases) EXPECT_EQ(htmlMessageText(c.d), c.expected) << c.d.key;
   const auto table = japaneseHtmlMessages();

@@ -33,24 +33,56 @@ const char kHead[] = "<html lang=\"ja\"><head><title>見出し</title></head><bo
 
 const std::vector<PageCase>& pageCases() {
   static const std::vector<PageCase> cases{
-      {"unclosed element", {"<!DOCTYPE html>", kHead, "<div>日本語 <b>太字</div>", "</body></html>"},
-       "MISSING_ENDTAG_BEFORE", 3, 10, "<b>"},
-      {"misnesting", {"<!DOCTYPE html>", kHead, "<p>日本語<b><i>斜体</b></i></p>", "</body></html>"},
-       "NON_MATCHING_ENDTAG", 3, 10, "<i>"},
-      {"stray end tag after a tab", {"<!DOCTYPE html>", kHead, "\t<p>日本語</span></p>", "</body></html>"},
-       "DISCARDING_UNEXPECTED", 3, 8, "</span>"},
-      {"unknown attribute", {"<!DOCTYPE html>", kHead, "<p>かな</p><p foo=\"1\">日本語</p>", "</body></html>"},
-       "PROPRIETARY_ATTRIBUTE", 3, 10, "<p foo"},
+      {"unclosed element",
+       {"<!DOCTYPE html>", kHead, "<div>日本語 <b>太字</div>", "</body></html>"},
+       "MISSING_ENDTAG_BEFORE",
+       3,
+       10,
+       "<b>"},
+      {"misnesting",
+       {"<!DOCTYPE html>", kHead, "<p>日本語<b><i>斜体</b></i></p>", "</body></html>"},
+       "NON_MATCHING_ENDTAG",
+       3,
+       10,
+       "<i>"},
+      {"stray end tag after a tab",
+       {"<!DOCTYPE html>", kHead, "\t<p>日本語</span></p>", "</body></html>"},
+       "DISCARDING_UNEXPECTED",
+       3,
+       8,
+       "</span>"},
+      {"unknown attribute",
+       {"<!DOCTYPE html>", kHead, "<p>かな</p><p foo=\"1\">日本語</p>", "</body></html>"},
+       "PROPRIETARY_ATTRIBUTE",
+       3,
+       10,
+       "<p foo"},
       {"attribute the older doctype lacks",
        {"<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01//EN\" \"http://www.w3.org/TR/html4/strict.dtd\">", kHead,
         "<p>かな</p>\t<p>日本語<a hreff=\"x\">リンク</a></p>", "</body></html>"},
-       "PROPRIETARY_ATTRIBUTE", 3, 17, "<a hreff"},
-      {"duplicate id", {"<!DOCTYPE html>", kHead, "<p id=\"a\">日本語</p>\t<p id=\"a\">x</p>", "</body></html>"},
-       "ANCHOR_NOT_UNIQUE", 3, 19, "<p id"},
-      {"image without alt", {"<!DOCTYPE html>", kHead, "<p>写真：<img src=\"a.png\"></p>", "</body></html>"},
-       "MISSING_ATTRIBUTE", 3, 7, "<img"},
-      {"characters outside the BMP", {"<!DOCTYPE html>", kHead, "<p>😀𠮷<img src=\"a.png\"></p>", "</body></html>"},
-       "MISSING_ATTRIBUTE", 3, 6, "<img", true},
+       "PROPRIETARY_ATTRIBUTE",
+       3,
+       17,
+       "<a hreff"},
+      {"duplicate id",
+       {"<!DOCTYPE html>", kHead, "<p id=\"a\">日本語</p>\t<p id=\"a\">x</p>", "</body></html>"},
+       "ANCHOR_NOT_UNIQUE",
+       3,
+       19,
+       "<p id"},
+      {"image without alt",
+       {"<!DOCTYPE html>", kHead, "<p>写真：<img src=\"a.png\"></p>", "</body></html>"},
+       "MISSING_ATTRIBUTE",
+       3,
+       7,
+       "<img"},
+      {"characters outside the BMP",
+       {"<!DOCTYPE html>", kHead, "<p>😀𠮷<img src=\"a.png\"></p>", "</body></html>"},
+       "MISSING_ATTRIBUTE",
+       3,
+       6,
+       "<img",
+       true},
   };
   return cases;
 }
@@ -71,9 +103,9 @@ struct Variant {
   const char* lineEnd;
 };
 const Variant kVariants[] = {
-    {"UTF-8", Encoding::Utf8, "\r\n"},    {"UTF-8", Encoding::Utf8, "\n"},    {"UTF-8", Encoding::Utf8, "\r"},
+    {"UTF-8", Encoding::Utf8, "\r\n"},     {"UTF-8", Encoding::Utf8, "\n"},     {"UTF-8", Encoding::Utf8, "\r"},
     {"CP932", Encoding::ShiftJis, "\r\n"}, {"CP932", Encoding::ShiftJis, "\n"}, {"CP932", Encoding::ShiftJis, "\r"},
-    {"EUC-JP", Encoding::EucJp, "\r\n"},  {"EUC-JP", Encoding::EucJp, "\n"},  {"EUC-JP", Encoding::EucJp, "\r"},
+    {"EUC-JP", Encoding::EucJp, "\r\n"},   {"EUC-JP", Encoding::EucJp, "\n"},   {"EUC-JP", Encoding::EucJp, "\r"},
 };
 
 // The page as the program holds it after opening its file in that encoding.
@@ -108,7 +140,9 @@ TEST(HtmlCheckPlaces, EachFaultIsFoundAtItsCharacterInEveryEncodingAndLineEnd) {
     for (const Variant& v : kVariants) {
       if (c.utf8Only && v.decodedAs != Encoding::Utf8) continue;
       SCOPED_TRACE(std::string(c.name) + " in " + v.encoding + " with line end " +
-                   (v.lineEnd[0] == '\n' ? "LF" : v.lineEnd[1] ? "CR LF" : "CR"));
+                   (v.lineEnd[0] == '\n' ? "LF"
+                    : v.lineEnd[1]       ? "CR LF"
+                                         : "CR"));
       const std::u16string text = opened(c.lines, v);
       const HtmlCheckReport report = checked(text);
       const auto found = std::find_if(report.problems.begin(), report.problems.end(),
@@ -211,7 +245,9 @@ TEST(HtmlCheckRealPages, EveryMessageKeyHasJapaneseAndTagMessagesPointAtTheTag) 
       } catch (const std::runtime_error&) {
         continue;  // a character the Japanese encoding lacks
       }
-      const Encoding as = encoding[0] == 'U' ? Encoding::Utf8 : encoding[0] == 'C' ? Encoding::ShiftJis : Encoding::EucJp;
+      const Encoding as = encoding[0] == 'U'   ? Encoding::Utf8
+                          : encoding[0] == 'C' ? Encoding::ShiftJis
+                                               : Encoding::EucJp;
       const std::u16string text = decodeText(bytes, as);
       const HtmlCheckReport report = checked(text);
       for (const HtmlProblem& p : report.problems) {

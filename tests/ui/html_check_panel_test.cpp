@@ -5,8 +5,8 @@
 #include <QTest>
 #include <QTreeWidget>
 
-#include "platform/module_html_checker.h"
 #include "core/utf.h"
+#include "platform/module_html_checker.h"
 #include "platform/qt_text.h"
 #include "ui/html_check_panel.h"
 #include "ui/windowed_program.h"
