@@ -457,6 +457,7 @@ void frmMDI::closeEvent(QCloseEvent* e) {
     if (dialog) dialog->close();
   }
   if (findDialog_) findDialog_->close();
+  if (htmlCheckPanel_ && htmlCheckPanel_->isVisible()) htmlCheckPanel_->keepHeight();
   e->accept();
 }
 

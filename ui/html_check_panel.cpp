@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "check/html_check.h"
+#include "core/reported.h"
 #include "core/settings_keys.h"
 #include "platform/qt_text.h"
 #include "ui/frm_pad.h"
@@ -52,9 +53,13 @@ int HtmlCheckPanel::keptHeight() const {
   return height > 0 ? height : 180;
 }
 
-void HtmlCheckPanel::hideEvent(QHideEvent* e) {
-  if (height() > 0) settings_keys::kHtmlCheckPanelHeight.save(store_, QString::number(height()).toStdU16String());
-  QDockWidget::hideEvent(e);
+void HtmlCheckPanel::keepHeight() {
+  quietly([this] { settings_keys::kHtmlCheckPanelHeight.save(store_, QString::number(height()).toStdU16String()); });
+}
+
+void HtmlCheckPanel::closeEvent(QCloseEvent* e) {
+  keepHeight();
+  QDockWidget::closeEvent(e);
 }
 
 void HtmlCheckPanel::showReport(frmPad& pad, const HtmlCheckReport& report) {

@@ -22,14 +22,15 @@ class HtmlCheckPanel : public QDockWidget {
   void showReport(frmPad& pad, const HtmlCheckReport& report);
   // From the caret of pad to the next row's place; nothing when the rows are not pad's.
   void goToNext(frmPad& pad);
-  // The height kept in the settings.
+  // The height kept in the settings, and keeping the present one there (a failed write keeps the old one).
   int keptHeight() const;
+  void keepHeight();
 
   QTreeWidget* rows() const { return rows_; }
   QLabel* counts() const { return counts_; }
 
  protected:
-  void hideEvent(QHideEvent* e) override;
+  void closeEvent(QCloseEvent* e) override;
 
  private:
   void goToRow(int row);
