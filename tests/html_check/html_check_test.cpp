@@ -217,37 +217,53 @@ std::string fileText(const std::filesystem::path& file) {
   return bytes;
 }
 
-// Debian's HTML documentation, which nobody here wrote, valid UTF-8 pages of it.
+// Debian's HTML documentation, which nobody here wrote, valid UTF-8 pages of it: the Japanese reference
+// (debian-reference-ja) and what packages put under /usr/share/doc.
 std::vector<std::string> debianPages() {
   std::vector<std::string> pages;
-  std::error_code error;
-  for (auto it = std::filesystem::recursive_directory_iterator("/usr/share/doc", error);
-       it != std::filesystem::recursive_directory_iterator(); it.increment(error)) {
-    const std::string name = it->path().filename().string();
-    if (!name.ends_with(".html") && !name.ends_with(".html.gz") && !name.ends_with(".htm")) continue;
-    std::string page = fileText(it->path());
-    bool beyondAscii = false;
-    if (validUtf8Prefix(page, beyondAscii) == page.size()) pages.push_back(std::move(page));
+  for (const char* folder : {"/usr/share/debian-reference", "/usr/share/doc"}) {
+    std::error_code error;
+    for (auto it = std::filesystem::recursive_directory_iterator(folder, error);
+         it != std::filesystem::recursive_directory_iterator(); it.increment(error)) {
+      const std::string name = it->path().filename().string();
+      if (!name.ends_with(".html") && !name.ends_with(".html.gz") && !name.ends_with(".htm")) continue;
+      std::string page = fileText(it->path());
+      bool beyondAscii = false;
+      if (validUtf8Prefix(page, beyondAscii) == page.size()) pages.push_back(std::move(page));
+    }
   }
   return pages;
 }
 
-TEST(HtmlCheckRealPages, EveryMessageKeyHasJapaneseAndTagMessagesPointAtTheTag) {
+struct Row {
+  std::string key;
+  int32_t line, column, place;
+  bool operator==(const Row&) const = default;
+};
+
+std::vector<Row> rowsOf(const HtmlCheckReport& r) {
+  std::vector<Row> rows;
+  for (const HtmlProblem& p : r.problems) rows.push_back({p.key, p.line, p.column, p.place});
+  return rows;
+}
+
+TEST(HtmlCheckRealPages, EveryMessageKeyHasJapaneseAndThePlacesAgreeInEveryEncoding) {
   const std::vector<std::string> pages = debianPages();
-  if (pages.empty()) GTEST_SKIP() << "no HTML documentation under /usr/share/doc";
+  if (pages.empty()) GTEST_SKIP() << "no HTML documentation under /usr/share";
   std::set<std::string> keys;
   size_t tagRows = 0;
+  size_t compared = 0;
   for (const std::string& page : pages) {
-    for (const char* encoding : {"UTF-8", "CP932", "EUC-JP"}) {
+    const std::u16string utf8Text = fromUtf8(page);
+    const std::vector<Row> utf8Rows = rowsOf(checked(utf8Text));
+    for (const auto& [encoding, as] :
+         {std::pair{"CP932//TRANSLIT", Encoding::ShiftJis}, std::pair{"EUC-JP//TRANSLIT", Encoding::EucJp}}) {
       std::string bytes;
       try {
         bytes = corpus::encodedAs(page, encoding);
       } catch (const std::runtime_error&) {
-        continue;  // a character the Japanese encoding lacks
+        continue;  // a character the encoding has no stand-in for
       }
-      const Encoding as = encoding[0] == 'U'   ? Encoding::Utf8
-                          : encoding[0] == 'C' ? Encoding::ShiftJis
-                                               : Encoding::EucJp;
       const std::u16string text = decodeText(bytes, as);
       const HtmlCheckReport report = checked(text);
       for (const HtmlProblem& p : report.problems) {
@@ -259,9 +275,15 @@ TEST(HtmlCheckRealPages, EveryMessageKeyHasJapaneseAndTagMessagesPointAtTheTag) 
           EXPECT_EQ(text[static_cast<size_t>(p.place)], u'<') << p.key << " at line " << p.line;
         }
       }
+      // Where each character had a stand-in of one character, the rows are those of the UTF-8 page.
+      if (text.size() == utf8Text.size()) {
+        ++compared;
+        EXPECT_EQ(rowsOf(report) == utf8Rows, true) << encoding;
+      }
     }
   }
   EXPECT_GT(tagRows, 0U);
+  EXPECT_GT(compared, 0U);
   for (const std::string& key : keys) EXPECT_TRUE(hasJapanese(key)) << "no Japanese for " << key;
   for (const PageCase& c : pageCases()) EXPECT_TRUE(hasJapanese(c.key)) << c.key;
 }
