@@ -6,6 +6,7 @@
 #include <QMdiArea>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "check/html_check.h"
 #include "core/reported.h"
@@ -133,10 +134,29 @@ void HtmlCheckPanel::goToRow(int row) {
   const int32_t start = buffer.unitPosition(at);
   buffer.setSelStart(start);
   if (!lineEnd) buffer.setSelLength(buffer.unitPosition(next) - start);
-  editor.SendScintilla(QsciScintillaBase::SCI_SCROLLCARET);
   rows_->setCurrentItem(rows_->topLevelItem(row));
-  if (QMdiArea* area = pad_->mdiArea()) area->setActiveSubWindow(pad_);
+  if (QMdiArea* area = pad_->mdiArea()) {
+    area->setActiveSubWindow(pad_);
+    showCaretInArea(editor, *area);
+  }
   editor.setFocus();
+}
+
+void HtmlCheckPanel::showCaretInArea(PadEditor& editor, QMdiArea& area) {
+  editor.SendScintilla(QsciScintillaBase::SCI_SCROLLCARET);
+  // A document window taller than the area (the panel took some of its height) hides its lower lines: the
+  // caret's line goes to the middle of the part that shows.
+  const QRect shown = QRect(editor.viewport()->mapTo(&area, QPoint(0, 0)), editor.viewport()->size())
+                          .intersected(area.viewport()->geometry());
+  const long lineHeight = editor.SendScintilla(QsciScintillaBase::SCI_TEXTHEIGHT, 0);
+  if (shown.height() >= editor.viewport()->height() || lineHeight <= 0) return;
+  const long caret = editor.SendScintilla(QsciScintillaBase::SCI_GETCURRENTPOS);
+  const long line = editor.SendScintilla(QsciScintillaBase::SCI_LINEFROMPOSITION, caret);
+  const long visible = editor.SendScintilla(QsciScintillaBase::SCI_VISIBLEFROMDOCLINE, line);
+  const long first = editor.SendScintilla(QsciScintillaBase::SCI_GETFIRSTVISIBLELINE);
+  const long rows = std::max(1L, static_cast<long>(shown.height()) / lineHeight);
+  if (visible >= first && visible < first + rows) return;
+  editor.SendScintilla(QsciScintillaBase::SCI_SETFIRSTVISIBLELINE, std::max(0L, visible - rows / 2));
 }
 
 void HtmlCheckPanel::goToNext(frmPad& pad) {

@@ -8,6 +8,8 @@
 #include "core/settings_store.h"
 
 class frmPad;
+class PadEditor;
+class QMdiArea;
 class QLabel;
 class QTreeWidget;
 
@@ -34,6 +36,7 @@ class HtmlCheckPanel : public QDockWidget {
 
  private:
   void goToRow(int row);
+  static void showCaretInArea(PadEditor& editor, QMdiArea& area);
   void followEdit(int position, int modificationType, int length);
   // The UTF-16 position of a row's place now, or -1.
   int32_t unitPlace(size_t row) const;

@@ -72,6 +72,8 @@ TEST(HtmlCheckPanel, F7ListsTheMessagesAndEnterOnTheThirdRowSelectsItsCharacter)
   EXPECT_EQ(pad.txtPad().SelStart(), offsetOf(kPage, u"<p id", 2));
   EXPECT_EQ(pad.txtPad().SelText(), u"<");
   EXPECT_TRUE(pad.editor().hasFocus());
+  EXPECT_EQ(pad.txtPad().Text(), kPage) << "the Enter that went there is not typed";
+  EXPECT_FALSE(p.app.registry.isChanged(pad));
 }
 
 TEST(HtmlCheckPanel, RowsFollowTheEditsAndF4GoesToTheNextPlace) {
