@@ -16,12 +16,12 @@ namespace {
 // The library's columns after a lone CR go wrong (it counts on from the line before): it gets an LF there,
 // which ends the line as the CR does.
 std::string pageForLibrary(std::u16string_view text) {
-  std::u16string page(text);
-  for (size_t i = 0; i < page.size(); ++i) {
-    if (page[i] == u'\r' && (i + 1 == page.size() || page[i + 1] != u'\n')) page[i] = u'\n';
-  }
   // An unpaired surrogate (a raw byte among them) goes as U+FFFD: one character, as it is one in the text.
-  return toUtf8(page);
+  std::string page = toUtf8(text);
+  for (size_t i = page.find('\r'); i != std::string::npos; i = page.find('\r', i + 1)) {
+    if (i + 1 == page.size() || page[i + 1] != '\n') page[i] = '\n';
+  }
+  return page;
 }
 }  // namespace
 
@@ -32,7 +32,7 @@ std::optional<HtmlCheckReport> checkHtml(HtmlChecker& checker, std::u16string_vi
   report.omitted = found.total - found.messages.size();
   report.problems.reserve(found.messages.size());
   const TidyPlaces places(text);
-  for (const HtmlDiagnostic& d : found.messages) {
+  for (HtmlDiagnostic& d : found.messages) {
     HtmlProblem p;
     p.place = places.offsetOf(d.line, d.column);
     if (p.place >= 0) {
@@ -40,8 +40,8 @@ std::optional<HtmlCheckReport> checkHtml(HtmlChecker& checker, std::u16string_vi
       p.column = places.columnOf(p.place);
     }
     p.kind = d.kind;
-    p.key = d.key;
     p.text = htmlMessageText(d);
+    p.key = std::move(d.key);
     report.problems.push_back(std::move(p));
   }
   std::stable_sort(report.problems.begin(), report.problems.end(), [](const HtmlProblem& a, const HtmlProblem& b) {

@@ -3,6 +3,7 @@
 #include <tidy/tidy.h>
 #include <tidy/tidybuffio.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstring>
 #include <memory>
@@ -70,6 +71,7 @@ bool TidyHtmlChecker::check(std::string_view utf8Page, size_t limit, HtmlDiagnos
   const std::unique_ptr<std::remove_pointer_t<TidyDoc>, TidyDocDeleter> doc(tidyCreate());
   if (!doc) return false;
   Collected collected{limit, &out};
+  out.messages.reserve(std::min<size_t>(limit, 1024));
   tidySetAppData(doc.get(), &collected);
   tidySetMessageCallback(doc.get(), collect);
   tidyOptSetValue(doc.get(), TidyInCharEncoding, "utf8");
