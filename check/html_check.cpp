@@ -44,10 +44,18 @@ std::optional<HtmlCheckReport> checkHtml(HtmlChecker& checker, std::u16string_vi
     p.key = std::move(d.key);
     report.problems.push_back(std::move(p));
   }
-  std::stable_sort(report.problems.begin(), report.problems.end(), [](const HtmlProblem& a, const HtmlProblem& b) {
-    const auto order = [](const HtmlProblem& p) { return p.place < 0 ? INT32_MAX : p.place; };
-    return order(a) < order(b);
-  });
+  // Sorted by place through a table of keys: each row is moved once.
+  std::vector<std::pair<int32_t, size_t>> order;
+  order.reserve(report.problems.size());
+  for (size_t i = 0; i < report.problems.size(); ++i) {
+    const int32_t place = report.problems[i].place;
+    order.emplace_back(place < 0 ? INT32_MAX : place, i);
+  }
+  std::sort(order.begin(), order.end());
+  std::vector<HtmlProblem> sorted;
+  sorted.reserve(order.size());
+  for (const auto& [place, i] : order) sorted.push_back(std::move(report.problems[i]));
+  report.problems = std::move(sorted);
   return report;
 }
 
