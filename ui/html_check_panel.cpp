@@ -97,6 +97,9 @@ void HtmlCheckPanel::showReport(frmPad& pad, const HtmlCheckReport& report) {
                      .arg(toQString(report.documentTitle), QTime::currentTime().toString(QStringLiteral("HH:mm:ss"))));
   countsText_ = QStringLiteral("エラー %1　警告 %2　情報 %3").arg(counts[0]).arg(counts[1]).arg(counts[2]);
   counts_->setText(countsText_);
+  disconnect(closed_);
+  closed_ = connect(&pad, &QObject::destroyed, this,
+                    [this] { counts_->setText(countsText_ + QStringLiteral("　（検査した文書は閉じられました）")); });
   edits_ = connect(&pad.editor(), &QsciScintillaBase::SCN_MODIFIED, this,
                    [this](int position, int type, const char*, int length, int, int, int, int, int, int) {
                      followEdit(position, type, length);

@@ -47,6 +47,7 @@ class HtmlCheckPanel : public QDockWidget {
   QString countsText_;
   QPointer<frmPad> pad_;
   QMetaObject::Connection edits_;
+  QMetaObject::Connection closed_;
   std::vector<int64_t> bytePlaces_;  // in the editor's bytes, -1 for none
   std::optional<size_t> current_;
   bool edited_ = false;

@@ -95,6 +95,20 @@ TEST(HtmlCheckPanel, RowsFollowTheEditsAndF4GoesToTheNextPlace) {
   // From the last place back to the first.
   QTest::keyClick(&pad.editor(), Qt::Key_F4);
   EXPECT_EQ(pad.txtPad().SelStart(), offsetOf(edited, u"</span>"));
+
+  // A double click goes there too.
+  QTreeWidget& rows = p.rows();
+  const QRect second = rows.visualItemRect(rows.topLevelItem(1));
+  QTest::mouseClick(rows.viewport(), Qt::LeftButton, {}, second.center());
+  QTest::mouseDClick(rows.viewport(), Qt::LeftButton, {}, second.center());
+  EXPECT_EQ(pad.txtPad().SelStart(), offsetOf(edited, u"<img"));
+
+  // Once the document is gone the rows go nowhere and say so.
+  pad.closeAccepted = true;
+  delete &pad;
+  QApplication::processEvents();
+  p.enterOnRow(0);
+  EXPECT_TRUE(p.mainWindow.htmlCheckPanel()->counts()->text().contains(QStringLiteral("閉じられました")));
 }
 
 TEST(HtmlCheckPanel, TheToolsMenuStandsAfterEditAndThePanelKeepsItsHeight) {
