@@ -136,6 +136,7 @@ bool hasJapanese(const std::string& key) {
 }
 
 TEST(HtmlCheckPlaces, EachFaultIsFoundAtItsCharacterInEveryEncodingAndLineEnd) {
+  std::set<std::string> keys;
   for (const PageCase& c : pageCases()) {
     for (const Variant& v : kVariants) {
       if (c.utf8Only && v.decodedAs != Encoding::Utf8) continue;
@@ -145,6 +146,7 @@ TEST(HtmlCheckPlaces, EachFaultIsFoundAtItsCharacterInEveryEncodingAndLineEnd) {
                                          : "CR"));
       const std::u16string text = opened(c.lines, v);
       const HtmlCheckReport report = checked(text);
+      keys.merge(keysOf(report));
       const auto found = std::find_if(report.problems.begin(), report.problems.end(),
                                       [&](const HtmlProblem& p) { return p.key == c.key; });
       ASSERT_NE(found, report.problems.end()) << c.key;
@@ -155,6 +157,7 @@ TEST(HtmlCheckPlaces, EachFaultIsFoundAtItsCharacterInEveryEncodingAndLineEnd) {
       EXPECT_FALSE(found->text.empty());
     }
   }
+  for (const std::string& key : keys) EXPECT_TRUE(hasJapanese(key)) << "no Japanese for " << key;
 }
 
 TEST(HtmlCheckPlaces, XhtmlEmptyElementsAreFine) {
