@@ -1,5 +1,5 @@
 // The tag check and the stripping on generated pages: a 65,000-byte page with about 5,000 tags checked
-// against the shipped tag pair file (42 pairs), and the same page twice as long; the check's worst case,
+// against the shipped tag pair file (42 pairs), the same page twice as long, and 10 MiB; the check's worst case,
 // every DIV nested in the one before. Each runs on in-memory buffers (the logic alone) and in the shown
 // program's document window, where the text is read from the editor and the scratch box is filled and
 // shown behind the result. Two spans are timed in the window:
@@ -96,6 +96,10 @@ struct NoPrinter : Printer {
 struct NoLauncher : Launcher {
   void startDetached(const std::u16string&, const std::vector<std::u16string>&) override {}
   bool isExecutable(const std::u16string&) override { return false; }
+  std::u16string resolvedPath(const std::u16string&) override { return {}; }
+  std::u16string ownProgram() override { return {}; }
+  std::u16string environment(const std::u16string&) override { return {}; }
+  std::u16string desktopHandler(const std::u16string&) override { return {}; }
 };
 struct NoFtp : FtpClient {
   Handle InternetOpen(const std::string&, int, const std::string&, const std::string&, int) override { return 0; }
@@ -151,7 +155,7 @@ void BM_prcChk(benchmark::State& state) {
   state.counters["tags"] = static_cast<double>(std::count(page.begin(), page.end(), u'<'));
   state.counters["pairs"] = static_cast<double>(p.app.lstTag1.size());
 }
-BENCHMARK(BM_prcChk)->Arg(65000)->Arg(130000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_prcChk)->Arg(65000)->Arg(130000)->Arg(10 << 20)->Unit(benchmark::kMillisecond);
 
 void BM_prcChkNested(benchmark::State& state) {
   Program p;
@@ -174,7 +178,7 @@ void BM_delPair(benchmark::State& state) {
   }
   if (p.ui.pad.pad.Text() != stripped(page)) state.SkipWithError("wrong text after the stripping");
 }
-BENCHMARK(BM_delPair)->Arg(65000)->Arg(130000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_delPair)->Arg(65000)->Arg(130000)->Arg(10 << 20)->Unit(benchmark::kMillisecond);
 
 // The span a check in the window is timed over.
 enum class Span {
@@ -285,12 +289,17 @@ BENCHMARK(BM_MessageBoxClosingYardstick)->UseManualTime()->Unit(benchmark::kMill
 void BM_prcChkWindow(benchmark::State& state) {
   checkInTheWindow(state, bench::makePage(static_cast<size_t>(state.range(0))), Span::Whole);
 }
-BENCHMARK(BM_prcChkWindow)->Arg(65000)->Arg(130000)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_prcChkWindow)->Arg(65000)->Arg(130000)->Arg(10 << 20)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_prcChkWindowUntilResult(benchmark::State& state) {
   checkInTheWindow(state, bench::makePage(static_cast<size_t>(state.range(0))), Span::UntilResult);
 }
-BENCHMARK(BM_prcChkWindowUntilResult)->Arg(65000)->Arg(130000)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_prcChkWindowUntilResult)
+    ->Arg(65000)
+    ->Arg(130000)
+    ->Arg(10 << 20)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 void BM_prcChkNestedWindow(benchmark::State& state) {
   checkInTheWindow(state, nestedDivs(state.range(0)), Span::Whole);
@@ -323,8 +332,15 @@ void BM_delPairWindow(benchmark::State& state) {
   if (pad.txtPad().Text() != stripped(page)) state.SkipWithError("wrong text after the stripping");
   state.counters["paint_ms"] = paint / static_cast<double>(state.iterations());
 }
-BENCHMARK(BM_delPairWindow)->Arg(65000)->Arg(130000)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_delPairWindow)->Arg(65000)->Arg(130000)->Arg(10 << 20)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) { return bench::runInOwnXServer(argc, argv); }
+int main(int argc, char** argv) {
+  // The start message's closing inside the check, beside a bare box's.
+  return bench::runInOwnXServer(argc, argv,
+                                {{"BM_prcChkWindowUntilResult/65000/manual_time",
+                                  "BM_MessageBoxClosingYardstick/manual_time", "closing_ms", "closing_ratio"},
+                                 {"BM_prcChkWindowUntilResult/130000/manual_time",
+                                  "BM_MessageBoxClosingYardstick/manual_time", "closing_ms", "closing_ratio"}});
+}

@@ -1,7 +1,7 @@
 #pragma once
 
 // The encodings a document can be read and written in.
-enum class Encoding { ShiftJis, Utf8, EucJp, Utf16Le, Utf16Be };
+enum class Encoding { ShiftJis, Utf8, EucJp, Utf16Le, Utf16Be, Iso2022Jp };
 
 // The line ends a document's file holds: the kind Enter inserts, and what the status bar shows.
 enum class LineEnd { CrLf, Lf, Cr, Mixed };

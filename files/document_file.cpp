@@ -41,13 +41,13 @@ std::string encodeDocument(std::u16string_view text, const FileFormat& format) {
   return bytes;
 }
 
-std::optional<DocumentText> readDocumentFile(const std::u16string& path) {
-  std::optional<std::string> bytes = readDocumentBytes(path);
+std::optional<DocumentText> readDocumentFile(const std::u16string& path, uintmax_t maxBytes) {
+  std::optional<std::string> bytes = readDocumentBytes(path, maxBytes);
   if (!bytes) return std::nullopt;
   return decodeDocument(*bytes);
 }
 
-std::optional<std::string> readDocumentBytes(const std::u16string& path) {
+std::optional<std::string> readDocumentBytes(const std::u16string& path, uintmax_t maxBytes) {
   const std::string name = toUtf8(path);
   // Non-blocking, so a named pipe given as the path cannot hang the program.
   UniqueFd fd(::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
@@ -56,10 +56,13 @@ std::optional<std::string> readDocumentBytes(const std::u16string& path) {
   if (::fstat(fd.get(), &info) != 0) throw fileFailure(errno, FileAccess::Read);
   if (S_ISDIR(info.st_mode)) throw fileFailure(EISDIR, FileAccess::Read);
   if (!S_ISREG(info.st_mode)) throw fileFailure(EACCES, FileAccess::Read);
-  if (static_cast<uintmax_t>(info.st_size) > kMaxOpenBytes) return std::nullopt;
+  const auto size = static_cast<uintmax_t>(info.st_size);
+  const bool limited = maxBytes != 0;
+  if (limited && size > maxBytes) return std::nullopt;
 
-  // Read one byte past the limit so a file that grew since fstat is refused too.
-  std::string bytes(kMaxOpenBytes + 1, '\0');
+  // Read one byte past the limit so a file that grew since fstat is refused too; without a limit, one past
+  // the size, and the buffer grows while the file does.
+  std::string bytes((limited ? maxBytes : size) + 1, '\0');
   size_t got = 0;
   while (got < bytes.size()) {
     const ssize_t n = ::read(fd.get(), bytes.data() + got, bytes.size() - got);
@@ -69,8 +72,9 @@ std::optional<std::string> readDocumentBytes(const std::u16string& path) {
     }
     if (n == 0) break;
     got += static_cast<size_t>(n);
+    if (!limited && got == bytes.size()) bytes.resize(bytes.size() * 2);
   }
-  if (got > kMaxOpenBytes) return std::nullopt;
+  if (limited && got > maxBytes) return std::nullopt;
   bytes.resize(got);
   return bytes;
 }

@@ -10,9 +10,6 @@
 // bytes say otherwise), with a byte-order mark where it had one. Failures throw Failure with a
 // description for the user.
 
-// Larger files are refused when opened; saving writes any length.
-inline constexpr uintmax_t kMaxOpenBytes = 65000;
-
 struct DocumentText {
   std::u16string text;
   FileFormat format;
@@ -27,10 +24,11 @@ DocumentText decodeDocumentAs(std::string_view bytes, Encoding encoding, bool by
 // as a numeric character reference (the save guard has asked the user first).
 std::string encodeDocument(std::u16string_view text, const FileFormat& format);
 
-// The bytes of the file, or nullopt when it holds more than kMaxOpenBytes bytes.
-std::optional<std::string> readDocumentBytes(const std::u16string& path);
-// The decoded text of the file, or nullopt when it holds more than kMaxOpenBytes bytes.
-std::optional<DocumentText> readDocumentFile(const std::u16string& path);
+// The bytes of the file, or nullopt when it holds more than maxBytes bytes (0: no limit). Saving writes
+// any length.
+std::optional<std::string> readDocumentBytes(const std::u16string& path, uintmax_t maxBytes);
+// The decoded text of the file, or nullopt when it holds more than maxBytes bytes (0: no limit).
+std::optional<DocumentText> readDocumentFile(const std::u16string& path, uintmax_t maxBytes);
 
 // Writes the text in format as the file's whole content (see writeFileSafely). On failure the old file
 // is untouched.

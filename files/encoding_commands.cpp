@@ -29,7 +29,7 @@ void reopenIn(App& app, EncodingChoice choice) {
     return;
   try {
     BusyGuard busy(app.ui, BusyScope::Screen);
-    const std::optional<std::string> bytes = readDocumentBytes(pad->Caption());
+    const std::optional<std::string> bytes = readDocumentBytes(pad->Caption(), app.settings.maxOpenBytes);
     busy.done();
     if (!bytes) {
       showMessage(app, kTooLarge);
@@ -71,6 +71,7 @@ std::u16string encodingName(Encoding encoding, bool byteOrderMark) {
     case Encoding::Utf8: return byteOrderMark ? u"UTF-8 (BOM 付き)" : u"UTF-8";
     case Encoding::Utf16Le: return u"UTF-16 LE";
     case Encoding::Utf16Be: return u"UTF-16 BE";
+    case Encoding::Iso2022Jp: return u"ISO-2022-JP";
   }
   return {};
 }

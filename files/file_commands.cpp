@@ -156,7 +156,7 @@ void opnFil(App& app, const std::u16string& path) {
     // with its path, whose save would overwrite the file with nothing.
     BusyGuard busy(app.ui, BusyScope::Screen);
     const std::u16string title = absoluteDocumentPath(path);
-    const std::optional<DocumentText> document = readDocumentFile(title);
+    const std::optional<DocumentText> document = readDocumentFile(title, app.settings.maxOpenBytes);
     if (!document) {
       busy.done();
       showMessage(app, kTooLarge);

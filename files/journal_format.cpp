@@ -19,7 +19,7 @@ constexpr uint32_t kByteOrderMarkFlag = 1;
 
 constexpr std::pair<Encoding, std::string_view> kEncodingNames[] = {
     {Encoding::ShiftJis, "Shift_JIS"}, {Encoding::Utf8, "UTF-8"},       {Encoding::EucJp, "EUC-JP"},
-    {Encoding::Utf16Le, "UTF-16LE"},   {Encoding::Utf16Be, "UTF-16BE"},
+    {Encoding::Utf16Le, "UTF-16LE"},   {Encoding::Utf16Be, "UTF-16BE"}, {Encoding::Iso2022Jp, "ISO-2022-JP"},
 };
 constexpr std::pair<LineEnd, std::string_view> kLineEndNames[] = {
     {LineEnd::CrLf, "CRLF"}, {LineEnd::Lf, "LF"}, {LineEnd::Cr, "CR"}, {LineEnd::Mixed, "mixed"}};

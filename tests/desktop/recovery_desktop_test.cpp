@@ -57,15 +57,22 @@ class RunningProgram {
 
 QString xdotool(const QStringList& arguments) { return runTool(QStringLiteral("xdotool"), arguments).trimmed(); }
 
+// The program's visible windows with that title, or all of them (menus too) for an empty title. xdotool
+// joins its conditions with "or" unless told --all, which would also find another program's window of the
+// same title.
+QStringList windowsOf(qint64 pid, const QString& title) {
+  QStringList search{QStringLiteral("search"), QStringLiteral("--all"), QStringLiteral("--onlyvisible"),
+                     QStringLiteral("--pid"), QString::number(pid)};
+  if (!title.isEmpty()) search << QStringLiteral("--name") << QLatin1Char('^') + title + QLatin1Char('$');
+  return xdotool(search).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
 // The program's visible windows with that title, once there are at least count of them; fewer when
 // they did not come within the time.
 QStringList waitForWindows(const QString& title, qint64 pid, int count = 1) {
-  const QStringList search{QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-                           QStringLiteral("--pid"),  QString::number(pid),
-                           QStringLiteral("--name"), QLatin1Char('^') + title + QLatin1Char('$')};
   QStringList found;
   for (int i = 0; i < 80; ++i) {
-    found = xdotool(search).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    found = windowsOf(pid, title);
     if (found.size() >= count) break;
     QTest::qWait(100);
   }
@@ -80,10 +87,7 @@ QString activateWindow(const QString& title, qint64 pid) {
   // The window manager names the active window at once, but the keyboard follows only once the program
   // takes the focus, which a busy program does late; keys typed before then reach the previous window.
   const QString program = QString::number(pid);
-  for (int i = 0; i < 250 && xdotool({QStringLiteral("getwindowfocus"), QStringLiteral("getwindowpid")}) != program;
-       ++i)
-    QTest::qWait(20);
-  QTest::qWait(200);
+  waitUntil([&] { return xdotool({QStringLiteral("getwindowfocus"), QStringLiteral("getwindowpid")}) == program; });
   return found.front();
 }
 
@@ -185,7 +189,10 @@ TEST(RecoveryDesktop, TypedDocumentsComeBackExactAndChangedAfterAKillThenSaveNoA
 
   // The page is the first window in the window list: save it, then quit and answer No for the other.
   ASSERT_FALSE(activateWindow(QStringLiteral("Pelodek"), second.pid()).isEmpty());
-  pressKeys(QStringLiteral("alt+w Down Down Return ctrl+s"));
+  const int shown = windowsOf(second.pid(), {}).size();
+  pressKeys(QStringLiteral("alt+w"));  // the menu is open before its keys come
+  ASSERT_TRUE(waitUntil([&] { return windowsOf(second.pid(), {}).size() > shown; }));
+  pressKeys(QStringLiteral("Down Down Return ctrl+s"));
   waitForJournals(folder, [&](const auto& js) { return js.size() == 1 && titled(js, u"無題_2"); });
   EXPECT_EQ(TempFolder::readBytes(pageFile), "typed" + kPage);
 
@@ -210,8 +217,7 @@ TEST(RecoveryDesktop, ARunningProgramsJournalsAreNotOfferedOnceGoneTheyAreAndDis
     RunningProgram second(home);
     ASSERT_FALSE(activateWindow(QStringLiteral("Pelodek"), second.pid()).isEmpty());
     // No offer: had one come up, it would also have taken the Ctrl+Q below and kept the program running.
-    EXPECT_TRUE(
-        xdotool({QStringLiteral("search"), QStringLiteral("--name"), QString::fromUtf8(kDialogTitle)}).isEmpty());
+    EXPECT_TRUE(windowsOf(second.pid(), QString::fromUtf8(kDialogTitle)).isEmpty());
     pressKeys(QStringLiteral("ctrl+q"));
     EXPECT_TRUE(second.endsNormally());
   }

@@ -32,13 +32,17 @@ TEST_F(FileCommands, OpensUpToTheSizeLimitAndRefusesOneByteMore) {
   const struct {
     size_t size;
     bool opens;
-  } cases[] = {{0, true}, {65000, true}, {65001, false}, {200000, false}};
+    uintmax_t limit = kDefaultMaxOpenBytes;
+  } cases[] = {{0, true},         {65000, true},          {65001, false},
+               {200000, false},   {200000, true, 200000}, {200001, false, 200000},
+               {200000, true, 0}, {3u << 20, true, 0}};
   for (const auto& c : cases) {
     TestApp fresh;
+    fresh.app.settings.maxOpenBytes = c.limit;
     const auto file = folder / (std::to_string(c.size) + ".txt");
     TempFolder::writeBytes(file, std::string(c.size, 'a'));
     opnFil(fresh.app, fromUtf8(file.string()));
-    SCOPED_TRACE(c.size);
+    SCOPED_TRACE(std::to_string(c.size) + " bytes, limit " + std::to_string(c.limit));
     EXPECT_EQ(fresh.ui.loadedPads.size(), c.opens ? 1u : 0u);
     if (c.opens) {
       EXPECT_TRUE(fresh.ui.messages.empty());

@@ -12,6 +12,7 @@
 #include "core/code_page.h"
 #include "files/file_commands.h"
 #include "support/other_user.h"
+#include "support/real_component.h"
 #include "support/temp_folder.h"
 #include "support/test_app.h"
 
@@ -321,7 +322,7 @@ TEST_F(RealFolders, SaveKeepsOwnersAndLinksAndOnFailureTheOldFile) {
 
 TEST_F(RealFolders, AFullDiskLeavesTheOldFile) {
   std::string why;
-  if (!mountSmallDisk("probe", why)) GTEST_SKIP() << "cannot mount a small tmpfs here: " << why;
+  if (!mountSmallDisk("probe", why)) SKIP_WITHOUT_COMPONENT("cannot mount a small tmpfs here: " << why);
   // Larger than the block the old text takes, so it cannot fit in place either.
   const std::u16string big(20000, u'x');
   const std::u16string full = u"ディスクがいっぱいです。(in savFil)";

@@ -44,6 +44,11 @@ TEST(SaveGuard, EachKindOfCharacterAndEachChoice) {
       {u"\U0001F600\u00A0\u20AC\uD55C", Encoding::ShiftJis, true, "&#x1F600;&#xA0;&#x20AC;&#xD55C;"},
       {u"\u2460" + twins, Encoding::EucJp, true, "&#x2460;\xa1\xc1\xa1\xdd\xa1\xc2\xa1\xbd\xa1\xf1\xa1\xf2\xa2\xcc"},
       {u"\U0001F600\u00E9", Encoding::Utf8, false, "\xF0\x9F\x98\x80\xC3\xA9"},
+      // ISO-2022-JP: ASCII, and JIS X 0208 between its escapes; no half-width katakana, no NEC row. Its own
+      // declaration is no question.
+      {u"<meta charset=\"iso-2022-jp\"><P>日本語</P>\r\nかな" + twins, Encoding::Iso2022Jp, false,
+       "<meta charset=\"iso-2022-jp\"><P>\x1B$BF|K\\8l\x1B(B</P>\r\n\x1B$B$+$J!A!]!B!=!q!r\"L\x1B(B"},
+      {u"ｶﾅ\u2460日", Encoding::Iso2022Jp, true, "&#xFF76;&#xFF85;&#x2460;\x1B$BF|\x1B(B"},
   };
   for (const auto& c : cases) {
     for (const MsgResult answer : {MsgResult::Yes, MsgResult::No, MsgResult::Cancel}) {

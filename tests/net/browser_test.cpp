@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "commands/tool_buttons.h"
 #include "core/failure.h"
 #include "net/browser.h"
@@ -159,4 +161,81 @@ TEST(ToolButtons, StyleSheetDialogAndUnknownIndices) {
   EXPECT_EQ(t.ui.shownDialogs, std::vector<Dialog>{Dialog::Stl1});
   imgTol_Click(t.app, ToolCommand::StripTags);
   EXPECT_EQ(t.ui.activePad()->txtPad().Text(), u"x");
+}
+
+TEST(StartsThisProgram, FollowsTheDesktopOpenersToThisProgram) {
+  const struct {
+    const char* what;
+    std::u16string program;
+    std::map<std::u16string, std::u16string> links, variables, handlers;
+    bool itself;
+  } cases[] = {
+      {"its own path", u"/usr/bin/pelodek", {}, {}, {}, true},
+      {"a link to it", u"/home/u/bin/edit", {{u"/home/u/bin/edit", u"/usr/bin/pelodek"}}, {}, {}, true},
+      {"another browser", u"firefox", {{u"firefox", u"/usr/lib/firefox/firefox"}}, {}, {}, false},
+      {"xdg-open, HTML opened by this program",
+       u"xdg-open",
+       {{u"xdg-open", u"/usr/bin/xdg-open"}},
+       {},
+       {{u"text/html", u"pelodek.desktop"}},
+       true},
+      {"xdg-open, HTML opened by a browser",
+       u"xdg-open",
+       {{u"xdg-open", u"/usr/bin/xdg-open"}},
+       {},
+       {{u"text/html", u"firefox.desktop"}},
+       false},
+      {"sensible-browser, $BROWSER links here",
+       u"sensible-browser",
+       {{u"pelodek", u"/usr/bin/pelodek"}},
+       {{u"BROWSER", u"pelodek"}},
+       {},
+       true},
+      {"sensible-browser, the alternative is this program",
+       u"sensible-browser",
+       {{u"x-www-browser", u"/usr/bin/pelodek"}},
+       {},
+       {},
+       true},
+      {"sensible-browser, the alternative is a browser",
+       u"sensible-browser",
+       {{u"x-www-browser", u"/usr/bin/chromium"}},
+       {},
+       {{u"text/html", u"pelodek.desktop"}},
+       false},
+      {"sensible-browser to xdg-open to this program",
+       u"sensible-browser",
+       {{u"x-www-browser", u"/usr/bin/xdg-open"}},
+       {},
+       {{u"text/html", u"pelodek.desktop"}},
+       true},
+      {"$BROWSER names sensible-browser again",
+       u"sensible-browser",
+       {},
+       {{u"BROWSER", u"sensible-browser"}},
+       {},
+       false},
+  };
+  for (const auto& c : cases) {
+    FakeLauncher launcher;
+    launcher.executables = {u"/usr/bin/pelodek", u"/home/u/bin/edit", u"firefox",          u"xdg-open",
+                            u"sensible-browser", u"x-www-browser",    u"/usr/bin/xdg-open"};
+    if (c.links.contains(u"pelodek")) launcher.executables.push_back(u"pelodek");
+    launcher.links = c.links;
+    launcher.variables = c.variables;
+    launcher.handlers = c.handlers;
+    EXPECT_EQ(startsThisProgram(launcher, c.program), c.itself) << c.what;
+  }
+}
+
+TEST_F(BrowserCommands, ABrowserThatWouldStartThisProgramIsRefusedWithAMessage) {
+  t.app.settings.strBrowser = u"xdg-open";
+  t.launcher.executables = {u"xdg-open"};
+  t.launcher.handlers = {{u"text/html", u"pelodek.desktop"}};
+  t.openPad().setCaption(u"/site/index.html");
+  imgTol_Click(t.app, ToolCommand::OnlineView);
+  EXPECT_TRUE(t.launcher.starts.empty());
+  EXPECT_EQ(t.ui.messageTexts(), std::vector<std::u16string>{
+                                     u"ブラウザの設定がこのプログラム自身を起動します。ｵﾌﾟｼｮﾝのインターネット設定でWeb"
+                                     u"ブラウザを指定してください。(in imgTol_click)"});
 }

@@ -11,6 +11,7 @@
 #include "core/utf.h"
 #include "platform/password_vault.h"
 #include "platform/qt_settings_store.h"
+#include "support/real_component.h"
 #include "support/temp_folder.h"
 
 using namespace settings_keys;
@@ -52,7 +53,7 @@ const std::vector<SettingsEntry> sevenValues(const std::u16string& password) {
 void runInFreshHome(const QString& test, bool withKeyring) {
   for (const char* tool : {"dbus-run-session", "gnome-keyring-daemon"}) {
     if (withKeyring && QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty()) {
-      GTEST_SKIP() << tool << " is not installed";
+      SKIP_WITHOUT_COMPONENT(tool << " is not installed");
     }
   }
   TempFolder home;
