@@ -32,6 +32,10 @@ int32_t TidyPlaces::offsetOf(int line, int column) const {
   while (w.unit < end) {
     size_t next = w.unit;
     const char32_t c = nextCodePoint(text_, next);
+    if (c < U' ' && c != U'\t') {  // the library drops the other control characters unseen
+      w = Walk{n, w.column, w.characters + 1, next};
+      continue;
+    }
     const int after =
         c == U'\t' ? (w.column - 1) / kHtmlCheckTabSize * kHtmlCheckTabSize + kHtmlCheckTabSize + 1 : w.column + 1;
     // A column inside a tab's stretch is the tab.

@@ -9,6 +9,7 @@
 #include "support/test_app.h"
 
 namespace {
+using namespace std::string_literals;
 
 TEST(TidyPlaces, MapsTheLibrarysLineAndColumnToTheCharacter) {
   // a tab at column 1 reaches column 9; "😀" is two units but one column; lines end with CR LF, CR and LF.
@@ -37,6 +38,14 @@ TEST(TidyPlaces, MapsTheLibrarysLineAndColumnToTheCharacter) {
     EXPECT_EQ(places.columnOf(at), c.shownColumn);
   }
   EXPECT_EQ(places.offsetOf(2, 10), 6) << "the emoji at its first unit";
+  // Control characters other than the tab take no column.
+  const std::u16string withControls =
+      u"a\x01\0\x1F"
+      u"b\x7F\fc"s;
+  const TidyPlaces controls(withControls);
+  EXPECT_EQ(controls.offsetOf(1, 2), 4);
+  EXPECT_EQ(controls.offsetOf(1, 3), 5) << "DEL takes one";
+  EXPECT_EQ(controls.offsetOf(1, 4), 7);
   EXPECT_EQ(places.offsetOf(0, 0), -1);
   EXPECT_EQ(places.offsetOf(9, 1), static_cast<int32_t>(text.size()));
   // Out of order look-ups give the same as in order ones.

@@ -178,12 +178,18 @@ TEST(HtmlCheckLimit, RowsStopAtTheLimitAndTheRestIsCounted) {
   EXPECT_EQ(report.problems.front().line, 3);
 }
 
-TEST(HtmlCheckLimit, TheDocumentIsNeverChangedAndNulAndLoneSurrogatesDoNoHarm) {
-  const std::u16string text = u"<!DOCTYPE html>\r\n<p>a\0b\xD800<img src=x></p>"s;
-  TidyHtmlChecker checker;
-  const std::optional<HtmlCheckReport> report = checkHtml(checker, text);
-  ASSERT_TRUE(report);
-  for (const HtmlProblem& p : report->problems) EXPECT_LE(p.place, static_cast<int32_t>(text.size()));
+TEST(HtmlCheckPlaces, AnEmptyPageControlCharactersAndALoneSurrogateAreNoTrouble) {
+  const HtmlCheckReport empty = checked(u"");
+  ASSERT_FALSE(empty.problems.empty());
+  EXPECT_EQ(empty.problems.front().place, 0);
+  // The library skips control characters; a lone surrogate (a raw byte of the file among them) goes to it as
+  // one character.
+  const std::u16string text = u"<!DOCTYPE html>\r\n<p>a\0\x01\x1B\fb\xD800\x7F\tx<img src=x></p>"s;
+  const HtmlCheckReport report = checked(text);
+  const auto img = std::find_if(report.problems.begin(), report.problems.end(),
+                                [](const HtmlProblem& p) { return p.key == "MISSING_ATTRIBUTE"; });
+  ASSERT_NE(img, report.problems.end());
+  EXPECT_EQ(text.substr(static_cast<size_t>(img->place), 4), u"<img");
 }
 
 TEST(JapaneseMessages, EveryKeyIsKnownToTheLibraryAndNamesNoArgumentItLacks) {
