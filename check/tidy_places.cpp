@@ -20,6 +20,8 @@ TidyPlaces::TidyPlaces(std::u16string_view text) : text_(text) {
 
 TidyPlaces::Walk TidyPlaces::walkFrom(size_t line, bool useLast) const {
   if (useLast && last_.line == line) return last_;
+  // The library takes a byte order mark at the start of the page for no character.
+  if (line == 1 && text_.starts_with(u'\uFEFF')) return Walk{line, 1, 2, 1};
   return Walk{line, 1, 1, static_cast<size_t>(lineStarts_[line - 1])};
 }
 

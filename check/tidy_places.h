@@ -6,7 +6,7 @@
 // Where the checking library's line and column fall in the text it was given. It ends a line at CR LF, a
 // lone CR or LF, counts lines and columns from 1, a column per character (one outside the BMP too), a tab
 // takes the column to the next tab stop (kHtmlCheckTabSize), and the other control characters below U+0020
-// take none.
+// take none, nor does a byte order mark that begins the page.
 class TidyPlaces {
  public:
   explicit TidyPlaces(std::u16string_view text);

@@ -46,6 +46,10 @@ TEST(TidyPlaces, MapsTheLibrarysLineAndColumnToTheCharacter) {
   EXPECT_EQ(controls.offsetOf(1, 2), 4);
   EXPECT_EQ(controls.offsetOf(1, 3), 5) << "DEL takes one";
   EXPECT_EQ(controls.offsetOf(1, 4), 7);
+  const TidyPlaces marked(u"\uFEFFab\uFEFFc");
+  EXPECT_EQ(marked.offsetOf(1, 1), 1) << "a leading byte order mark takes no column";
+  EXPECT_EQ(marked.offsetOf(1, 4), 4) << "one further on is a character";
+  EXPECT_EQ(marked.columnOf(1), 2);
   EXPECT_EQ(places.offsetOf(0, 0), -1);
   EXPECT_EQ(places.offsetOf(9, 1), static_cast<int32_t>(text.size()));
   // Out of order look-ups give the same as in order ones.
