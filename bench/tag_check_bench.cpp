@@ -64,7 +64,12 @@ class BenchUi : public Ui {
     return MsgResult::Ok;
   }
   void setBusy(bool, BusyScope) override {}
-  void runWithProgress(const std::u16string&, TransferProgress&, const std::function<void()>& work) override { work(); }
+  void runInBackground(const std::u16string&, TransferProgress&, std::function<void()> work,
+                       std::function<void()> done) override {
+    work();
+    done();
+  }
+  void onWindowThread(const std::function<void()>& work) override { work(); }
   void showDialog(Dialog) override {}
   void closeDialog(Dialog) override {}
   void showFindDialog(const FindDialogValues&) override {}

@@ -31,6 +31,7 @@ void shwOff(App& app) {
 
 // The active document to the server.
 void uploadActiveDocument(App& app) {
+  if (refuseWhileUploading(app)) return;
   afterSaveAs(app, kUploadQuestion, [&](const std::u16string& path) { putFil(app, path); });
 }
 

@@ -45,6 +45,8 @@ struct App : Services {
   Settings settings;
   EditorFont editorFont;
   int32_t intStlTyp = 0;
+  // An upload is on its way (they run in the background, one at a time).
+  bool uploadRunning = false;
   // The tag pairs of the check, opening and closing texts, rebuilt from PelodekC.ini at every check.
   std::vector<std::u16string> lstTag1;
   std::vector<std::u16string> lstTag2;

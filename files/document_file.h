@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -32,4 +33,5 @@ std::optional<DocumentText> readDocumentFile(const std::u16string& path, uintmax
 
 // Writes the text in format as the file's whole content (see writeFileSafely). On failure the old file
 // is untouched.
-void writeDocumentFile(const std::u16string& path, const std::u16string& text, const FileFormat& format);
+void writeDocumentFile(const std::u16string& path, const std::u16string& text, const FileFormat& format,
+                       const std::function<bool()>& writeWithoutCopy = {});

@@ -12,6 +12,10 @@
 
 namespace {
 constexpr char16_t kUntitled[] = u"無題";
+constexpr char16_t kNoCopyPlace[] =
+    u" は上書きで保存します。その前に保存する内容の写しを置ける場所がありません"
+    u"（状態ﾌｫﾙﾀﾞ、ﾍﾟｰｼﾞのﾌｫﾙﾀﾞ、一時ﾌｫﾙﾀﾞのどれにも書き込めません）。\r\n"
+    u"写しなしで保存しますか？ 保存の途中で異常終了すると、このﾌｧｲﾙの内容は失われます。";
 constexpr char16_t kTooLarge[] = u"ﾌｧｲﾙが大きすぎるため、開くことができません。";
 
 // An untitled document has no file to read: the choice is the encoding of its first save.
@@ -104,7 +108,9 @@ bool saveActiveDocument(App& app, const FileFormat* target) {
     // Asked before the busy pointer, and nothing is written when the user cancels.
     if (!confirmSave(app, pad->txtPad(), format)) return false;
     const BusyGuard busy(app.ui, BusyScope::Screen);
-    writeDocumentFile(pad->Caption(), pad->txtPad().Text(), format);
+    writeDocumentFile(pad->Caption(), pad->txtPad().Text(), format, [&] {
+      return showMessage(app, pad->Caption() + kNoCopyPlace, MsgButtons::YesNo) == MsgResult::Yes;
+    });
     if (record) {
       record->format = format;
       record->changed = false;
@@ -112,7 +118,8 @@ bool saveActiveDocument(App& app, const FileFormat* target) {
     app.journal->documentDone(app.registry.numberOf(*pad));
     return true;
   } catch (const std::exception& e) {
-    reportFailure(app, asFailure(e), u"savFil");
+    const Failure f = asFailure(e);
+    if (!f.isCancel()) reportFailure(app, f, u"savFil");
     return false;
   }
 }

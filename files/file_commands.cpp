@@ -159,7 +159,7 @@ void opnFil(App& app, const std::u16string& path) {
     const std::optional<DocumentText> document = readDocumentFile(title, app.settings.maxOpenBytes);
     if (!document) {
       busy.done();
-      showMessage(app, kTooLarge);
+      showMessage(app, kTooLarge + (u"\r\n" + title));
       return;
     }
     const int32_t n = app.registry.getPadNo();

@@ -27,9 +27,9 @@
 #include "ui/pad_editor.h"
 #include "ui/picture_button.h"
 #include "ui/program_icon.h"
-#include "ui/progress_dialog.h"
 #include "ui/recovery_dialog.h"
 #include "ui/twips.h"
+#include "ui/upload_progress_part.h"
 #include "ui/window_arrangement.h"
 
 namespace {
@@ -80,6 +80,7 @@ frmMDI::frmMDI() : cmDialog1_(this) {
       },
       this);
   setStatusBar(statusBar_);
+  uploadProgress_ = new UploadProgressPart(statusBar_);
   menuBar_ = new DocumentMenuBar(this);
   setMenuBar(menuBar_);
   placeCentred();
@@ -380,17 +381,37 @@ void frmMDI::setBusy(bool busy, BusyScope scope) {
     if (!busy && screenBusy_) QApplication::restoreOverrideCursor();
     screenBusy_ = busy;
   } else {
+    // The window stays usable meanwhile: the pointer says that work goes on, not that the window waits.
     if (busy)
-      setCursor(Qt::WaitCursor);
+      setCursor(Qt::BusyCursor);
     else
       unsetCursor();
     windowBusy_ = busy;
   }
 }
 
-void frmMDI::runWithProgress(const std::u16string& caption, TransferProgress& progress,
-                             const std::function<void()>& work) {
-  runBehindProgressDialog(this, caption, progress, work);
+void frmMDI::runInBackground(const std::u16string& caption, TransferProgress& progress, std::function<void()> work,
+                             std::function<void()> done) {
+  uploadProgress_->run(caption, progress, std::move(work), std::move(done));
+}
+
+void frmMDI::onWindowThread(const std::function<void()>& work) {
+  if (QThread::currentThread() == thread()) {
+    work();
+    return;
+  }
+  std::exception_ptr failure;
+  QMetaObject::invokeMethod(
+      this,
+      [&] {
+        try {
+          work();
+        } catch (...) {
+          failure = std::current_exception();
+        }
+      },
+      Qt::BlockingQueuedConnection);
+  if (failure) std::rethrow_exception(failure);
 }
 
 void frmMDI::showDialog(Dialog d) {
@@ -452,6 +473,8 @@ void frmMDI::closeEvent(QCloseEvent* e) {
     pad->closeAccepted = true;
     pad->close();
   }
+  // An upload still on its way is cancelled; its clean-up and last messages come before the program goes.
+  uploadProgress_->cancelAndWait();
   commands_->frmMDI_Unload();
   for (auto& [d, dialog] : dialogs_) {
     if (dialog) dialog->close();

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <sys/resource.h>
 
@@ -49,7 +50,7 @@ TEST_F(FileCommands, OpensUpToTheSizeLimitAndRefusesOneByteMore) {
       EXPECT_EQ(fresh.ui.activePad()->txtPad().length(), static_cast<int32_t>(c.size));
       EXPECT_EQ(fresh.ui.documentButtonsVisible(), true);
     } else {
-      EXPECT_EQ(fresh.ui.messageTexts(), std::vector<std::u16string>{kTooLarge});
+      EXPECT_EQ(fresh.ui.messageTexts(), std::vector<std::u16string>{kTooLarge + (u"\r\n" + fromUtf8(file.string()))});
       EXPECT_FALSE(fresh.ui.documentButtonsVisible().has_value());
       EXPECT_FALSE(fresh.app.registry.chkPadOpn());
     }
@@ -58,20 +59,34 @@ TEST_F(FileCommands, OpensUpToTheSizeLimitAndRefusesOneByteMore) {
   }
 }
 
-TEST_F(FileCommands, OpenFailuresLeaveNoWindowAndNoSlot) {
-  // A missing file, a folder, and a quoted path as a command line passes it.
-  const std::u16string paths[] = {folder.title("missing.html"), fromUtf8(folder.path().string()),
-                                  u"\"" + folder.title("a.html") + u"\""};
-  for (const auto& path : paths) {
+TEST_F(FileCommands, OpenFailuresNameTheFileAndWhyAndLeaveNoWindowAndNoSlot) {
+  ASSERT_EQ(::mkfifo((folder / "pipe.html").c_str(), 0600), 0);
+  const std::u16string notFound = u"ファイルが見つかりません。(in opnFil)\r\n";
+  const std::u16string noAccess = u"パス/ファイル アクセス エラーです。(in opnFil)\r\n";
+  const std::u16string quotedPath = u"\"" + folder.title("a.html") + u"\"";
+  // A missing file, a folder, a named pipe, a device, and a quoted path as a command line passes it.
+  const struct {
+    std::u16string path;
+    std::u16string message;
+  } cases[] = {
+      {folder.title("missing.html"), notFound + folder.title("missing.html") + u"：見つかりません。"},
+      {fromUtf8(folder.path().string()), noAccess + fromUtf8(folder.path().string()) + u"：ﾌｫﾙﾀﾞです。"},
+      {folder.title("pipe.html"), noAccess + folder.title("pipe.html") + u"：名前付きﾊﾟｲﾌﾟです。"},
+      {u"/dev/null", noAccess + u"/dev/null：ﾃﾞﾊﾞｲｽです。"},
+      {quotedPath,
+       notFound + fromUtf8(std::filesystem::current_path().string()) + u"/" + quotedPath + u"：見つかりません。"},
+  };
+  for (const auto& c : cases) {
     TestApp fresh;
-    opnFil(fresh.app, path);
+    opnFil(fresh.app, c.path);
     ASSERT_EQ(fresh.ui.messages.size(), 1u);
-    EXPECT_TRUE(endsWith(fresh.ui.messages[0].text, u"(in opnFil)"));
+    EXPECT_EQ(fresh.ui.messages[0].text, c.message);
     EXPECT_EQ(fresh.ui.messages[0].caption, u"Pelodek");
     EXPECT_TRUE(fresh.ui.loadedPads.empty());
     EXPECT_EQ(fresh.app.registry.getPadNo(), 1);
     EXPECT_FALSE(fresh.ui.busyChanges.back().busy);
   }
+  EXPECT_TRUE(std::filesystem::is_fifo(folder / "pipe.html"));
 }
 
 TEST_F(FileCommands, OpenShowsTheTextUnchangedWithTheSnapshotTaken) {

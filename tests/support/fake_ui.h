@@ -42,11 +42,14 @@ class FakeUi : public Ui {
   MsgResult messageBoxWhile(const std::u16string& text, MsgButtons buttons, MsgIcon icon, const std::u16string& caption,
                             const std::function<void()>& work) override;
   void setBusy(bool busy, BusyScope scope) override { busyChanges.push_back({busy, scope}); }
-  // Runs the work at once, on this thread.
-  void runWithProgress(const std::u16string& caption, TransferProgress&, const std::function<void()>& work) override {
+  // Runs the work and then done at once, on this thread.
+  void runInBackground(const std::u16string& caption, TransferProgress&, std::function<void()> work,
+                       std::function<void()> done) override {
     progressCaptions.push_back(caption);
     work();
+    done();
   }
+  void onWindowThread(const std::function<void()>& work) override { work(); }
   void showDialog(Dialog d) override { shownDialogs.push_back(d); }
   void closeDialog(Dialog d) override { closedDialogs.push_back(d); }
   void showFindDialog(const FindDialogValues& values) override { findDialogs.push_back(values); }
