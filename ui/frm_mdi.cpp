@@ -485,17 +485,7 @@ void frmMDI::closeEvent(QCloseEvent* e) {
 }
 
 void frmMDI::showHtmlCheck(PadWindow& pad, HtmlCheckReport report) {
-  frmPad* p = padOf(pad);
-  if (!p) return;
-  if (!htmlCheckPanel_) {
-    htmlCheckPanel_ = new HtmlCheckPanel(app_->store, this);
-    addDockWidget(Qt::BottomDockWidgetArea, htmlCheckPanel_);
-  }
-  htmlCheckPanel_->showReport(*p, report);
-  if (htmlCheckPanel_->isHidden()) {
-    htmlCheckPanel_->show();
-    resizeDocks({htmlCheckPanel_}, {htmlCheckPanel_->keptHeight()}, Qt::Vertical);
-  }
+  if (frmPad* p = padOf(pad)) htmlCheckPanel_ = HtmlCheckPanel::showIn(*this, htmlCheckPanel_, app_->store, *p, report);
 }
 
 void frmMDI::goToNextHtmlProblem(PadWindow& pad) {

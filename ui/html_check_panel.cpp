@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMainWindow>
 #include <QMdiArea>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -47,6 +48,20 @@ HtmlCheckPanel::HtmlCheckPanel(SettingsStore& store, QWidget* parent)
   setWidget(body);
   connect(rows_, &QTreeWidget::itemActivated, this,
           [this](QTreeWidgetItem* item) { goToRow(rows_->indexOfTopLevelItem(item)); });
+}
+
+HtmlCheckPanel* HtmlCheckPanel::showIn(QMainWindow& window, HtmlCheckPanel* panel, SettingsStore& store, frmPad& pad,
+                                       const HtmlCheckReport& report) {
+  if (!panel) {
+    panel = new HtmlCheckPanel(store, &window);
+    window.addDockWidget(Qt::BottomDockWidgetArea, panel);
+  }
+  panel->showReport(pad, report);
+  if (panel->isHidden()) {
+    panel->show();
+    window.resizeDocks({panel}, {panel->keptHeight()}, Qt::Vertical);
+  }
+  return panel;
 }
 
 int HtmlCheckPanel::keptHeight() const {

@@ -11,6 +11,7 @@ class frmPad;
 class PadEditor;
 class QMdiArea;
 class QLabel;
+class QMainWindow;
 class QTreeWidget;
 
 // The HTML check's results under the documents: one row per message with its line, column, kind and text.
@@ -20,6 +21,10 @@ class HtmlCheckPanel : public QDockWidget {
   Q_OBJECT
  public:
   HtmlCheckPanel(SettingsStore& store, QWidget* parent);
+  // Shows the report in the window's panel, made and docked under the documents at the first check and
+  // shown again at its kept height; returns the panel.
+  static HtmlCheckPanel* showIn(QMainWindow& window, HtmlCheckPanel* panel, SettingsStore& store, frmPad& pad,
+                                const HtmlCheckReport& report);
 
   void showReport(frmPad& pad, const HtmlCheckReport& report);
   // From the caret of pad to the next row's place; nothing when the rows are not pad's.
