@@ -10,6 +10,7 @@
 #include "core/editor_font.h"
 #include "core/find_state.h"
 #include "core/ftp_client.h"
+#include "core/html_checker.h"
 #include "core/launcher.h"
 #include "core/printer.h"
 #include "core/settings.h"
@@ -36,6 +37,8 @@ struct App : Services {
 
   // The crash journal of the changed documents; set up by the program once its folder is usable.
   DocumentJournal* journal = &DocumentJournal::none();
+  // The HTML check's library; none until the program sets one up.
+  HtmlChecker* htmlChecker = nullptr;
   Documents documents;
   FindState find;
   Settings settings;

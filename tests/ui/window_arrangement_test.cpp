@@ -42,7 +42,7 @@ TEST(WindowArrangement, WindowMenuCascadesAndTilesThreeDocuments) {
   p.openPad();
   p.openPad();
   frmPad& third = p.openPad();
-  QMenu* windowMenu = third.menus[3];
+  QMenu* windowMenu = third.menus[4];
   const QSize client = p.mainWindow.centralWidget()->size();
 
   windowMenu->actions()[0]->trigger();  // 重ねて表示
