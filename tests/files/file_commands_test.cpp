@@ -220,6 +220,24 @@ TEST_F(FileCommands, ARelativePathIsTitledAbsoluteAndSavedThereAfterTheFolderMov
   EXPECT_EQ(TempFolder::readBytes(folder / "siteB/index.html"), "B!");
 }
 
+TEST_F(FileCommands, ARelativeNameFromSaveAsIsKeptAbsolute) {
+  CurrentFolderGuard cwd;
+  std::filesystem::create_directory(folder / "siteA");
+  std::filesystem::create_directory(folder / "siteB");
+  std::filesystem::current_path(folder / "siteA");
+  FakePad& pad = t.openPad(u"one");
+  t.commonDialog.fileAnswers = {u"page.html"};
+  prcFil(t.app, FileCommand::SaveAs);
+  EXPECT_EQ(pad.caption, folder.title("siteA/page.html"));
+
+  std::filesystem::current_path(folder / "siteB");
+  pad.pad.setText(u"two");
+  prcFil(t.app, FileCommand::Save);  // in place, no dialog
+  EXPECT_EQ(t.commonDialog.shown.size(), 1u);
+  EXPECT_EQ(TempFolder::readBytes(folder / "siteA/page.html"), "two");
+  EXPECT_FALSE(std::filesystem::exists(folder / "siteB/page.html"));
+}
+
 // A dialog that fails for a reason of its own.
 class BrokenDialog : public CommonDialog {
  public:
