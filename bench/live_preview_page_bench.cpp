@@ -30,7 +30,7 @@ void BM_PreviewReload(benchmark::State& state) {
   ModulePreviewServer preview(p.app, PELODEK_BINARY_DIR "/pelodek-preview.so");
   p.app.preview = &preview;
   frmPad& pad = p.newDocument(bench::makePage(static_cast<size_t>(state.range(0))));
-  const std::string address = preview.serve(p.app.registry.numberOf(pad), std::nullopt);
+  const std::string address = preview.serve(p.app.documents.numberOf(pad), std::nullopt);
   const std::string hostAndPort = address.substr(7, address.find('/', 7) - 7);
   const std::string path = address.substr(7 + hostAndPort.size());
   httplib::Client client("127.0.0.1", std::stoi(hostAndPort.substr(hostAndPort.find(':') + 1)));

@@ -2,8 +2,7 @@
 // installed beside it, in turn under one private X server with a window manager. Every start gets a fresh
 // HOME and opens the same 65,000-byte Shift_JIS page. The figure is the wall time from the spawn to the
 // MapNotify of a top-level window whose _NET_WM_PID is the started process.
-// Run: build/bench/startup_bench (needs featherpad and geany: apt-get install featherpad geany; set
-// PELODEK_BEFORE to another build's pelodek to compare with it)
+// Run: build/bench/startup_bench (needs featherpad and geany: apt-get install featherpad geany)
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <benchmark/benchmark.h>
@@ -28,12 +27,13 @@ struct Program {
   std::string path;
 };
 
+// PELODEK_BEFORE names another build of the program, measured in the same run (before and after a change).
+const char* const kBefore = std::getenv("PELODEK_BEFORE");
 const Program kPrograms[] = {
     {"pelodek", PELODEK_BINARY_DIR "/pelodek"},
     {"featherpad", "/usr/bin/featherpad"},
     {"geany", "/usr/bin/geany"},
-    // Another build of this program, to compare a change with: PELODEK_BEFORE=/path/to/pelodek
-    {"pelodek-before", std::getenv("PELODEK_BEFORE") ? std::getenv("PELODEK_BEFORE") : "/nonexistent/pelodek"},
+    {"pelodek-before", kBefore ? kBefore : ""},
 };
 
 fs::path makeFolder() {
@@ -214,7 +214,9 @@ void BM_ResidentMemory(benchmark::State& state) {
 void programs(benchmark::internal::Benchmark* b) {
   b->ArgName("program");
   // The peers first: they are the yardsticks of this program's start.
-  for (int i = 1; i < static_cast<int>(std::size(kPrograms)); ++i) b->Arg(i);
+  for (int i = 1; i < static_cast<int>(std::size(kPrograms)); ++i) {
+    if (!kPrograms[i].path.empty()) b->Arg(i);
+  }
   b->Arg(0);
 }
 
@@ -232,7 +234,5 @@ int main(int argc, char** argv) {
   const auto named = [&run](int program) {
     return run.substr(0, run.find('%')) + std::to_string(program) + run.substr(run.find('%') + 2);
   };
-  return bench::runWithRatios({{named(0), named(1), "", "featherpad_ratio"},
-                               {named(0), named(2), "", "geany_ratio"},
-                               {named(0), named(3), "", "before_ratio"}});
+  return bench::runWithRatios({{named(0), named(1), "", "featherpad_ratio"}, {named(0), named(2), "", "geany_ratio"}});
 }

@@ -5,6 +5,7 @@
 #include "commands/pad_events.h"
 #include "commands/startup.h"
 #include "commands/tool_buttons.h"
+#include "commands/tools_menu.h"
 #include "edit/edit_commands.h"
 #include "files/encoding_commands.h"
 #include "files/file_commands.h"
@@ -31,9 +32,7 @@ void LogicCommands::imgTol_Click(ToolCommand command) {
 }
 void LogicCommands::prcOpt(PadWindow* form, OptionCommand command) { ::prcOpt(app_, form, command); }
 void LogicCommands::prcHlp(HelpCommand command) { ::prcHlp(app_, command); }
-void LogicCommands::toolsMenu(ToolsMenuCommand command) {
-  if (command == ToolsMenuCommand::LivePreview) toggleLivePreview(app_);
-}
+void LogicCommands::runToolsMenu(ToolsMenuCommand command) { ::runToolsMenu(app_, command); }
 void LogicCommands::encodingCommand(int index) {
   ::encodingCommand(app_, index);
   livePreviewAfterCommand(app_);

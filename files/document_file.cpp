@@ -50,12 +50,17 @@ std::optional<DocumentText> readDocumentFile(const std::u16string& path, uintmax
 std::optional<std::string> readDocumentBytes(const std::u16string& path, uintmax_t maxBytes) {
   const std::string name = toUtf8(path);
   // Non-blocking, so a named pipe given as the path cannot hang the program.
+  const auto failed = [&](int error) {
+    return fileFailure(error, FileAccess::Read).about(pathProblem(name, reasonOfError(error)));
+  };
   UniqueFd fd(::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
-  if (fd.get() < 0) throw fileFailure(errno, FileAccess::Read);
+  if (fd.get() < 0) throw failed(errno);
   struct stat info {};
-  if (::fstat(fd.get(), &info) != 0) throw fileFailure(errno, FileAccess::Read);
-  if (S_ISDIR(info.st_mode)) throw fileFailure(EISDIR, FileAccess::Read);
-  if (!S_ISREG(info.st_mode)) throw fileFailure(EACCES, FileAccess::Read);
+  if (::fstat(fd.get(), &info) != 0) throw failed(errno);
+  if (!S_ISREG(info.st_mode)) {
+    throw fileFailure(S_ISDIR(info.st_mode) ? EISDIR : EACCES, FileAccess::Read)
+        .about(pathProblem(name, reasonOfKind(info.st_mode)));
+  }
   const auto size = static_cast<uintmax_t>(info.st_size);
   const bool limited = maxBytes != 0;
   if (limited && size > maxBytes) return std::nullopt;
@@ -68,7 +73,7 @@ std::optional<std::string> readDocumentBytes(const std::u16string& path, uintmax
     const ssize_t n = ::read(fd.get(), bytes.data() + got, bytes.size() - got);
     if (n < 0) {
       if (errno == EINTR) continue;
-      throw fileFailure(errno, FileAccess::Read);
+      throw failed(errno);
     }
     if (n == 0) break;
     got += static_cast<size_t>(n);
@@ -79,6 +84,7 @@ std::optional<std::string> readDocumentBytes(const std::u16string& path, uintmax
   return bytes;
 }
 
-void writeDocumentFile(const std::u16string& path, const std::u16string& text, const FileFormat& format) {
-  writeFileSafely(toUtf8(path), encodeDocument(text, format));
+void writeDocumentFile(const std::u16string& path, const std::u16string& text, const FileFormat& format,
+                       const std::function<bool()>& writeWithoutCopy) {
+  writeFileSafely(toUtf8(path), encodeDocument(text, format), writeWithoutCopy);
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -24,6 +25,9 @@ DocumentText decodeDocumentAs(std::string_view bytes, Encoding encoding, bool by
 // as a numeric character reference (the save guard has asked the user first).
 std::string encodeDocument(std::u16string_view text, const FileFormat& format);
 
+// What the user is told of a file over the open limit.
+inline constexpr char16_t kTooLarge[] = u"ﾌｧｲﾙが大きすぎるため、開くことができません。";
+
 // The bytes of the file, or nullopt when it holds more than maxBytes bytes (0: no limit). Saving writes
 // any length.
 std::optional<std::string> readDocumentBytes(const std::u16string& path, uintmax_t maxBytes);
@@ -32,4 +36,5 @@ std::optional<DocumentText> readDocumentFile(const std::u16string& path, uintmax
 
 // Writes the text in format as the file's whole content (see writeFileSafely). On failure the old file
 // is untouched.
-void writeDocumentFile(const std::u16string& path, const std::u16string& text, const FileFormat& format);
+void writeDocumentFile(const std::u16string& path, const std::u16string& text, const FileFormat& format,
+                       const std::function<bool()>& writeWithoutCopy = {});

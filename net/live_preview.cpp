@@ -2,7 +2,6 @@
 
 #include <system_error>
 
-#include "core/document_path.h"
 #include "core/messages.h"
 #include "net/browser.h"
 
@@ -10,10 +9,10 @@ namespace {
 constexpr char16_t kNoServer[] = u"ﾗｲﾌﾞﾌﾟﾚﾋﾞｭｰを開始できません。";
 constexpr char16_t kNoBrowser[] = u"ﾌﾞﾗｳｻﾞを起動できません。";
 
-void startPreview(App& app, DocumentRecord& record) {
+void startPreview(App& app, Document& record) {
   std::string address;
   try {
-    address = app.preview->serve(record.number, documentFile(*record.window));
+    address = app.preview->serve(record.number, record.file());
   } catch (const Failure& f) {
     showMessage(app, std::u16string(kNoServer) + u"\r\n" + f.description());
     return;
@@ -28,7 +27,7 @@ void startPreview(App& app, DocumentRecord& record) {
   record.previewAddress = address;
 }
 
-std::optional<PreviewText> textOf(const DocumentRecord& record) {
+std::optional<PreviewText> textOf(const Document& record) {
   return PreviewText{record.number, record.window->txtPad().textSnapshot(), record.format.encoding,
                      record.format.byteOrderMark};
 }
@@ -36,7 +35,7 @@ std::optional<PreviewText> textOf(const DocumentRecord& record) {
 
 void toggleLivePreview(App& app) {
   PadWindow* pad = app.ui.activePad();
-  DocumentRecord* record = pad ? app.registry.recordOf(*pad) : nullptr;
+  Document* record = pad ? app.documents.recordOf(*pad) : nullptr;
   if (!record) return;
   if (!record->previewAddress.empty()) {
     app.preview->stopServing(record->number);
@@ -47,10 +46,10 @@ void toggleLivePreview(App& app) {
 }
 
 void livePreviewAfterCommand(App& app) {
-  app.registry.forEachOpen([&](DocumentRecord& record) {
+  app.documents.forEachOpen([&](Document& record) {
     if (record.previewAddress.empty()) return;
     try {
-      app.preview->serve(record.number, documentFile(*record.window));
+      app.preview->serve(record.number, record.file());
     } catch (const Failure&) {
       // Already served: the server is running, and the page keeps its old folder.
     }
@@ -59,25 +58,25 @@ void livePreviewAfterCommand(App& app) {
 }
 
 void livePreviewDocumentChanged(App& app, const PadWindow& pad) {
-  app.preview->documentChanged(app.registry.numberOf(pad));
+  app.preview->documentChanged(app.documents.numberOf(pad));
 }
 
 void livePreviewDocumentClosed(App& app, const PadWindow& pad) {
-  const DocumentRecord* record = app.registry.recordOf(pad);
+  const Document* record = app.documents.recordOf(pad);
   if (record && !record->previewAddress.empty()) app.preview->stopServing(record->number);
 }
 
 std::optional<PreviewText> previewTextOf(App& app, int32_t document) {
-  const DocumentRecord* record = app.registry.record(document);
-  if (!record || record->closed || !record->window) return std::nullopt;
+  const Document* record = app.documents.record(document);
+  if (!record || record->closed() || !record->window) return std::nullopt;
   return textOf(*record);
 }
 
 std::optional<PreviewText> previewTextAt(App& app, const std::filesystem::path& file) {
   std::optional<PreviewText> found;
-  app.registry.forEachOpen([&](const DocumentRecord& record) {
+  app.documents.forEachOpen([&](const Document& record) {
     if (found) return;
-    const std::optional<std::filesystem::path> own = documentFile(*record.window);
+    const std::optional<std::filesystem::path> own = record.file();
     std::error_code ec;
     if (own && std::filesystem::weakly_canonical(*own, ec) == file && !ec) found = textOf(record);
   });

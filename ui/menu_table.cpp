@@ -19,6 +19,12 @@ constexpr MenuEntry kPadEdit[] = {
     {EditCommand::Delete, u"削除(&D)", "Del"},        {EditCommand::SelectAll, u"全て選択(&A)", "Ctrl+A"},
     {EditCommand::Find, u"検索・置換(&F)", "Ctrl+F"},
 };
+// The program's additions, in a menu of their own so that the others stay as they have always been.
+constexpr MenuEntry kTools[] = {
+    {ToolsMenuCommand::HtmlCheck, u"HTMLの検査(&H)", "F7"},
+    {ToolsMenuCommand::NextProblem, u"次の問題へ(&N)", "F4"},
+    {ToolsMenuCommand::LivePreview, u"ライブプレビュー(&L)", "F8", true},  // switched per document
+};
 // The two captions of the toolbar entry differ by one character, as they always have.
 constexpr MenuEntry kMainOptions[] = {
     {OptionCommand::Toolbar, u"ﾂｰﾙﾊﾞｰ表示(&T)", ""},
@@ -39,10 +45,6 @@ constexpr MenuEntry kPadWindow[] = {
 constexpr MenuEntry kHelp[] = {
     {HelpCommand::HtmlExamples, u"HTML作成例(&X)", ""},
     {HelpCommand::Version, u"ﾊﾞｰｼﾞｮﾝ情報(&V)", ""},
-};
-// Both bars have the tools; the live preview is switched per document.
-constexpr MenuEntry kTools[] = {
-    {ToolsMenuCommand::LivePreview, u"ライブプレビュー(&L)", "F8", true},
 };
 
 constexpr MenuDefinition kMainMenus[] = {

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
+
 #include "commands/startup.h"
 #include "core/settings_keys.h"
 #include "desktop_session.h"
 #include "support/temp_folder.h"
+#include "ui/frm_pad.h"
+#include "ui/pad_editor.h"
 #include "ui/windowed_program.h"
 
 namespace {
@@ -29,22 +33,23 @@ TEST(DesktopFiles, ATenMebibytePageOpensTakesTypingAndIsSavedByteExact) {
 
   WindowedProgram p;
   p.store.values[keyOf(settings_keys::kMaxOpenBytes)] = u"0";
-  frmMDI_Load(p.app, fromUtf8(file.string()));
+  frmMDI_Load(p.app, {fromUtf8(file.string())});
   ASSERT_EQ(p.mainWindow.pads().size(), 1);
   runTool(QStringLiteral("xdotool"),
           {QStringLiteral("windowactivate"), QStringLiteral("--sync"), QString::number(p.mainWindow.winId())});
-  QTest::qWait(200);
+  frmPad& pad = *p.mainWindow.pads().front();
+  ASSERT_TRUE(waitUntil([&] { return QApplication::focusWidget() == &pad.editor(); }));
   pressKeys(QStringLiteral("ctrl+Home"));
   runTool(QStringLiteral("xdotool"),
           {QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"), QStringLiteral("<!-- a -->")});
   pressKeys(QStringLiteral("ctrl+End"));
   runTool(QStringLiteral("xdotool"),
           {QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"), QStringLiteral("</HTML>")});
-  QTest::qWait(200);
+  ASSERT_TRUE(waitUntil([&] { return pad.txtPad().Text().ends_with(u"</HTML>"); }));
   pressKeys(QStringLiteral("ctrl+s"));
 
   EXPECT_TRUE(TempFolder::readBytes(file) == "<!-- a -->" + page + "</HTML>");
-  EXPECT_FALSE(p.app.registry.record(1)->changed);
+  EXPECT_FALSE(p.app.documents.record(1)->changed());
 }
 
 }  // namespace

@@ -46,7 +46,7 @@ TEST(DesktopFiles, APageOpenedByARelativeNameIsSavedWhereItWasOpened) {
   // cd siteA; pelodek index.html
   std::filesystem::current_path(folder / "siteA");
   WindowedProgram p;
-  frmMDI_Load(p.app, u"index.html");
+  frmMDI_Load(p.app, {u"index.html"});
   ASSERT_EQ(p.mainWindow.pads().size(), 1);
   frmPad* first = p.mainWindow.pads().front();
   EXPECT_EQ(first->windowTitle(), QString::fromStdString((folder / "siteA/index.html").string()));
@@ -86,6 +86,6 @@ TEST(DesktopFiles, APageOpenedByARelativeNameIsSavedWhereItWasOpened) {
   EXPECT_EQ(TempFolder::readBytes(folder / "siteA/index.html"), "<P>A page");
   EXPECT_EQ(TempFolder::readBytes(folder / "siteB/index.html"), "B page");
   EXPECT_EQ(TempFolder::readBytes(folder / "siteB/other.html"), "B other");
-  EXPECT_FALSE(p.app.registry.record(1)->changed);
+  EXPECT_FALSE(p.app.documents.record(1)->changed());
 }
 }  // namespace

@@ -46,7 +46,7 @@ void waitForFrame(QWidget& window) {
 TEST(DesktopWindows, MainWindowOuterSizeAndTheTwoArrangementsOfThreeDocuments) {
   SKIP_WITHOUT_DESKTOP();
   WindowedProgram p;
-  frmMDI_Load(p.app, u"");
+  frmMDI_Load(p.app, {u""});
   waitForFrame(p.mainWindow);
 
   const QRect outer = outerOnScreen(p.mainWindow.winId());

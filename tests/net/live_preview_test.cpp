@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "commands/commands.h"
-#include "core/document_path.h"
 #include "net/live_preview.h"
 #include "support/test_app.h"
 
@@ -29,7 +28,7 @@ struct LivePreviewFixture : ::testing::Test {
     t.app.settings.strBrowser = u"browser";
     t.launcher.executables = {u"browser"};
   }
-  const DocumentRecord& record(const FakePad& pad) { return *t.app.registry.recordOf(pad); }
+  const Document& record(const FakePad& pad) { return *t.app.documents.recordOf(pad); }
 
   TestApp t;
   RecordingServer server;
@@ -40,14 +39,14 @@ struct LivePreviewFixture : ::testing::Test {
 
 TEST_F(LivePreviewFixture, OnStartsTheBrowserOnTheAddressAndOffStopsServing) {
   FakePad& pad = t.openPad(u"<p>a</p>");
-  pad.setCaption(u"/site/index.html");
+  t.app.documents.setFile(*t.app.documents.recordOf(pad), "/site/index.html");
   server.calls.clear();
-  commands.toolsMenu(ToolsMenuCommand::LivePreview);
+  commands.runToolsMenu(ToolsMenuCommand::LivePreview);
   EXPECT_EQ(record(pad).previewAddress, "http://127.0.0.1:1/s1/");
   ASSERT_EQ(t.launcher.starts.size(), 1U);
   EXPECT_EQ(t.launcher.starts[0].arguments, std::vector<std::u16string>{u"http://127.0.0.1:1/s1/"});
 
-  commands.toolsMenu(ToolsMenuCommand::LivePreview);
+  commands.runToolsMenu(ToolsMenuCommand::LivePreview);
   EXPECT_EQ(record(pad).previewAddress, "");
   EXPECT_EQ(server.calls, (std::vector<std::string>{"serve 1 /site/index.html", "stop 1"}));
   EXPECT_EQ(t.launcher.starts.size(), 1U);
@@ -59,7 +58,7 @@ TEST_F(LivePreviewFixture, AFailedStartSaysSoAndChangesNothing) {
   FakePad& pad = t.openPad(u"<p>a</p>");
   server.calls.clear();
   t.launcher.fail = true;
-  commands.toolsMenu(ToolsMenuCommand::LivePreview);
+  commands.runToolsMenu(ToolsMenuCommand::LivePreview);
   EXPECT_EQ(record(pad).previewAddress, "");
   EXPECT_EQ(server.calls, (std::vector<std::string>{"serve 1 untitled", "stop 1"}));
   ASSERT_EQ(t.ui.messages.size(), 1U);
@@ -68,7 +67,7 @@ TEST_F(LivePreviewFixture, AFailedStartSaysSoAndChangesNothing) {
 
   t.launcher.fail = false;
   server.fail = true;
-  commands.toolsMenu(ToolsMenuCommand::LivePreview);
+  commands.runToolsMenu(ToolsMenuCommand::LivePreview);
   EXPECT_EQ(record(pad).previewAddress, "");
   EXPECT_TRUE(t.launcher.starts.empty());
   ASSERT_EQ(t.ui.messages.size(), 2U);
@@ -79,7 +78,7 @@ TEST_F(LivePreviewFixture, AFailedStartSaysSoAndChangesNothing) {
 // Typing waits for the pause; a command shows its change at once, and a document that goes is no longer served.
 TEST_F(LivePreviewFixture, ChangesCommandsAndClosingReachTheServer) {
   FakePad& pad = t.openPad(u"<p>a</p>");
-  commands.toolsMenu(ToolsMenuCommand::LivePreview);
+  commands.runToolsMenu(ToolsMenuCommand::LivePreview);
   server.calls.clear();
   pad.pad.setSelText(u"x");  // as typing does
   EXPECT_EQ(server.calls, std::vector<std::string>{"changed 1"});
@@ -91,15 +90,4 @@ TEST_F(LivePreviewFixture, ChangesCommandsAndClosingReachTheServer) {
   server.calls.clear();
   commands.frmPad_Unload(pad);
   EXPECT_EQ(server.calls, std::vector<std::string>{"stop 1"});
-}
-
-TEST(DocumentFile, IsTheAbsolutePathOfTheTitleOrNoneWhileUntitled) {
-  FakePad pad;
-  for (const auto& [title, file] : std::vector<std::pair<std::u16string, std::optional<std::filesystem::path>>>{
-           {u"/home/u/サイト/index.html", std::filesystem::path("/home/u/サイト/index.html")},
-           {u"無題_3", std::nullopt},
-           {u"", std::nullopt}}) {
-    pad.caption = title;
-    EXPECT_EQ(documentFile(pad), file) << toUtf8(title);
-  }
 }

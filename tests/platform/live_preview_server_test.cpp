@@ -35,15 +35,16 @@ class LivePreviewServer : public ::testing::Test {
   FakePad& openFile(const std::string& name, const std::u16string& text, Encoding encoding = Encoding::ShiftJis) {
     int32_t n = 0;
     FakePad& pad = t.openPad(text, &n);
-    pad.setCaption(site.title(name));
-    t.app.registry.record(n)->format.encoding = encoding;
+    Document& document = *t.app.documents.record(n);
+    t.app.documents.setFile(document, site / name);
+    document.format.encoding = encoding;
     return pad;
   }
   // Switches the document's preview on; its address.
   std::string start(FakePad& pad) {
     t.ui.active = &pad;
     toggleLivePreview(t.app);
-    return t.app.registry.recordOf(pad)->previewAddress;
+    return t.app.documents.recordOf(pad)->previewAddress;
   }
   // The address's start: the server and the page's secret.
   static std::string secretPart(const std::string& address) { return address.substr(0, address.rfind('/') + 1); }
@@ -145,7 +146,7 @@ TEST_F(LivePreviewServer, RefusesEveryRequestOutsideItsPages) {
   FakePad& pad = openFile("www/index.html", kPage);
   const std::string address = start(pad);
   const std::string base = secretPart(address);
-  const std::string server = address.substr(0, address.find('/', 7));
+  const std::string origin = address.substr(0, address.find('/', 7));
   const std::string port = hostOf(address).substr(hostOf(address).find(':'));
   ASSERT_EQ(curlRequest(base + "sub/ok.txt").status, 200);  // the forms below differ from this one alone
 
@@ -167,11 +168,11 @@ TEST_F(LivePreviewServer, RefusesEveryRequestOutsideItsPages) {
       {"through a linked folder", base + "linkdir/secret.txt", {}},
       {"a directory", base + "sub", {}},
       {"a directory with its slash", base + "sub/", {}},
-      {"the folder itself", server + address.substr(server.size(), 40) + "/", {}},
-      {"wrong secret", server + "/0123456789abcdef0123456789abcdef/index.html", {}},
-      {"no secret", server + "/index.html", {}},
-      {"the server's root", server + "/", {}},
-      {"events without the secret", server + "/.events?since=0", {}},
+      {"the folder itself", origin + address.substr(origin.size(), 40) + "/", {}},
+      {"wrong secret", origin + "/0123456789abcdef0123456789abcdef/index.html", {}},
+      {"no secret", origin + "/index.html", {}},
+      {"the server's root", origin + "/", {}},
+      {"events without the secret", origin + "/.events?since=0", {}},
       {"another Host",
        address,
        {QStringLiteral("-H"), QStringLiteral("Host: attacker.example") + QString::fromStdString(port)}},
@@ -289,7 +290,7 @@ TEST_F(LivePreviewServer, EachDocumentHasItsOwnAddressUntilSwitchedOffOrClosed) 
   EXPECT_EQ(curlRequest(b).body.substr(0, 8), "<p>B</p>");
 
   start(first);  // off again
-  EXPECT_EQ(t.app.registry.recordOf(first)->previewAddress, "");
+  EXPECT_EQ(t.app.documents.recordOf(first)->previewAddress, "");
   EXPECT_EQ(curlRequest(a).status, 404);
   EXPECT_EQ(curlRequest(b).status, 200);
   LogicCommands(t.app).frmPad_Unload(second);

@@ -40,7 +40,7 @@ std::string fileBytes(const QString& path) {
 TEST(Shell, StartsWithTheFileButtonsAndTheMainMenusThenShowsEverythingForADocument) {
   QTemporaryDir config;
   WindowedProgram p;
-  frmMDI_Load(p.app, u"");
+  frmMDI_Load(p.app, {u""});
   EXPECT_EQ(visibleButtons(p.mainWindow), 2);
   EXPECT_TRUE(p.mainWindow.button(FileCommand::New)->isVisibleTo(&p.mainWindow));
   EXPECT_TRUE(p.mainWindow.button(FileCommand::Open)->isVisibleTo(&p.mainWindow));
@@ -57,7 +57,7 @@ TEST(Shell, StartsWithTheFileButtonsAndTheMainMenusThenShowsEverythingForADocume
 
 TEST(Shell, HidingTheToolbarFromTheMainMenuLeavesANewDocumentsEntryChecked) {
   WindowedProgram p;
-  frmMDI_Load(p.app, u"");
+  frmMDI_Load(p.app, {u""});
   p.mainWindow.mainToolbarEntry()->trigger();
   EXPECT_FALSE(p.mainWindow.toolbarVisible());
   EXPECT_FALSE(p.mainWindow.mainToolbarEntry()->isChecked());
@@ -78,7 +78,7 @@ TEST(Shell, WriteBoldTextSaveItCloseAndOpenItAgain) {
   QTemporaryDir folder;
   ASSERT_TRUE(QDir::setCurrent(folder.path()));
   WindowedProgram p;
-  frmMDI_Load(p.app, u"");
+  frmMDI_Load(p.app, {u""});
 
   click(p.mainWindow.button(FileCommand::New));
   QApplication::processEvents();
