@@ -76,7 +76,7 @@ std::optional<PreviewText> previewTextAt(App& app, const std::filesystem::path& 
   std::optional<PreviewText> found;
   app.documents.forEachOpen([&](const Document& record) {
     if (found) return;
-    const std::optional<std::filesystem::path> own = record.file();
+    const std::optional<std::filesystem::path>& own = record.file();
     std::error_code ec;
     if (own && std::filesystem::weakly_canonical(*own, ec) == file && !ec) found = textOf(record);
   });
