@@ -64,31 +64,15 @@ std::u16string FakeLauncher::desktopHandler(const std::u16string& mediaType) {
   return valueOr(handlers, mediaType, u"");
 }
 
-FtpClient::Handle FakeFtpClient::InternetOpen(const std::string&, int, const std::string&, const std::string&, int) {
-  calls.push_back("open");
-  return internetHandle;
-}
-
-FtpClient::Handle FakeFtpClient::InternetConnect(Handle, const std::string& server, int port, const std::string& user,
-                                                 const std::string& password, int, int, UploadSession& s) {
+UploadResult FakeFtpClient::upload(const UploadRequest& request, UploadSession& s) {
+  requests.push_back(request);
   session = &s;
-  calls.push_back("connect " + server + ":" + std::to_string(port) + " " + user + " " + password);
-  return connectionHandle;
+  return result;
 }
 
-bool FakeFtpClient::FtpSetCurrentDirectory(Handle, const std::string& directory) {
-  calls.push_back("cd " + directory);
-  return directoryOk;
-}
-
-bool FakeFtpClient::FtpPutFile(Handle, const std::string& localFile, const std::string& remoteFile, int flags) {
-  calls.push_back("put " + localFile + " " + remoteFile + " " + std::to_string(flags));
-  return putOk;
-}
-
-bool FakeFtpClient::InternetCloseHandle(Handle handle) {
-  calls.push_back("close " + std::to_string(handle));
-  return handle == connectionHandle ? closeConnectionOk : closeInternetOk;
+void PrintTo(const UploadRequest& r, std::ostream* out) {
+  *out << "{" << r.server << ", " << r.user << ", " << r.password << ", " << r.localFile << ", " << r.remoteFolder
+       << ", " << r.remoteName << "}";
 }
 
 void FakeCommonDialog::ShowFont(EditorFont& font) {
