@@ -75,31 +75,19 @@ void PrintTo(const UploadRequest& r, std::ostream* out) {
        << ", " << r.remoteName << "}";
 }
 
-void FakeCommonDialog::ShowFont(EditorFont& font) {
+std::optional<EditorFont> FakeCommonDialog::ShowFont(const EditorFont& current) {
   shown.push_back("font");
-  flagsSeen.push_back(Flags);
-  if (!fontAnswer) {
-    if (CancelError) throw Failure(Failure::kCancelError, u"キャンセルが選択されました。");
-    return;
-  }
-  font.name = fontAnswer->name;
-  font.size = fontAnswer->size;
-  font.bold = fontAnswer->bold;
-  font.italic = fontAnswer->italic;
+  fontsOffered.push_back(current);
+  return fontAnswer;
 }
 
-void FakeCommonDialog::answer(const char* kind) {
+std::optional<std::u16string> FakeCommonDialog::answer(const char* kind, const std::vector<FileFilter>& filters,
+                                                       const std::u16string& offered) {
   shown.push_back(kind);
-  filtersSeen.push_back(Filter);
-  namesOffered.push_back(FileName);
-  std::optional<std::u16string> next;
-  if (!fileAnswers.empty()) {
-    next = fileAnswers.front();
-    fileAnswers.erase(fileAnswers.begin());
-  }
-  if (!next) {
-    if (CancelError) throw Failure(Failure::kCancelError, u"キャンセルが選択されました。");
-    return;
-  }
-  FileName = *next;
+  filtersSeen.push_back(filters);
+  namesOffered.push_back(offered);
+  if (fileAnswers.empty()) return std::nullopt;
+  std::optional<std::u16string> next = fileAnswers.front();
+  fileAnswers.erase(fileAnswers.begin());
+  return next;
 }

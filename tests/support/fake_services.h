@@ -87,20 +87,27 @@ class FakeFtpClient : public FtpClient {
 
 void PrintTo(const UploadRequest& r, std::ostream* out);
 
-// A common dialog that answers from a script: the next file name, or nullopt for Cancel.
+// A common dialog that answers from a script: the next file name, or nullopt for Cancel; it keeps what it
+// was asked.
 class FakeCommonDialog : public CommonDialog {
  public:
-  void ShowOpen() override { answer("open"); }
-  void ShowSave() override { answer("save"); }
-  void ShowFont(EditorFont& font) override;
+  std::optional<std::u16string> ShowOpen(const std::vector<FileFilter>& filters) override {
+    return answer("open", filters, u"");
+  }
+  std::optional<std::u16string> ShowSave(const std::vector<FileFilter>& filters,
+                                         const std::u16string& offered) override {
+    return answer("save", filters, offered);
+  }
+  std::optional<EditorFont> ShowFont(const EditorFont& current) override;
 
   std::vector<std::optional<std::u16string>> fileAnswers;
   std::optional<EditorFont> fontAnswer;  // nullopt: Cancel
   std::vector<std::string> shown;
-  std::vector<std::u16string> filtersSeen;
+  std::vector<std::vector<FileFilter>> filtersSeen;
   std::vector<std::u16string> namesOffered;
-  std::vector<int> flagsSeen;
+  std::vector<EditorFont> fontsOffered;
 
  private:
-  void answer(const char* kind);
+  std::optional<std::u16string> answer(const char* kind, const std::vector<FileFilter>& filters,
+                                       const std::u16string& offered);
 };
