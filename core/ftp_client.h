@@ -48,8 +48,8 @@ struct UploadRequest {
   bool operator==(const UploadRequest&) const = default;
 };
 
-// The steps of an upload in order; the result names the one that failed. A failed Disconnect or Close comes
-// after the file has been stored.
+// The steps of an upload in order; the result names the one that failed. Open fails when the client cannot
+// start at all; a failed Disconnect or Close comes after the file has been stored.
 enum class UploadStep { Open, Connect, Folder, Store, Disconnect, Close };
 
 struct UploadResult {
