@@ -77,6 +77,8 @@ class BenchUi : public Ui {
   void requestCloseMain() override {}
   CommonDialog& cmDialog() override { std::abort(); }
   std::vector<RecoveryChoice> askRecovery(const std::vector<RecoveryOffer>&) override { return {}; }
+  void showHtmlCheck(PadWindow&, HtmlCheckReport) override {}
+  void goToNextHtmlProblem(PadWindow&) override {}
   BenchPad pad;
   std::u16string last;
 };

@@ -9,6 +9,7 @@
 #include "core/editor_font.h"
 #include "core/find_state.h"
 #include "core/ftp_client.h"
+#include "core/html_checker.h"
 #include "core/launcher.h"
 #include "core/pad_registry.h"
 #include "core/printer.h"
@@ -37,6 +38,8 @@ struct App : Services {
 
   // The crash journal of the changed documents; set up by the program once its folder is usable.
   DocumentJournal* journal = &DocumentJournal::none();
+  // The HTML check's library; none until the program sets one up.
+  HtmlChecker* htmlChecker = nullptr;
   DocumentRegistry registry;
   FindState find;
   Settings settings;

@@ -27,6 +27,7 @@ class frmPad : public QMdiSubWindow, public PadWindow {
   void setChkVisible(bool visible) override;
 
   PadEditor& editor() { return *editor_; }
+  ScintillaEditBuffer& scintillaBuffer() { return buffer_; }
   ScratchBox& scratchBox() { return *chk_; }
   void applyFont(const EditorFont& font, bool wholeFont);
 

@@ -36,6 +36,7 @@ class RecordingCommands : public Commands {
     lastForm = form;
   }
   void prcHlp(HelpCommand c) override { note(call(c)); }
+  void runToolsMenu(ToolsMenuCommand c) override { note(call("runToolsMenu", static_cast<int>(c))); }
   void encodingCommand(int i) override { note(call("encodingCommand", i)); }
   void txtPad_Change(PadWindow&) override {}
   void txtPad_KeyDown(EditBuffer&, int) override {}

@@ -42,7 +42,7 @@ TEST(WindowArrangement, WindowMenuCascadesAndTilesThreeDocuments) {
   p.openPad(u"無題_1");
   p.openPad(u"無題_2");
   frmPad& third = p.openPad(u"無題_3");
-  QMenu* windowMenu = third.menus[3];
+  QMenu* windowMenu = third.menus[4];
   const QSize client = p.mainWindow.centralWidget()->size();
 
   windowMenu->actions()[0]->trigger();  // 重ねて表示
