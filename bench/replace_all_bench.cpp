@@ -135,7 +135,7 @@ void ConvAllWindow(benchmark::State& state) {
   if (pad.txtPad().Text() != replaced(intCase, static_cast<size_t>(state.range(1))))
     state.SkipWithError("wrong text after replace all");
   state.counters["paint_ms"] = paint / static_cast<double>(state.iterations());
-  p.app.registry.clearChanged(pad);
+  p.app.documents.clearChanged(pad);
 }
 
 // The floor under ConvAllWindow: a bare shown QScintilla editor, with undo and change notices off, taking

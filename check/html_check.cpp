@@ -77,8 +77,9 @@ std::optional<size_t> nextProblemRow(std::span<const int32_t> places, int32_t ca
 }
 
 void checkActiveDocument(App& app) {
-  PadWindow* pad = app.ui.activePad();
-  if (!pad) return;
+  const Document* document = app.documents.active(app.ui);
+  if (!document) return;
+  PadWindow* pad = document->window;
   std::optional<HtmlCheckReport> report;
   {
     const BusyGuard busy(app.ui, BusyScope::Screen);
@@ -88,7 +89,7 @@ void checkActiveDocument(App& app) {
     showMessage(app, kCannotCheck);
     return;
   }
-  report->documentTitle = pad->Caption();
+  report->documentTitle = document->title();
   app.ui.showHtmlCheck(*pad, std::move(*report));
 }
 

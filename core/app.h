@@ -6,12 +6,12 @@
 
 #include "core/clipboard.h"
 #include "core/document_journal.h"
+#include "core/documents.h"
 #include "core/editor_font.h"
 #include "core/find_state.h"
 #include "core/ftp_client.h"
 #include "core/html_checker.h"
 #include "core/launcher.h"
-#include "core/pad_registry.h"
 #include "core/printer.h"
 #include "core/settings.h"
 #include "core/settings_store.h"
@@ -30,8 +30,7 @@ struct Services {
 // The program-wide values, alive from start-up to exit, with the services as its base, so a routine reaches
 // them as app.ui, app.store, ... Every command routine takes it explicitly.
 struct App : Services {
-  explicit App(Services s, std::filesystem::path programFolder = {})
-      : Services(s), programFolder(std::move(programFolder)) {}
+  explicit App(Services s, std::filesystem::path folder = {}) : Services(s), programFolder(std::move(folder)) {}
 
   // Where the companion files PelodekC.ini, PelodekCl.html and PelodekEx.html lie.
   std::filesystem::path programFolder;
@@ -40,7 +39,7 @@ struct App : Services {
   DocumentJournal* journal = &DocumentJournal::none();
   // The HTML check's library; none until the program sets one up.
   HtmlChecker* htmlChecker = nullptr;
-  DocumentRegistry registry;
+  Documents documents;
   FindState find;
   Settings settings;
   EditorFont editorFont;

@@ -118,7 +118,7 @@ void frmMDI::scheduleStatus() {
 void frmMDI::showStatus() {
   statusPending_ = false;
   frmPad* pad = currentPad();
-  const DocumentRecord* info = pad && app_ ? app_->registry.recordOf(*pad) : nullptr;
+  const Document* info = pad && app_ ? app_->documents.recordOf(*pad) : nullptr;
   if (pad && info) pad->editor().setNewLineEnd(info->format.lineEnd);
   statusBar_->showDocument(pad ? &pad->editor() : nullptr, info);
 }

@@ -131,13 +131,13 @@ TEST(CheckActiveDocument, ShowsTheRowsInTheTextsOrderWithTheDocumentsTitle) {
   };
   t.app.htmlChecker = &checker;
   FakePad& pad = t.openPad(u"a<\rb\t<img>");
-  pad.caption = u"C:\\page.html";
+  t.setFile(pad, u"/site/page.html");
   runToolsMenu(t.app, ToolsMenuCommand::HtmlCheck);
   ASSERT_EQ(checker.pages, std::vector<std::string>{"a<\nb\t<img>"}) << "a lone CR goes as LF";
   ASSERT_EQ(t.ui.htmlChecks.size(), 1U);
   const HtmlCheckReport& r = t.ui.htmlChecks[0].report;
   EXPECT_EQ(t.ui.htmlChecks[0].pad, &pad);
-  EXPECT_EQ(r.documentTitle, u"C:\\page.html");
+  EXPECT_EQ(r.documentTitle, u"/site/page.html");
   ASSERT_EQ(r.problems.size(), 3U);
   EXPECT_EQ(r.problems[0].place, 1);
   EXPECT_EQ(r.problems[0].text, u"ここにあるはずのない </b> があります");

@@ -68,10 +68,11 @@ struct LauncherProgram : ::testing::Test {
     ui.commonDialog = &commonDialog;
   }
   QString path(const QString& name) const { return dir.path() + QLatin1Char('/') + name; }
-  PadWindow& openPad(const std::u16string& caption) {
+  PadWindow& openPad(const std::optional<std::filesystem::path>& file = std::nullopt) {
     PadWindow& pad = ui.loadPad(1);
-    app.registry.attach(app.registry.getPadNo(), pad);
-    pad.setCaption(caption);
+    const int32_t n = app.documents.getPadNo();
+    app.documents.attach(n, pad);
+    if (file) app.documents.setFile(*app.documents.record(n), *file);
     return pad;
   }
 };
@@ -108,7 +109,7 @@ TEST_F(LauncherProgram, TheDocumentPathArrivesAsOneArgument) {
   app.settings.strBrowser = toU16(rec.program);
   const std::u16string document = toU16(path(QStringLiteral("site  dir/日本語 ページ $HOME;'x'.html")));
   QDir().mkpath(path(QStringLiteral("site  dir")));
-  openPad(u"無題_1").txtPad().setText(u"<HTML>");
+  openPad().txtPad().setText(u"<HTML>");
   commonDialog.fileAnswers = {document};
 
   imgTol_Click(app, ToolCommand::OfflineView);  // offline view: OK, save as the chosen name, then the browser
@@ -150,7 +151,7 @@ TEST_F(LauncherProgram, ABrowserThatCannotStartIsReported) {
   broken.write("#!/no/such/interpreter\n");
   broken.close();
   broken.setPermissions(QFile::ReadOwner | QFile::ExeOwner);
-  openPad(u"/site/index.html");
+  openPad("/site/index.html");
 
   app.settings.strBrowser = toU16(path(QStringLiteral("no such browser")));
   imgTol_Click(app, ToolCommand::OnlineView);
@@ -190,7 +191,7 @@ struct DesktopBrowsers : LauncherProgram {
 TEST_F(DesktopBrowsers, TheDefaultStartsDebiansWebBrowserWithThePage) {
   readSettings(app);
   ASSERT_EQ(app.settings.strBrowser, u"sensible-browser");
-  openPad(u"/site/index.html");
+  openPad("/site/index.html");
   app.settings.strUrl = u"http://example.com/";
   imgTol_Click(app, ToolCommand::OnlineView);
   EXPECT_EQ(recordedArguments(*sensible), std::optional(std::vector<std::u16string>{u"http://example.com/index.html"}));
@@ -199,7 +200,7 @@ TEST_F(DesktopBrowsers, TheDefaultStartsDebiansWebBrowserWithThePage) {
 
 TEST_F(DesktopBrowsers, ASettingThatStartsThisProgramIsRefusedWithAMessage) {
   ASSERT_EQ(launcher.desktopHandler(u"text/html"), u"pelodek.desktop");
-  openPad(u"/site/index.html");
+  openPad("/site/index.html");
   const struct {
     const char* browser;
     std::string browserVariable;

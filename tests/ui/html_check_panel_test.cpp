@@ -73,7 +73,7 @@ TEST(HtmlCheckPanel, F7ListsTheMessagesAndEnterOnTheThirdRowSelectsItsCharacter)
   EXPECT_EQ(pad.txtPad().SelText(), u"<");
   EXPECT_TRUE(pad.editor().hasFocus());
   EXPECT_EQ(pad.txtPad().Text(), kPage) << "the Enter that went there is not typed";
-  EXPECT_FALSE(p.app.registry.isChanged(pad));
+  EXPECT_FALSE(p.app.documents.isChanged(pad));
 }
 
 TEST(HtmlCheckPanel, RowsFollowTheEditsAndF4GoesToTheNextPlace) {

@@ -136,14 +136,14 @@ TEST(MainWindow, MenuBarsShowTheirEntriesAndRunTheirCommands) {
     }
   };
   check(mainExpected);
-  frmPad& pad = p.openPad(u"無題_1");
+  frmPad& pad = p.openPad();
   check(padExpected);
   EXPECT_EQ(p.commands.lastForm, &pad);
 }
 
 TEST(MainWindow, DeleteAndUndoKeysGoToTheEditMenu) {
   RecordingProgram p;
-  frmPad& pad = p.openPad(u"無題_1");
+  frmPad& pad = p.openPad();
   pad.txtPad().setText(u"ab\r\ncd");
   pad.editor().setFocus();
   QTest::keyClick(&pad.editor(), Qt::Key_Delete);
@@ -154,8 +154,8 @@ TEST(MainWindow, DeleteAndUndoKeysGoToTheEditMenu) {
 
 TEST(MainWindow, FontCommandOfADocumentGivesThatWindowTheWholeFont) {
   RecordingProgram p;
-  frmPad& first = p.openPad(u"a");
-  frmPad& second = p.openPad(u"b");
+  frmPad& first = p.openPad();
+  frmPad& second = p.openPad();
   p.app.editorFont.bold = true;
   p.app.editorFont.italic = true;
   p.mainWindow.mdiArea()->setActiveSubWindow(&first);
@@ -167,8 +167,8 @@ TEST(MainWindow, FontCommandOfADocumentGivesThatWindowTheWholeFont) {
 
 TEST(MainWindow, WindowMenuListsTheDocumentsAndActivatesTheChosenOne) {
   RecordingProgram p;
-  frmPad& first = p.openPad(u"/site/Q&A.html");
-  frmPad& second = p.openPad(u"無題_2");
+  frmPad& first = p.openPad("/site/Q&A.html");
+  frmPad& second = p.openPad();
   QMenu* windowMenu = second.menus[4];
   emit windowMenu->aboutToShow();
   QList<QAction*> list;

@@ -39,9 +39,9 @@ TEST(WindowArrangement, TileGivesEachWindowAFullHeightColumn) {
 // Through the window menu of a document, with three fresh documents.
 TEST(WindowArrangement, WindowMenuCascadesAndTilesThreeDocuments) {
   RecordingProgram p;
-  p.openPad(u"無題_1");
-  p.openPad(u"無題_2");
-  frmPad& third = p.openPad(u"無題_3");
+  p.openPad();
+  p.openPad();
+  frmPad& third = p.openPad();
   QMenu* windowMenu = third.menus[4];
   const QSize client = p.mainWindow.centralWidget()->size();
 
