@@ -10,11 +10,13 @@
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QMouseEvent>
+#include <algorithm>
 
 #include "platform/qt_text.h"
 #include "ui/editor_keys.h"
 #include "ui/menu_table.h"
 #include "ui/pad_editor_accessible.h"
+#include "ui/preedit_marks.h"
 #include "ui/scintilla_edit_buffer.h"
 
 namespace {
@@ -60,6 +62,7 @@ PadEditor::PadEditor(QWidget* parent)
   setLexer(lexer_);
   setSelectionBackgroundColor(QColor(0x33, 0x66, 0xcc));
   setSelectionForegroundColor(Qt::white);
+  setUpPreeditMarks(*this);
   SendScintilla(SCI_SETMODEVENTMASK, kModEventMask);
   connect(this, &QsciScintillaBase::SCN_MODIFIED, this,
           [this](int position, int modificationType, const char*, int length, int, int, int, int, int, int) {
@@ -212,6 +215,20 @@ void PadEditor::inputMethodEvent(QInputMethodEvent* e) {
   QsciScintilla::inputMethodEvent(e);
   preedit_ = e->preeditString();
   composing_ = !preedit_.isEmpty();
+  bool caretShown = true;
+  if (composing_) {
+    // The widget has put the caret where the input method's cursor attribute says, inside the preedit.
+    qsizetype caretUnit = preedit_.size();
+    for (const QInputMethodEvent::Attribute& a : e->attributes()) {
+      if (a.type != QInputMethodEvent::Cursor) continue;
+      caretUnit = std::clamp<qsizetype>(a.start, 0, preedit_.size());
+      caretShown = a.length != 0;
+    }
+    const long caret = SendScintilla(SCI_GETCURRENTPOS);
+    markPreedit(*this, caret - static_cast<long>(preedit_.left(caretUnit).toUtf8().size()), *e);
+  }
+  // A cursor attribute of no length hides the caret while the input method converts.
+  SendScintilla(SCI_SETCARETSTYLE, caretShown ? CARETSTYLE_LINE : CARETSTYLE_INVISIBLE);
   // The stages of a composition are no edit: only its committed text is.
   if (e->commitString().isEmpty() && !deletesSelection) editPending_ = editPendingBefore;
 }
