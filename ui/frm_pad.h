@@ -39,9 +39,13 @@ class frmPad : public QMdiSubWindow, public PadWindow {
 
  protected:
   void closeEvent(QCloseEvent* e) override;
+  void resizeEvent(QResizeEvent* e) override;
+  void changeEvent(QEvent* e) override;
 
  private:
   void fitTextBox();
+  // Shows the caption in the title bar, shortened to its width where needed.
+  void fitTitle();
 
   Commands& commands_;
   QWidget* client_;
@@ -49,4 +53,5 @@ class frmPad : public QMdiSubWindow, public PadWindow {
   ScintillaEditBuffer buffer_;
   ScratchBox* chk_;
   EditorFont font_;
+  std::u16string caption_;  // whole, whatever the title bar shows
 };

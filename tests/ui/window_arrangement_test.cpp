@@ -2,6 +2,8 @@
 
 #include <QMdiArea>
 #include <QMenu>
+#include <QStyle>
+#include <QStyleOptionTitleBar>
 
 #include "ui/pad_editor.h"
 #include "ui/recording_program.h"
@@ -66,4 +68,60 @@ TEST(WindowArrangement, WindowMenuCascadesAndTilesThreeDocuments) {
     left += pad->width();
   }
   EXPECT_EQ(left, area.width());
+}
+
+// Three pages of one long folder, tiled: each title bar and the window list name each page, and the
+// caption the program works with stays the whole path.
+TEST(WindowArrangement, TiledTitlesAndTheWindowListKeepEachFilesName) {
+  RecordingProgram p;
+  const std::u16string folder =
+      u"/home/hanako/public_html/debian-reference/ja/build/html/chapters/appendix/archive/2024/originals/chapters/";
+  const std::u16string names[] = {u"ch01.ja.html", u"ch02.ja.html", u"索引.html"};
+  for (const std::u16string& name : names) p.openPad(folder + name);
+  QMenu* windowMenu = p.mainWindow.pads().back()->menus[3];
+  windowMenu->actions()[1]->trigger();  // 並べて表示
+  QApplication::processEvents();
+
+  const QList<frmPad*> pads = p.mainWindow.pads();
+  ASSERT_EQ(pads.size(), 3);
+  for (int i = 0; i < 3; ++i) {
+    const QString name = QString::fromStdU16String(names[i]);
+    SCOPED_TRACE(name.toStdString());
+    const QString title = pads[i]->windowTitle();
+    EXPECT_TRUE(pads[i]->Caption() == folder + names[i]);
+    EXPECT_TRUE(title.endsWith(u'/' + name)) << title.toStdString();
+    const QString whole = QString::fromStdU16String(pads[i]->Caption());
+    const qsizetype cut = title.indexOf(u'…');
+    ASSERT_GT(cut, 0) << title.toStdString();  // the middle of the folder goes, its start stays
+    EXPECT_TRUE(whole.startsWith(title.left(cut)) && whole.endsWith(title.mid(cut + 1))) << title.toStdString();
+    EXPECT_LT(title.size(), pads[i]->Caption().size());  // a third of the area cannot hold the whole path
+    // The style would cut nothing more off: the title fits the label the window draws it in.
+    QStyleOptionTitleBar option;
+    option.initFrom(pads[i]);
+    option.subControls = QStyle::SC_All;
+    option.titleBarFlags = pads[i]->windowFlags();
+    option.text = title;
+    option.rect = QRect(0, 0, pads[i]->width(), pads[i]->style()->pixelMetric(QStyle::PM_TitleBarHeight));
+    const int label =
+        pads[i]->style()->subControlRect(QStyle::CC_TitleBar, &option, QStyle::SC_TitleBarLabel, pads[i]).width();
+    EXPECT_LE(QFontMetrics(QApplication::font("QMdiSubWindowTitleBar")).horizontalAdvance(title), label);
+  }
+
+  // Widened again, a window shows more of its path; wide enough, all of it.
+  const qsizetype tiled = pads[0]->windowTitle().size();
+  pads[0]->resize(p.mainWindow.mdiArea()->viewport()->width(), pads[0]->height());
+  EXPECT_GT(pads[0]->windowTitle().size(), tiled);
+  pads[0]->resize(2000, pads[0]->height());
+  EXPECT_EQ(pads[0]->windowTitle(), QString::fromStdU16String(folder + names[0]));
+
+  emit windowMenu->aboutToShow();
+  QStringList listed;
+  for (QAction* action : windowMenu->actions()) {
+    if (action->isCheckable()) listed << action->text();
+  }
+  ASSERT_EQ(listed.size(), 3);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_TRUE(listed[i].endsWith(QString::fromStdU16String(names[i]))) << listed[i].toStdString();
+    EXPECT_TRUE(listed[i].startsWith(QStringLiteral("/ho")) && listed[i].contains(u'…')) << listed[i].toStdString();
+  }
 }
