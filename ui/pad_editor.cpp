@@ -11,6 +11,7 @@
 #include <QKeySequence>
 #include <QMouseEvent>
 #include <algorithm>
+#include <bit>
 
 #include "platform/qt_text.h"
 #include "ui/editor_keys.h"
@@ -41,7 +42,15 @@ bool isMenuShortcut(const QKeyEvent* e) {
 }  // namespace
 
 PadEditor::PadEditor(QWidget* parent)
-    : QsciScintilla(parent), resetInputMethod([] { QGuiApplication::inputMethod()->reset(); }) {
+    : QsciScintilla(parent),
+      resetInputMethod([] { QGuiApplication::inputMethod()->reset(); }),
+      lineEnds_([this](size_t from, size_t to) {
+        const auto length = static_cast<size_t>(SendScintilla(SCI_GETLENGTH));
+        to = std::min(to, length);
+        if (from >= to) return std::string_view();
+        return std::string_view(std::bit_cast<const char*>(SendScintilla(SCI_GETRANGEPOINTER, from, to - from)),
+                                to - from);
+      }) {
   setUtf8(true);
   SendScintilla(SCI_SETEOLMODE, SC_EOL_CRLF);
   SendScintilla(SCI_ALLOCATELINECHARACTERINDEX, SC_LINECHARACTERINDEX_UTF16);
@@ -66,6 +75,11 @@ PadEditor::PadEditor(QWidget* parent)
   SendScintilla(SCI_SETMODEVENTMASK, kModEventMask);
   connect(this, &QsciScintillaBase::SCN_MODIFIED, this,
           [this](int position, int modificationType, const char*, int length, int, int, int, int, int, int) {
+            const auto at = static_cast<size_t>(position);
+            const auto bytes = static_cast<size_t>(length);
+            if (modificationType & SC_MOD_BEFOREINSERT) lineEnds_.beforeChange(at, 0, bytes);
+            if (modificationType & SC_MOD_BEFOREDELETE) lineEnds_.beforeChange(at, bytes, 0);
+            if (ownChange) return;
             if (buffer && mayJoinCrWithLf(position, modificationType, length)) buffer->dropLineIndex();
             noteEdit(modificationType);
           });
