@@ -48,7 +48,7 @@ void setUpPreeditMarks(Sci& editor) {
 }
 
 void markPreedit(Sci& editor, long start, const QInputMethodEvent& e) {
-  const QString preedit = e.preeditString();
+  const QString& preedit = e.preeditString();
   // Byte positions of the preedit's UTF-16 units in the UTF-8 text.
   const auto byteAt = [&](qsizetype unit) {
     return start + static_cast<long>(preedit.left(std::clamp<qsizetype>(unit, 0, preedit.size())).toUtf8().size());
@@ -67,7 +67,8 @@ void markPreedit(Sci& editor, long start, const QInputMethodEvent& e) {
     if (from >= to) continue;
     if (format.hasProperty(QTextFormat::BackgroundBrush) && format.background().style() != Qt::NoBrush)
       fill(editor, kBackground, format.background().color(), from, to);
-    const bool foreground = format.hasProperty(QTextFormat::ForegroundBrush) && format.foreground().style() != Qt::NoBrush;
+    const bool foreground =
+        format.hasProperty(QTextFormat::ForegroundBrush) && format.foreground().style() != Qt::NoBrush;
     if (foreground) fill(editor, kForeground, format.foreground().color(), from, to);
     if (format.underlineStyle() != QTextCharFormat::NoUnderline) {
       QColor colour = format.underlineColor();

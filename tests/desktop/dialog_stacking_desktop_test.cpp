@@ -11,7 +11,8 @@ namespace {
 
 // The client windows the window manager keeps, from the bottom of its stack to the top.
 QList<WId> stackingOrder() {
-  const QString out = runTool(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_CLIENT_LIST_STACKING")});
+  const QString out =
+      runTool(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_CLIENT_LIST_STACKING")});
   QList<WId> ids;
   static const QRegularExpression hex(QStringLiteral("0x[0-9a-fA-F]+"));
   for (auto m = hex.globalMatch(out); m.hasNext();) ids << m.next().captured().toULongLong(nullptr, 16);
@@ -19,8 +20,8 @@ QList<WId> stackingOrder() {
 }
 
 WId transientFor(const QWidget& w) {
-  const QString out = runTool(QStringLiteral("xprop"), {QStringLiteral("-id"), QString::number(w.winId()),
-                                                        QStringLiteral("WM_TRANSIENT_FOR")});
+  const QString out = runTool(QStringLiteral("xprop"),
+                              {QStringLiteral("-id"), QString::number(w.winId()), QStringLiteral("WM_TRANSIENT_FOR")});
   static const QRegularExpression id(QStringLiteral("window id # (0x[0-9a-fA-F]+)"));
   const auto m = id.match(out);
   return m.hasMatch() ? m.captured(1).toULongLong(nullptr, 16) : 0;
@@ -43,13 +44,14 @@ TEST(DesktopStacking, EveryDialogStaysAboveTheMainWindowWhenTheMainWindowIsClick
   WindowedProgram p;
   p.openPad(u"abc");
   const auto show = [&p](Dialog d) { return [&p, d] { p.mainWindow.showDialog(d); }; };
-  const std::pair<const char*, std::function<void()>> dialogs[] = {
-      {"インターネット設定", show(Dialog::Net)},
-      {"可変タグの登録", show(Dialog::Tag)},
-      {"スタイルシートの挿入", show(Dialog::Stl1)},
-      {"タグ及びプロパティの指定", show(Dialog::Stl2)},
-      {"バージョン情報", show(Dialog::Ver)},
-      {"文字列の検索・置換", [&p] { p.mainWindow.showFindDialog({u"x", u"", 0, 1}); }}};
+  const std::pair<const char*, std::function<void()>> dialogs[] = {{"インターネット設定", show(Dialog::Net)},
+                                                                   {"可変タグの登録", show(Dialog::Tag)},
+                                                                   {"スタイルシートの挿入", show(Dialog::Stl1)},
+                                                                   {"タグ及びプロパティの指定", show(Dialog::Stl2)},
+                                                                   {"バージョン情報", show(Dialog::Ver)},
+                                                                   {"文字列の検索・置換", [&p] {
+                                                                      p.mainWindow.showFindDialog({u"x", u"", 0, 1});
+                                                                    }}};
   for (int i = 0; i < 300 && !p.mainWindow.isActiveWindow(); ++i) QTest::qWait(10);
   for (const auto& [title, showDialog] : dialogs) {
     SCOPED_TRACE(title);

@@ -169,7 +169,9 @@ struct Drawn {
 
 Drawn drawnOver(PadEditor& e, long from, long to) {
   const QImage image = e.viewport()->grab().toImage();
-  const auto x = [&](long at) { return static_cast<int>(e.SendScintilla(QsciScintillaBase::SCI_POINTXFROMPOSITION, 0UL, at)); };
+  const auto x = [&](long at) {
+    return static_cast<int>(e.SendScintilla(QsciScintillaBase::SCI_POINTXFROMPOSITION, 0UL, at));
+  };
   const int top = static_cast<int>(e.SendScintilla(QsciScintillaBase::SCI_POINTYFROMPOSITION, 0UL, from));
   const int height = static_cast<int>(e.SendScintilla(QsciScintillaBase::SCI_TEXTHEIGHT, 0L));
   const qreal scale = image.devicePixelRatio();

@@ -295,5 +295,6 @@ TEST(MessageBoxes, TheSaveGuardNamesEachChoiceAsItsButtonReads) {
   EXPECT_EQ(boxes.ask(unfitMessage(report, Encoding::ShiftJis), MsgButtons::YesNoCancel, MsgIcon::None, u"Pelodek"),
             MsgResult::Cancel);
   ASSERT_EQ(named.size(), 3) << named.join(u',').toStdString();
-  for (const QString& name : named) EXPECT_TRUE(buttons.contains(name)) << name.toStdString() << " among " << buttons.join(u',').toStdString();
+  for (const QString& name : named)
+    EXPECT_TRUE(buttons.contains(name)) << name.toStdString() << " among " << buttons.join(u',').toStdString();
 }
