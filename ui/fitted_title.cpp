@@ -1,28 +1,24 @@
 #include "ui/fitted_title.h"
 
-#include <QApplication>
 #include <QFontMetrics>
 #include <QMdiSubWindow>
 #include <QStyle>
-#include <QStyleOptionTitleBar>
-#include <algorithm>
+#include <limits>
 
 #include "core/title_elision.h"
 #include "platform/qt_text.h"
+#include "ui/drawn_texts.h"
 
 namespace {
-// The width of the title bar's label, asked of the style as the window asks it when it paints.
-int labelWidth(const QMdiSubWindow& window, const QString& title) {
-  QStyleOptionTitleBar option;
-  option.initFrom(&window);
-  option.subControls = QStyle::SC_All;
-  option.titleBarFlags = window.windowFlags();
-  option.titleBarState = static_cast<int>(window.windowState());
-  option.text = title;
-  const int border = window.windowFlags() & Qt::FramelessWindowHint ? 0 : 4;
-  const int height = window.style()->pixelMetric(QStyle::PM_TitleBarHeight, &option, &window);
-  option.rect = QRect(border, border, window.width() - 2 * border, height - border);
-  return window.style()->subControlRect(QStyle::CC_TitleBar, &option, QStyle::SC_TitleBarLabel, &window).width();
+// Whether the window's title bar draws title as it is: the window and then its style each cut a title
+// to room of their own reckoning, margins included.
+bool drawnWhole(QMdiSubWindow& window, const QString& title) {
+  window.setWindowTitle(title);
+  DrawnTexts device(window.size());
+  const int bar = window.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &window);
+  window.render(&device, QPoint(), QRegion(0, 0, window.width(), 2 * bar), QWidget::DrawWindowBackground);
+  // Text of several scripts comes in one piece for each font that draws it.
+  return device.texts().join(QString()).contains(title);
 }
 }  // namespace
 
@@ -32,12 +28,15 @@ QString fittedTitle(const QFontMetrics& metrics, const std::u16string& caption, 
   }));
 }
 
-QString fittedTitle(const QMdiSubWindow& window, const std::u16string& caption) {
-  // The title is drawn in the title bars' font; measured in the wider of it and the window's own, it is
-  // never cut again when drawn.
-  const QFontMetrics bar(QApplication::font("QMdiSubWindowTitleBar"));
-  const QFontMetrics own(window.font());
-  const QFontMetrics& wider = bar.averageCharWidth() >= own.averageCharWidth() ? bar : own;
-  // A little room to spare for the style's rounding of the label.
-  return fittedTitle(wider, caption, labelWidth(window, toQString(caption)) - 4);
+QString fittedTitle(QMdiSubWindow& window, const std::u16string& caption) {
+  // Maximised, the window draws no title bar: the main window's caption shows the title.
+  if (window.isMaximized()) return toQString(caption);
+  const QString shown = window.windowTitle();
+  const std::u16string fitted = elideKeepingFileName(caption, 0, [&](std::u16string_view text) {
+    return drawnWhole(window, QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size())))
+               ? 0
+               : std::numeric_limits<int>::max();
+  });
+  window.setWindowTitle(shown);
+  return toQString(fitted);
 }

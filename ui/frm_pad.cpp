@@ -61,7 +61,11 @@ void frmPad::setCaption(const std::u16string& caption) {
 }
 
 void frmPad::fitTitle() {
+  // Trying titles on renders the window, which first delivers its pending resize.
+  if (fittingTitle_) return;
+  fittingTitle_ = true;
   const QString title = fittedTitle(*this, caption_);
+  fittingTitle_ = false;
   if (title != windowTitle()) setWindowTitle(title);
 }
 

@@ -54,4 +54,5 @@ class frmPad : public QMdiSubWindow, public PadWindow {
   ScratchBox* chk_;
   EditorFont font_;
   std::u16string caption_;  // whole, whatever the title bar shows
+  bool fittingTitle_ = false;
 };

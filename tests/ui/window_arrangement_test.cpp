@@ -3,8 +3,8 @@
 #include <QMdiArea>
 #include <QMenu>
 #include <QStyle>
-#include <QStyleOptionTitleBar>
 
+#include "ui/drawn_texts.h"
 #include "ui/pad_editor.h"
 #include "ui/recording_program.h"
 #include "ui/window_arrangement.h"
@@ -95,16 +95,9 @@ TEST(WindowArrangement, TiledTitlesAndTheWindowListKeepEachFilesName) {
     ASSERT_GT(cut, 0) << title.toStdString();  // the middle of the folder goes, its start stays
     EXPECT_TRUE(whole.startsWith(title.left(cut)) && whole.endsWith(title.mid(cut + 1))) << title.toStdString();
     EXPECT_LT(title.size(), pads[i]->Caption().size());  // a third of the area cannot hold the whole path
-    // The style would cut nothing more off: the title fits the label the window draws it in.
-    QStyleOptionTitleBar option;
-    option.initFrom(pads[i]);
-    option.subControls = QStyle::SC_All;
-    option.titleBarFlags = pads[i]->windowFlags();
-    option.text = title;
-    option.rect = QRect(0, 0, pads[i]->width(), pads[i]->style()->pixelMetric(QStyle::PM_TitleBarHeight));
-    const int label =
-        pads[i]->style()->subControlRect(QStyle::CC_TitleBar, &option, QStyle::SC_TitleBarLabel, pads[i]).width();
-    EXPECT_LE(QFontMetrics(QApplication::font("QMdiSubWindowTitleBar")).horizontalAdvance(title), label);
+    // The style cuts nothing more off: the title bar draws the title as it was given.
+    EXPECT_TRUE(DrawnTexts::of(*pads[i]).join(QString()).contains(title))
+        << DrawnTexts::of(*pads[i]).join(u'|').toStdString();
   }
 
   // Widened again, a window shows more of its path; wide enough, all of it.
@@ -113,6 +106,12 @@ TEST(WindowArrangement, TiledTitlesAndTheWindowListKeepEachFilesName) {
   EXPECT_GT(pads[0]->windowTitle().size(), tiled);
   pads[0]->resize(2000, pads[0]->height());
   EXPECT_EQ(pads[0]->windowTitle(), QString::fromStdU16String(folder + names[0]));
+  // Maximised, the title goes to the main window's caption, whole.
+  pads[1]->showMaximized();
+  QApplication::processEvents();
+  EXPECT_EQ(pads[1]->windowTitle(), QString::fromStdU16String(folder + names[1]));
+  pads[1]->showNormal();
+  QApplication::processEvents();
 
   emit windowMenu->aboutToShow();
   QStringList listed;
