@@ -1,6 +1,7 @@
 #include "core/line_end_tally.h"
 
 #include <algorithm>
+#include <cstring>
 
 LineEnd LineEndCounts::kind(LineEnd whenNone) const {
   const int kinds = (crLf > 0) + (lf > 0) + (cr > 0);
@@ -25,21 +26,28 @@ LineEndCounts& LineEndCounts::operator-=(const LineEndCounts& o) {
   return *this;
 }
 
+// Counted with memchr, which goes through the bytes many at a time: replace all hands over megabytes.
 LineEndCounts countLineEnds(std::string_view text, size_t from, size_t to) {
-  LineEndCounts c;
   to = std::min(to, text.size());
-  for (size_t i = from; i < to; ++i) {
-    if (text[i] == '\r') {
-      if (i + 1 < text.size() && text[i + 1] == '\n') {
-        ++c.crLf;
-      } else {
-        ++c.cr;
-      }
-    } else if (text[i] == '\n' && (i == 0 || text[i - 1] != '\r')) {
-      ++c.lf;
-    }
+  if (from >= to) return {};
+  const char* const start = text.data();
+  ptrdiff_t crs = 0;
+  ptrdiff_t pairs = 0;
+  for (const char* p = start + from; (p = static_cast<const char*>(std::memchr(p, '\r', to - (p - start))));) {
+    ++crs;
+    ++p;
+    if (static_cast<size_t>(p - start) < text.size() && *p == '\n') ++pairs;
   }
-  return c;
+  ptrdiff_t lfs = 0;
+  for (const char* p = start + from; (p = static_cast<const char*>(std::memchr(p, '\n', to - (p - start))));) {
+    ++lfs;
+    ++p;
+  }
+  // The LFs of pairs are no line ends of their own: those of the pairs counted, less one behind the
+  // stretch, and one at its start whose CR lies before it.
+  const bool pairedBefore = from > 0 && start[from - 1] == '\r' && start[from] == '\n';
+  const bool pairedAfter = to < text.size() && start[to - 1] == '\r' && start[to] == '\n';
+  return {pairs, lfs - (pairs - (pairedAfter ? 1 : 0)) - (pairedBefore ? 1 : 0), crs - pairs};
 }
 
 LineEndCounts LineEndTally::countAround(size_t from, size_t to) const {
@@ -60,6 +68,11 @@ void LineEndTally::beforeChange(size_t position, size_t removed, size_t inserted
   settle();
   counts_ -= countAround(position, position + removed);
   pending_ = {position, position + inserted};
+}
+
+void LineEndTally::clear() {
+  counts_ = {};
+  pending_.reset();
 }
 
 LineEndCounts LineEndTally::counts() {

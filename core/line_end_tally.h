@@ -34,6 +34,8 @@ class LineEndTally {
 
   // Called before removed bytes at position give way to inserted ones.
   void beforeChange(size_t position, size_t removed, size_t inserted);
+  // Called instead before the whole text goes: nothing of it need be counted.
+  void clear();
   LineEndCounts counts();
 
  private:

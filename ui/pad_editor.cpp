@@ -78,7 +78,13 @@ PadEditor::PadEditor(QWidget* parent)
             const auto at = static_cast<size_t>(position);
             const auto bytes = static_cast<size_t>(length);
             if (modificationType & SC_MOD_BEFOREINSERT) lineEnds_.beforeChange(at, 0, bytes);
-            if (modificationType & SC_MOD_BEFOREDELETE) lineEnds_.beforeChange(at, bytes, 0);
+            if (modificationType & SC_MOD_BEFOREDELETE) {
+              if (at == 0 && static_cast<long>(bytes) == SendScintilla(SCI_GETLENGTH)) {
+                lineEnds_.clear();
+              } else {
+                lineEnds_.beforeChange(at, bytes, 0);
+              }
+            }
             if (ownChange) return;
             if (buffer && mayJoinCrWithLf(position, modificationType, length)) buffer->dropLineIndex();
             noteEdit(modificationType);

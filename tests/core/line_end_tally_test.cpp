@@ -66,6 +66,19 @@ TEST(LineEndTally, EditsKeepTheTallyEqualToACountOfTheWholeText) {
     }
   }
   EXPECT_EQ(t.tally.counts(), whole(t.text));
-  t.replace(0, t.text.size(), "");
+  t.tally.clear();  // the whole text about to go
+  t.text.clear();
   EXPECT_EQ(t.tally.counts(), LineEndCounts{});
+  t.replace(0, 0, "a\rb\r");
+  EXPECT_EQ(t.tally.counts().kind(LineEnd::CrLf), LineEnd::Cr);
+}
+
+// A stretch that starts at the LF of a CR LF or ends at its CR counts the pair only at its CR.
+TEST(LineEndTally, StretchesCountAPairOnlyAtItsCr) {
+  const std::string text = "a\r\nb\r\n\n\r";
+  EXPECT_EQ(countLineEnds(text, 2, text.size()), (LineEndCounts{1, 1, 1}));
+  EXPECT_EQ(countLineEnds(text, 0, 2), (LineEndCounts{1, 0, 0}));
+  EXPECT_EQ(countLineEnds(text, 2, 3), LineEndCounts{});
+  EXPECT_EQ(countLineEnds(text, 4, 20), (LineEndCounts{1, 1, 1}));
+  EXPECT_EQ(countLineEnds(text, 9, 3), LineEndCounts{});
 }
