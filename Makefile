@@ -13,8 +13,11 @@ build: deps
 run: build
 	cd $(BUILD) && ./pelodek
 
+# Every tool the tests use is installed by then, so a test that finds one missing fails instead of skipping.
+REQUIRE_REAL = PELODEK_REQUIRE_REAL_COMPONENTS=1
+
 test: build
-	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+	cd $(BUILD) && $(REQUIRE_REAL) QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
 # Pictures in build/screenshots/: every dialog under a window manager (a private Xvfb with openbox), and the
 # main window with two tiled documents (tiled_documents.png).
@@ -48,7 +51,7 @@ tidy: build
 asan-test: deps
 	cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPELODEK_SANITIZE=ON -DPELODEK_WERROR=ON
 	cmake --build build-asan -j $(JOBS)
-	cd build-asan && QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 \
+	cd build-asan && $(REQUIRE_REAL) QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 \
 	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ctest --output-on-failure -j $(JOBS)
 
 clean:

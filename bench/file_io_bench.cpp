@@ -20,6 +20,7 @@
 #include "bench/support/windowed_main.h"
 #include "bench/support/x_server.h"
 #include "core/code_page.h"
+#include "core/settings.h"
 #include "core/utf.h"
 #include "files/document_file.h"
 #include "files/file_commands.h"
@@ -38,34 +39,62 @@ struct Folder {
   std::filesystem::path path;
 };
 
-// A page of the largest size that opens.
-std::string largestPage() {
-  const std::string line = encodeCp932(u"<P>日本語のテキストと ASCII text、①ｶﾅ～</P>\r\n");
-  std::string page;
-  while (page.size() + line.size() <= kMaxOpenBytes) page += line;
-  page.append(kMaxOpenBytes - page.size(), 'x');
+// A page of size bytes in code page 932 (the largest that opens unless the limit is lifted, by default) and,
+// made beside them, its text.
+struct Page {
+  std::string bytes;
+  std::u16string text;
+};
+Page largestPage(size_t size = kDefaultMaxOpenBytes) {
+  const std::u16string line = u"<P>日本語のテキストと ASCII text、①ｶﾅ～</P>\r\n";
+  const std::string encoded = encodeCp932(line);
+  Page page;
+  while (page.bytes.size() + encoded.size() <= size) {
+    page.bytes += encoded;
+    page.text += line;
+  }
+  const size_t rest = size - page.bytes.size();
+  page.bytes.append(rest, 'x');
+  page.text.append(rest, u'x');
   return page;
+}
+
+std::string fileBytes(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 void BM_OpenDocumentFile(benchmark::State& state) {
   Folder folder;
   const auto file = folder.path / "page.html";
-  std::ofstream(file, std::ios::binary) << largestPage();
+  const auto size = static_cast<size_t>(state.range(0));
+  const Page page = largestPage(size);
+  std::ofstream(file, std::ios::binary) << page.bytes;
   const std::u16string path = fromUtf8(file.string());
-  for (auto _ : state) benchmark::DoNotOptimize(readDocumentFile(path));
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(kMaxOpenBytes));
+  const FileFormat cp932CrLf{};
+  for (auto _ : state) {
+    const std::optional<DocumentText> read = readDocumentFile(path, 0);
+    if (!read || read->text != page.text || read->format != cp932CrLf) {
+      state.SkipWithError("the text read differs from the page");
+      return;
+    }
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(size));
 }
-BENCHMARK(BM_OpenDocumentFile)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_OpenDocumentFile)->Arg(65000)->Arg(10 << 20)->Unit(benchmark::kMicrosecond);
 
 // Includes the flush to disk that makes the save safe.
 void BM_SaveDocumentFile(benchmark::State& state) {
   Folder folder;
-  const std::u16string path = fromUtf8((folder.path / "page.html").string());
-  const std::u16string text = decodeCp932(largestPage());
-  for (auto _ : state) writeDocumentFile(path, text, FileFormat{});
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(kMaxOpenBytes));
+  const auto file = folder.path / "page.html";
+  const std::u16string path = fromUtf8(file.string());
+  const auto size = static_cast<size_t>(state.range(0));
+  const Page page = largestPage(size);
+  for (auto _ : state) writeDocumentFile(path, page.text, FileFormat{});
+  if (fileBytes(file) != page.bytes) state.SkipWithError("the saved file differs from the page");
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(size));
 }
-BENCHMARK(BM_SaveDocumentFile)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SaveDocumentFile)->Arg(65000)->Arg(10 << 20)->Unit(benchmark::kMicrosecond);
 
 // The open command into the shown program, and the save command from the document it opened; the
 // figure is the command alone. first_paint_ms is the wait from the command's end until the document has
@@ -99,11 +128,12 @@ void BM_OpenAndSaveInTheProgram(benchmark::State& state) {
   };
   bench::ShownProgram p;
   const auto file = p.folder.path / "page.html";
-  const std::string page = largestPage();
-  std::ofstream(file, std::ios::binary) << page;
+  const Page page = largestPage(static_cast<size_t>(state.range(1)));
+  std::ofstream(file, std::ios::binary) << page.bytes;
   const std::u16string path = fromUtf8(file.string());
-  const std::u16string text = decodeCp932(page);
+  const std::u16string& text = page.text;
   const bool save = state.range(0) == 1;
+  p.app.settings.maxOpenBytes = 0;
   double paint = 0;
   static double coldOpen = -1;
   static double coldPaint = -1;
@@ -132,15 +162,12 @@ void BM_OpenAndSaveInTheProgram(benchmark::State& state) {
     state.ResumeTiming();
   }
   if (save) {
-    std::ifstream in(file, std::ios::binary);
-    const std::string written((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (written != page) state.SkipWithError("the saved file differs from the page");
+    if (fileBytes(file) != page.bytes) state.SkipWithError("the saved file differs from the page");
   }
   state.counters["first_paint_ms"] = paint / static_cast<double>(state.iterations());
   state.counters["cold_open_ms"] = coldOpen;
   state.counters["cold_paint_ms"] = coldPaint;
 }
-BENCHMARK(BM_OpenAndSaveInTheProgram)->ArgName("save")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 QList<QMenu*> menusTitled(std::span<const MenuDefinition> definitions, QWidget& parent) {
   QList<QMenu*> menus;
@@ -159,7 +186,7 @@ QList<QMenu*> menusTitled(std::span<const MenuDefinition> definitions, QWidget& 
 void BM_OpenYardstick(benchmark::State& state) {
   Folder folder;
   const auto file = folder.path / "page.html";
-  const std::string page = largestPage();
+  const std::string page = largestPage().bytes;
   std::ofstream(file, std::ios::binary) << page;
   QMainWindow window;
   auto* area = new QMdiArea;
@@ -215,6 +242,12 @@ void BM_OpenYardstick(benchmark::State& state) {
   state.counters["first_paint_ms"] = paint / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_OpenYardstick)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenAndSaveInTheProgram)
+    ->ArgNames({"save", "bytes"})
+    ->ArgsProduct({{0, 1}, {65000, 10 << 20}})
+    ->Unit(benchmark::kMillisecond);
 }  // namespace
 
-int main(int argc, char** argv) { return bench::runInOwnXServer(argc, argv); }
+int main(int argc, char** argv) {
+  return bench::runInOwnXServer(argc, argv, {{"BM_OpenAndSaveInTheProgram/save:0/bytes:65000", "BM_OpenYardstick"}});
+}

@@ -1,4 +1,4 @@
-// One crash-journal write of a changed document in a shown window: a 65,000-byte page and a 1 MiB page
+// One crash-journal write of a changed document in a shown window: a 65,000-byte page, a 1 MiB and a 10 MiB page
 // (bytes in code page 932). Each round types a key (or removes it again), then the journal is taken on the
 // window's thread and written, synced and renamed on the writer's. The round's time is until the journal is
 // on disk; "window_ms" is the window thread's own part, "longest_pause_ms" the longest the window's event
@@ -70,7 +70,7 @@ void BM_JournalWrite(benchmark::State& state) {
   }
   ticker.stop();
 
-  std::ifstream file(folder.journalFile(p.app.registry.numberOf(pad)), std::ios::binary);
+  std::ifstream file(folder.journalFile(p.app.documents.numberOf(pad)), std::ios::binary);
   const JournalReading read = decodeJournal({std::istreambuf_iterator<char>(file), {}});
   if (journal && (!read.journal || read.journal->text != pad.txtPad().Text())) {
     state.SkipWithError("the journal does not hold the text");
@@ -86,7 +86,7 @@ void BM_JournalWrite(benchmark::State& state) {
 // journal 0: the same rounds without a journal, for the event loop's pauses on this machine alone.
 BENCHMARK(BM_JournalWrite)
     ->ArgNames({"bytes", "journal"})
-    ->ArgsProduct({{65000, 1 << 20}, {1, 0}})
+    ->ArgsProduct({{65000, 1 << 20, 10 << 20}, {1, 0}})
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 

@@ -9,6 +9,7 @@
 
 #include "core/code_page.h"
 #include "core/edit_buffer.h"
+#include "core/settings.h"
 #include "core/text_encoding.h"
 #include "core/utf.h"
 #include "files/document_file.h"
@@ -32,7 +33,7 @@ const Page& pageOf(const benchmark::State& state) {
   Page& p = at->second;
   if (added) {
     p.encoding = kEncodings[key.first];
-    const size_t size = key.second == 0 ? kMaxOpenBytes : 1u << 20;
+    const size_t size = key.second == 0 ? kDefaultMaxOpenBytes : 1u << 20;
     const std::string line =
         encodeText(u"<P>日本語のテキストと ASCII text、①ｶﾅ～</P>\r\n", p.encoding, Unfit::CharacterReference);
     while (p.bytes.size() + line.size() <= size) p.bytes += line;

@@ -1,8 +1,8 @@
-// Replace all on a 1 MiB document with 100,000 matches, beside a plain single-pass replace of the same
-// input: on an in-memory buffer (the logic alone) and in the shown program's document window (the command
-// alone; paint_ms is the repaint after it). ScintillaTakesTheText is the floor under the window's figure: a
-// bare editor taking the replaced text. Every run checks the replaced text.
-// Run: build/bench/replace_all_bench
+// Replace all on a document of 65,000, 1 Mi or 10 Mi units with a match every 10.5 units (100,000 in 1 MiB), beside a
+// plain single-pass replace of the same input: on an in-memory buffer (the logic alone) and in the shown program's
+// document window (the command alone; paint_ms is the repaint after it). ScintillaTakesTheText is the floor under the
+// window's figure: a bare editor taking the replaced text. Every run checks the replaced text. Run:
+// build/bench/replace_all_bench
 #include <benchmark/benchmark.h>
 
 #include <Qsci/qscilexerhtml.h>
@@ -12,6 +12,7 @@
 #include <QTest>
 #include <bit>
 
+#include "bench/support/ratio_reporter.h"
 #include "bench/support/shown_program.h"
 #include "bench/support/x_server.h"
 #include "core/case_fold.h"
@@ -20,22 +21,27 @@
 #include "edit/find_replace.h"
 
 namespace {
-constexpr size_t kSize = 1 << 20;
-constexpr int kMatches = 100000;
+constexpr size_t kUnitsPerMatch = (1 << 20) / 100000;
 
-// 100,000 matches spread evenly, one a line, then short lines of filler that never matches, 1 MiB units in
-// all; mixed case when folding is tested.
-std::u16string document(bool mixedCase) {
+// Matches spread evenly, one a line, then short lines of filler that never matches, size units in all;
+// mixed case when folding is tested. With a replacement, each match is written as that instead: what replace
+// all must make of the document.
+std::u16string document(bool mixedCase, size_t size, std::u16string_view replacement = {}) {
   const std::u16string spellings[] = {u"abc", u"ABC", u"aBc", u"Abc"};
+  const std::u16string rest = u" x<z>\r\n";
   std::u16string text;
-  text.reserve(kSize);
-  for (int i = 0; i < kMatches; ++i) {
-    text += mixedCase ? spellings[i % 4] : spellings[0];
-    text += u" x<z>\r\n";
+  text.reserve(2 * size);
+  const size_t matches = size / kUnitsPerMatch;
+  size_t length = 0;  // of the document before any replacement
+  for (size_t i = 0; i < matches; ++i) {
+    const std::u16string& match = mixedCase ? spellings[i % 4] : spellings[0];
+    text += replacement.empty() ? std::u16string_view(match) : replacement;
+    text += rest;
+    length += match.size() + rest.size();
   }
   const std::u16string filler = std::u16string(62, u'.') + u"\r\n";
-  while (text.size() + filler.size() <= kSize) text += filler;
-  text.append(kSize - text.size(), u'.');
+  for (; length + filler.size() <= size; length += filler.size()) text += filler;
+  text.append(size - length, u'.');
   return text;
 }
 
@@ -68,21 +74,19 @@ void plainReplace(const std::u16string& text, const std::u16string& from, const 
 }
 
 // What replace all must give: every spelling of the match replaced.
-std::u16string replaced(const std::u16string& text, const FindState& f) {
-  std::u16string folded, out;
-  plainReplace(text, f.strFnd, f.strCnv, f.intCase == 0, folded, out);
-  return out;
-}
+std::u16string replaced(int intCase, size_t size) { return document(intCase == 0, size, findState(intCase).strCnv); }
 
 void Yardstick(benchmark::State& state) {
   const int intCase = static_cast<int>(state.range(0));
-  const std::u16string text = document(intCase == 0);
+  const std::u16string text = document(intCase == 0, static_cast<size_t>(state.range(1)));
   const FindState f = findState(intCase);
   std::u16string folded, out;
   for (auto _ : state) {
     plainReplace(text, f.strFnd, f.strCnv, intCase == 0, folded, out);
     benchmark::DoNotOptimize(out.data());
   }
+  if (out != replaced(intCase, static_cast<size_t>(state.range(1))))
+    state.SkipWithError("wrong text after the plain replace");
 }
 
 // Replace all on a buffer refilled with the document before each round.
@@ -99,18 +103,19 @@ void convAllRounds(benchmark::State& state, const std::u16string& text, const Fi
 
 void ConvAllMemory(benchmark::State& state) {
   const int intCase = static_cast<int>(state.range(0));
-  const std::u16string text = document(intCase == 0);
+  const std::u16string text = document(intCase == 0, static_cast<size_t>(state.range(1)));
   const FindState f = findState(intCase);
   MemoryEditBuffer b;
   convAllRounds(state, text, f, b);
-  if (b.Text() != replaced(text, f)) state.SkipWithError("wrong text after replace all");
+  if (b.Text() != replaced(intCase, static_cast<size_t>(state.range(1))))
+    state.SkipWithError("wrong text after replace all");
 }
 
 // The replace-all command on the active document of the shown program.
 void ConvAllWindow(benchmark::State& state) {
   using Clock = std::chrono::steady_clock;
   const int intCase = static_cast<int>(state.range(0));
-  const std::u16string text = document(intCase == 0);
+  const std::u16string text = document(intCase == 0, static_cast<size_t>(state.range(1)));
   const FindState f = findState(intCase);
   bench::ShownProgram p;
   frmPad& pad = p.newDocument(text);
@@ -127,18 +132,19 @@ void ConvAllWindow(benchmark::State& state) {
     paint += std::chrono::duration<double, std::milli>(Clock::now() - t1).count();
     state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
   }
-  if (pad.txtPad().Text() != replaced(text, f)) state.SkipWithError("wrong text after replace all");
+  if (pad.txtPad().Text() != replaced(intCase, static_cast<size_t>(state.range(1))))
+    state.SkipWithError("wrong text after replace all");
   state.counters["paint_ms"] = paint / static_cast<double>(state.iterations());
-  p.app.registry.clearChanged(pad);
+  p.app.documents.clearChanged(pad);
 }
 
 // The floor under ConvAllWindow: a bare shown QScintilla editor, with undo and change notices off, taking
 // the replaced text's bytes in place of the document's as replace all hands them over, in 64 KiB pieces
 // into room made ahead. The text is made before the timing starts.
 void ScintillaTakesTheText(benchmark::State& state) {
-  const std::u16string text = document(false);
+  const std::u16string text = document(false, static_cast<size_t>(state.range(0)));
   const std::string before = toUtf8(text);
-  const std::string after = toUtf8(replaced(text, findState(1)));
+  const std::string after = toUtf8(replaced(1, static_cast<size_t>(state.range(0))));
   QsciScintilla editor;
   editor.setUtf8(true);
   editor.setLexer(new QsciLexerHTML(&editor));
@@ -169,11 +175,19 @@ void ScintillaTakesTheText(benchmark::State& state) {
 
 }  // namespace
 
-// Argument: intCase, 1 letters must match exactly, 0 case folded.
-BENCHMARK(Yardstick)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
-BENCHMARK(ConvAllMemory)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
-BENCHMARK(ConvAllWindow)->Arg(1)->Arg(0)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(ScintillaTakesTheText)->Unit(benchmark::kMillisecond);
+// Arguments: intCase, 1 letters must match exactly, 0 case folded; the document's length in units.
+void sizes(benchmark::internal::Benchmark* b) {
+  b->ArgNames({"case", "units"})->ArgsProduct({{1, 0}, {65000, 1 << 20, 10 << 20}})->Unit(benchmark::kMillisecond);
+}
+BENCHMARK(Yardstick)->Apply(sizes);
+BENCHMARK(ConvAllMemory)->Apply(sizes);
+BENCHMARK(ScintillaTakesTheText)
+    ->ArgName("units")
+    ->Arg(65000)
+    ->Arg(1 << 20)
+    ->Arg(10 << 20)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(ConvAllWindow)->Apply(sizes)->UseManualTime();
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
@@ -181,7 +195,13 @@ int main(int argc, char** argv) {
   bench::XServer x;
   QApplication app(argc, argv);
   setUpJapaneseEnvironment(app);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  std::vector<bench::Yardstick> pairs;
+  for (const std::string units : {"65000", "1048576", "10485760"}) {
+    for (const std::string intCase : {"1", "0"}) {
+      const std::string args = "/case:" + intCase + "/units:" + units;
+      pairs.push_back({"ConvAllMemory" + args, "Yardstick" + args});
+      pairs.push_back({"ConvAllWindow" + args + "/manual_time", "ScintillaTakesTheText/units:" + units});
+    }
+  }
+  return bench::runWithRatios(pairs);
 }

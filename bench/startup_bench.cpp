@@ -14,6 +14,7 @@
 #include <optional>
 
 #include "bench/support/pages.h"
+#include "bench/support/ratio_reporter.h"
 #include "bench/support/x_server.h"
 
 namespace {
@@ -26,10 +27,13 @@ struct Program {
   std::string path;
 };
 
+// PELODEK_BEFORE names another build of the program, measured in the same run (before and after a change).
+const char* const kBefore = std::getenv("PELODEK_BEFORE");
 const Program kPrograms[] = {
     {"pelodek", PELODEK_BINARY_DIR "/pelodek"},
     {"featherpad", "/usr/bin/featherpad"},
     {"geany", "/usr/bin/geany"},
+    {"pelodek-before", kBefore ? kBefore : ""},
 };
 
 fs::path makeFolder() {
@@ -41,7 +45,7 @@ fs::path makeFolder() {
 // The page every program opens, written once.
 const fs::path& pageFile() {
   static const fs::path file = [] {
-    const fs::path f = makeFolder() / "page.html";
+    fs::path f = makeFolder() / "page.html";
     std::ofstream(f, std::ios::binary) << encodeCp932(bench::makePage(65000));
     return f;
   }();
@@ -132,6 +136,7 @@ std::vector<std::string> freshEnvironment(const fs::path& home) {
 pid_t start(const Program& program, const fs::path& home) {
   std::vector<std::string> env = freshEnvironment(home);
   std::vector<char*> envp;
+  envp.reserve(env.size() + 1);
   for (std::string& v : env) envp.push_back(v.data());
   envp.push_back(nullptr);
   std::string page = pageFile().string();
@@ -208,12 +213,16 @@ void BM_ResidentMemory(benchmark::State& state) {
 
 void programs(benchmark::internal::Benchmark* b) {
   b->ArgName("program");
-  for (int i = 0; i < static_cast<int>(std::size(kPrograms)); ++i) b->Arg(i);
+  // The peers first: they are the yardsticks of this program's start.
+  for (int i = 1; i < static_cast<int>(std::size(kPrograms)); ++i) {
+    if (!kPrograms[i].path.empty()) b->Arg(i);
+  }
+  b->Arg(0);
 }
 
 }  // namespace
 
-// program: 0 pelodek, 1 featherpad, 2 geany.
+// program: 0 pelodek, 1 featherpad, 2 geany, 3 the build named by PELODEK_BEFORE.
 BENCHMARK(BM_StartToMapped)->Apply(programs)->UseManualTime()->Iterations(15)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ResidentMemory)->Apply(programs)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
@@ -221,7 +230,9 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   bench::XServer x;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  const std::string run = "BM_StartToMapped/program:%d/iterations:15/manual_time";
+  const auto named = [&run](int program) {
+    return run.substr(0, run.find('%')) + std::to_string(program) + run.substr(run.find('%') + 2);
+  };
+  return bench::runWithRatios({{named(0), named(1), "", "featherpad_ratio"}, {named(0), named(2), "", "geany_ratio"}});
 }

@@ -1,5 +1,5 @@
 // The tag check and the stripping on generated pages: a 65,000-byte page with about 5,000 tags checked
-// against the shipped tag pair file (42 pairs), and the same page twice as long; the check's worst case,
+// against the shipped tag pair file (42 pairs), the same page twice as long, and 10 MiB; the check's worst case,
 // every DIV nested in the one before. Each runs on in-memory buffers (the logic alone) and in the shown
 // program's document window, where the text is read from the editor and the scratch box is filled and
 // shown behind the result. Two spans are timed in the window:
@@ -37,7 +37,6 @@ constexpr char16_t kStartMessage[] = u"簡易文法ﾁｪｯｸを始めます";
 
 class BenchPad : public PadWindow {
  public:
-  std::u16string Caption() const override { return u"無題_1"; }
   void setCaption(const std::u16string&) override {}
   EditBuffer& txtPad() override { return pad; }
   EditorFont textFont() const override { return {}; }
@@ -64,7 +63,12 @@ class BenchUi : public Ui {
     return MsgResult::Ok;
   }
   void setBusy(bool, BusyScope) override {}
-  void runWithProgress(const std::u16string&, TransferProgress&, const std::function<void()>& work) override { work(); }
+  void runInBackground(const std::u16string&, TransferProgress&, std::function<void()> work,
+                       std::function<void()> done) override {
+    work();
+    done();
+  }
+  void onWindowThread(const std::function<void()>& work) override { work(); }
   void showDialog(Dialog) override {}
   void closeDialog(Dialog) override {}
   void showFindDialog(const FindDialogValues&) override {}
@@ -72,6 +76,8 @@ class BenchUi : public Ui {
   void requestCloseMain() override {}
   CommonDialog& cmDialog() override { std::abort(); }
   std::vector<RecoveryChoice> askRecovery(const std::vector<RecoveryOffer>&) override { return {}; }
+  void showHtmlCheck(PadWindow&, HtmlCheckReport) override {}
+  void goToNextHtmlProblem(PadWindow&) override {}
   BenchPad pad;
   std::u16string last;
 };
@@ -94,6 +100,10 @@ struct NoPrinter : Printer {
 struct NoLauncher : Launcher {
   void startDetached(const std::u16string&, const std::vector<std::u16string>&) override {}
   bool isExecutable(const std::u16string&) override { return false; }
+  std::u16string resolvedPath(const std::u16string&) override { return {}; }
+  std::u16string ownProgram() override { return {}; }
+  std::u16string environment(const std::u16string&) override { return {}; }
+  std::u16string desktopHandler(const std::u16string&) override { return {}; }
 };
 struct NoFtp : FtpClient {
   Handle InternetOpen(const std::string&, int, const std::string&, const std::string&, int) override { return 0; }
@@ -149,7 +159,7 @@ void BM_prcChk(benchmark::State& state) {
   state.counters["tags"] = static_cast<double>(std::count(page.begin(), page.end(), u'<'));
   state.counters["pairs"] = static_cast<double>(p.app.lstTag1.size());
 }
-BENCHMARK(BM_prcChk)->Arg(65000)->Arg(130000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_prcChk)->Arg(65000)->Arg(130000)->Arg(10 << 20)->Unit(benchmark::kMillisecond);
 
 void BM_prcChkNested(benchmark::State& state) {
   Program p;
@@ -172,7 +182,7 @@ void BM_delPair(benchmark::State& state) {
   }
   if (p.ui.pad.pad.Text() != stripped(page)) state.SkipWithError("wrong text after the stripping");
 }
-BENCHMARK(BM_delPair)->Arg(65000)->Arg(130000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_delPair)->Arg(65000)->Arg(130000)->Arg(10 << 20)->Unit(benchmark::kMillisecond);
 
 // The span a check in the window is timed over.
 enum class Span {
@@ -283,12 +293,17 @@ BENCHMARK(BM_MessageBoxClosingYardstick)->UseManualTime()->Unit(benchmark::kMill
 void BM_prcChkWindow(benchmark::State& state) {
   checkInTheWindow(state, bench::makePage(static_cast<size_t>(state.range(0))), Span::Whole);
 }
-BENCHMARK(BM_prcChkWindow)->Arg(65000)->Arg(130000)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_prcChkWindow)->Arg(65000)->Arg(130000)->Arg(10 << 20)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_prcChkWindowUntilResult(benchmark::State& state) {
   checkInTheWindow(state, bench::makePage(static_cast<size_t>(state.range(0))), Span::UntilResult);
 }
-BENCHMARK(BM_prcChkWindowUntilResult)->Arg(65000)->Arg(130000)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_prcChkWindowUntilResult)
+    ->Arg(65000)
+    ->Arg(130000)
+    ->Arg(10 << 20)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 void BM_prcChkNestedWindow(benchmark::State& state) {
   checkInTheWindow(state, nestedDivs(state.range(0)), Span::Whole);
@@ -321,8 +336,15 @@ void BM_delPairWindow(benchmark::State& state) {
   if (pad.txtPad().Text() != stripped(page)) state.SkipWithError("wrong text after the stripping");
   state.counters["paint_ms"] = paint / static_cast<double>(state.iterations());
 }
-BENCHMARK(BM_delPairWindow)->Arg(65000)->Arg(130000)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_delPairWindow)->Arg(65000)->Arg(130000)->Arg(10 << 20)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) { return bench::runInOwnXServer(argc, argv); }
+int main(int argc, char** argv) {
+  // The start message's closing inside the check, beside a bare box's.
+  return bench::runInOwnXServer(argc, argv,
+                                {{"BM_prcChkWindowUntilResult/65000/manual_time",
+                                  "BM_MessageBoxClosingYardstick/manual_time", "closing_ms", "closing_ratio"},
+                                 {"BM_prcChkWindowUntilResult/130000/manual_time",
+                                  "BM_MessageBoxClosingYardstick/manual_time", "closing_ms", "closing_ratio"}});
+}

@@ -32,7 +32,7 @@ mkdir -p "$work/home"
 HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" XDG_DATA_HOME="$work/home/.local/share" \
   "$program" >/dev/null 2>&1 &
 app=$!
-xdotool search --sync --onlyvisible --pid "$app" >/dev/null
+xdotool search --sync --all --onlyvisible --pid "$app" >/dev/null
 sleep 1
 
 # 1 MiB of UTF-16 text: page lines with Japanese, as the benchmarks use.
@@ -42,7 +42,7 @@ awk -v l="$line" 'BEGIN { for (n = 0; n < 8595; ++n) print l "\r" }' >"$work/tex
 xclip -selection clipboard -i "$work/text"
 xdotool key ctrl+n
 sleep 1
-xdotool key ctrl+v
+xdotool key ctrl+a ctrl+v  # in place of the new document's template
 sleep 3
 
 cpu() {
@@ -76,4 +76,18 @@ measure() {  # $1: the key that puts the caret in place
 }
 measure ctrl+Home "caret at the start"
 measure ctrl+End "caret at the end"
+
+# The figures count only if the keys reached the document: after a marker typed at its end, it holds the
+# pasted text and the marker (line ends aside), copied out through the program's own Copy.
+xdotool key ctrl+End z ctrl+a ctrl+c
+expected=$({ tr -d '\r' <"$work/text" && printf z; } | md5sum)
+tries=0
+until [ "$(xclip -selection clipboard -o 2>/dev/null | tr -d '\r' | md5sum)" = "$expected" ]; do
+  tries=$((tries + 1))
+  if [ "$tries" -gt 50 ]; then
+    echo "typed_keys_cpu: the document does not hold the pasted text and the typed keys" >&2
+    exit 1
+  fi
+  sleep 0.1
+done
 if [ -n "${SHOT:-}" ]; then import -window root "$SHOT"; fi

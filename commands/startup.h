@@ -1,10 +1,11 @@
 #pragma once
 #include <string>
+#include <vector>
 
 #include "core/app.h"
 
-// Start-up, the load of the main window: commandLine is the program's arguments joined with single spaces.
-void frmMDI_Load(App& app, const std::u16string& commandLine);
+// Start-up, the load of the main window, with the file arguments of the command line.
+void frmMDI_Load(App& app, const std::vector<std::u16string>& arguments);
 // The main window is asked to close: every open document window gets its close request first; false
 // when one of them refused, and then nothing is unloaded.
 bool frmMDI_QueryUnload(App& app);

@@ -1,6 +1,7 @@
 #pragma once
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "core/utf.h"
 
@@ -16,8 +17,17 @@ class Failure : public std::runtime_error {
   int number() const { return number_; }
   const std::u16string& description() const { return description_; }
   bool isCancel() const { return number_ == kCancelError; }
+  // What the failure concerns, such as a file's name and why it could not be used; shown on a line of
+  // its own after "(in routine)".
+  const std::u16string& subject() const { return subject_; }
+  Failure about(std::u16string subject) const {
+    Failure f = *this;
+    f.subject_ = std::move(subject);
+    return f;
+  }
 
  private:
   int number_;
   std::u16string description_;
+  std::u16string subject_;
 };

@@ -19,12 +19,18 @@ class UploadSession {
 
   // A TLS certificate the system's authorities do not vouch for: true when the user pins it.
   virtual bool trustCertificate(const std::string& host, const std::string& fingerprint) = 0;
-  virtual void certificateChanged(const std::string& host, const std::string& fingerprint) = 0;
+  // The host shows another certificate than the pinned one: the pinned key, and the certificate offered now
+  // with its key.
+  virtual void certificateChanged(const std::string& host, const std::string& knownPin, const std::string& fingerprint,
+                                  const std::string& offeredPin) = 0;
   // The host took TLS before and offers none now.
   virtual void encryptionRefused(const std::string& host) = 0;
   // An SSH host key that known_hosts does not hold: true when the user accepts it.
   virtual bool trustHostKey(const std::string& host, const std::string& fingerprint) = 0;
-  virtual void hostKeyChanged(const std::string& host, const std::string& fingerprint) = 0;
+  // known_hosts holds other keys for the host than the one it offers; each as its type and fingerprint.
+  virtual void hostKeyChanged(const std::string& host, const std::string& known, const std::string& offered) = 0;
+  // Scratch files of the upload that could not be removed from the server, one name a line.
+  virtual void scratchLeft(const std::string& host, const std::string& names) = 0;
 };
 
 // The six operations of an upload, after the WinInet functions they stand in for; a handle of 0 means
@@ -46,7 +52,8 @@ class FtpClient {
                                  const std::string& password, int service, int flags, UploadSession& session) = 0;
   virtual bool FtpSetCurrentDirectory(Handle connection, const std::string& directory) = 0;
   // Stores the file under a temporary name beside the target and renames it over the target only once it
-  // has arrived whole, so the old file stays intact whatever happens.
+  // has arrived whole, so the old file stays intact whatever happens. A failed store removes the temporary,
+  // on a new connection where the old one is gone, and tells the session of any that stayed.
   virtual bool FtpPutFile(Handle connection, const std::string& localFile, const std::string& remoteFile,
                           int flags) = 0;
   virtual bool InternetCloseHandle(Handle handle) = 0;

@@ -18,7 +18,10 @@ inline void showMessageWhile(App& app, const std::u16string& text, const std::fu
   app.ui.messageBoxWhile(text, MsgButtons::Ok, MsgIcon::None, kAppTitle, work);
 }
 
-// The one failure handler of a routine: the failure's description directly followed by "(in routine)".
+// The one failure handler of a routine: the failure's description directly followed by "(in routine)",
+// and on the next line what it concerns, where it says.
 inline void reportFailure(App& app, const Failure& f, const std::u16string& routine) {
-  showMessage(app, f.description() + u"(in " + routine + u")");
+  std::u16string text = f.description() + u"(in " + routine + u")";
+  if (!f.subject().empty()) text += u"\r\n" + f.subject();
+  showMessage(app, text);
 }

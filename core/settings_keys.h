@@ -26,8 +26,10 @@ struct SettingKey {
 // Every setting the program stores.
 namespace settings_keys {
 
-// The desktop's opener starts the user's preferred browser; there is no fixed browser path on Linux.
-inline constexpr SettingKey kBrowser{u"Browser", u"name", u"xdg-open"};
+// Debian's choice of web browser ($BROWSER, else the x-www-browser alternative); xdg-open would open a page
+// in whatever handles HTML files, often an editor. readSettings falls back to xdg-open where it is missing.
+inline constexpr SettingKey kBrowser{u"Browser", u"name", u"sensible-browser"};
+inline constexpr char16_t kBrowserWithoutDebian[] = u"xdg-open";
 inline constexpr SettingKey kMail{u"E-mail", u"name", u"pelodek@example.com"};
 inline constexpr SettingKey kUrl{u"URL", u"name"};
 inline constexpr SettingKey kFtpServer{u"FTP", u"server"};
@@ -40,7 +42,11 @@ inline constexpr SettingKey kTagY1{u"VariableTag", u"TagY1"};
 inline constexpr SettingKey kTagY2{u"VariableTag", u"TagY2"};
 inline constexpr SettingKey kFontName{u"font", u"name", u"ＭＳ ゴシック"};
 inline constexpr SettingKey kFontSize{u"font", u"size", u"11"};
+// The largest file opened, in bytes; 0 for no limit.
+inline constexpr SettingKey kMaxOpenBytes{u"File", u"maxopenbytes", u"65000"};
 // The current folder when the program last closed.
 inline constexpr SettingKey kLastFolder{u"LastFolder", u"name"};
+// The height in pixels of the HTML check's results panel.
+inline constexpr SettingKey kHtmlCheckPanelHeight{u"HtmlCheck", u"panelheight", u"180"};
 
 }  // namespace settings_keys

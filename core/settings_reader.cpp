@@ -8,10 +8,31 @@
 
 using namespace settings_keys;
 
+namespace {
+// A count of bytes in decimal digits, spaces around it allowed; nullopt for anything else.
+std::optional<uintmax_t> parseByteCount(const std::u16string& text) {
+  const auto first = text.find_first_not_of(u' ');
+  const auto last = text.find_last_not_of(u' ');
+  if (first == std::u16string::npos) return std::nullopt;
+  uintmax_t value = 0;
+  constexpr uintmax_t kMost = UINTMAX_MAX / 10;
+  for (size_t i = first; i <= last; ++i) {
+    const char16_t c = text[i];
+    if (c < u'0' || c > u'9' || value > kMost) return std::nullopt;
+    value = value * 10 + (c - u'0');
+  }
+  return value;
+}
+}  // namespace
+
 void readSettings(App& app) {
   SettingsStore& store = app.store;
   Settings& s = app.settings;
-  quietly([&] { s.strBrowser = kBrowser.read(store); });
+  quietly([&] {
+    const std::u16string fallback =
+        app.launcher.isExecutable(kBrowser.fallback) ? kBrowser.fallback : kBrowserWithoutDebian;
+    s.strBrowser = store.get(kBrowser.section, kBrowser.key, fallback);
+  });
   quietly([&] { s.strMail = kMail.read(store); });
   quietly([&] { s.strUrl = kUrl.read(store); });
   quietly([&] { s.strServer = kFtpServer.read(store); });
@@ -24,5 +45,8 @@ void readSettings(App& app) {
   quietly([&] { app.editorFont.name = kFontName.read(store); });
   quietly([&] {
     if (const std::optional<float> size = parseFontSize(kFontSize.read(store))) app.editorFont.size = *size;
+  });
+  quietly([&] {
+    if (const std::optional<uintmax_t> limit = parseByteCount(kMaxOpenBytes.read(store))) s.maxOpenBytes = *limit;
   });
 }

@@ -22,6 +22,12 @@ class SettingsStore {
   virtual std::u16string getProtected(const std::u16string& section, const std::u16string& key,
                                       const std::u16string& def) = 0;
   virtual void saveProtected(const std::u16string& section, const std::u16string& key, const std::u16string& value) = 0;
+  // Why the store cannot be used in this run, told once at start-up; empty when it can. An unusable store
+  // reads nothing (the defaults hold) and overwrites nothing.
+  virtual std::u16string unusable() const { return {}; }
+  // What the user should hear of the last save though it succeeded (the password went elsewhere than
+  // meant, say), once; empty when nothing.
+  virtual std::u16string takeNotice() { return {}; }
   // Writes the entries in order. A store that can, writes all of them or, failing, none.
   virtual void saveAll(const std::vector<SettingsEntry>& entries) {
     for (const SettingsEntry& e : entries) {

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "core/iso_2022_jp.h"
 #include "core/raw_byte.h"
 #include "core/utf.h"
 
@@ -42,6 +43,7 @@ Fit append(std::string& out, char32_t c, Encoding encoding) {
       }
       return Fit::Exact;
     }
+    case Encoding::Iso2022Jp: break;  // written by its writer, which knows the set it is in
   }
   return Fit::Missing;
 }
@@ -54,6 +56,7 @@ std::u16string decodeText(std::string_view bytes, Encoding encoding) {
     case Encoding::Utf8: return decodeUtf8Keeping(bytes);
     case Encoding::Utf16Le: return decodeUtf16(bytes, false);
     case Encoding::Utf16Be: return decodeUtf16(bytes, true);
+    case Encoding::Iso2022Jp: return decodeIso2022JpKeeping(bytes);
   }
   return {};
 }
@@ -67,6 +70,7 @@ Fit fitOf(char32_t c, Encoding encoding) {
     case Encoding::Utf8: return surrogate && !raw ? Fit::Missing : Fit::Exact;
     case Encoding::Utf16Le:
     case Encoding::Utf16Be: return surrogate ? Fit::Missing : Fit::Exact;
+    case Encoding::Iso2022Jp: return iso2022JpFit(c);
   }
   return Fit::Missing;
 }
@@ -74,23 +78,28 @@ Fit fitOf(char32_t c, Encoding encoding) {
 std::string encodeText(std::u16string_view text, Encoding encoding, Unfit unfit) {
   std::string out;
   out.reserve(isUtf16(encoding) ? text.size() * 2 : text.size() + text.size() / 2);
+  Iso2022JpWriter jis(out);
+  const bool stateful = encoding == Encoding::Iso2022Jp;
+  const auto put = [&](char32_t c) { return stateful ? jis.append(c) : append(out, c, encoding); };
   size_t i = 0;
   while (i < text.size()) {
     const char32_t c = nextCodePoint(text, i);
     const size_t before = out.size();
-    const Fit fit = append(out, c, encoding);
+    const bool inJisBefore = jis.inJis();
+    const Fit fit = put(c);
     if (fit != Fit::Changed && fit != Fit::Missing) continue;
     if (unfit == Unfit::Replace) {
-      if (fit == Fit::Missing) append(out, U'?', encoding);
+      if (fit == Fit::Missing) put(U'?');
       continue;
     }
-    out.resize(before);
+    jis.cutTo(before, inJisBefore);
     // A raw byte has no character to refer to.
     const char32_t shown = c >= 0xD800 && c <= 0xDFFF ? 0xFFFD : c;
     char reference[16];
     std::snprintf(reference, sizeof reference, "&#x%X;", static_cast<unsigned>(shown));
-    for (const char* p = reference; *p; ++p) append(out, static_cast<unsigned char>(*p), encoding);
+    for (const char* p = reference; *p; ++p) put(static_cast<unsigned char>(*p));
   }
+  if (stateful) jis.finish();
   return out;
 }
 

@@ -6,6 +6,7 @@
 
 #include "core/common_dialog.h"
 #include "core/edit_buffer.h"
+#include "core/html_checker.h"
 #include "core/pad_window.h"
 #include "core/transfer_progress.h"
 
@@ -72,11 +73,15 @@ class Ui {
     return answer;
   }
   virtual void setBusy(bool busy, BusyScope scope) = 0;
-  // Runs work on a worker thread behind a modal progress dialog (the bytes done, a Cancel button that sets
-  // progress.cancelled) while the windows keep repainting; returns when work has returned. Message boxes
-  // may be asked for from work: each waits for its answer.
-  virtual void runWithProgress(const std::u16string& caption, TransferProgress& progress,
-                               const std::function<void()>& work) = 0;
+  // Runs work on a worker thread while every window stays usable: the progress (the bytes done) shows in the
+  // main window with a Cancel of its own that sets progress.cancelled, and no typed key reaches it. Message
+  // boxes may be asked for from work: each waits for its answer. done runs on the window's thread once work
+  // has returned; both run exactly when this returns normally. The caller keeps one at a time.
+  virtual void runInBackground(const std::u16string& caption, TransferProgress& progress, std::function<void()> work,
+                               std::function<void()> done) = 0;
+  // Runs work on the window's thread and waits for it (at once when called there): for what a worker shares
+  // with the window's thread. What work throws comes out of this call.
+  virtual void onWindowThread(const std::function<void()>& work) = 0;
 
   // Modeless dialogs: created when not shown, otherwise brought to the front unchanged.
   virtual void showDialog(Dialog d) = 0;
@@ -89,6 +94,11 @@ class Ui {
   virtual void requestCloseMain() = 0;
 
   virtual CommonDialog& cmDialog() = 0;
+
+  // The HTML check's results panel shows the report on pad's text; its rows follow pad's edits.
+  virtual void showHtmlCheck(PadWindow& pad, HtmlCheckReport report) = 0;
+  // From pad's caret to the place of the next row (nextProblemRow); nothing when the panel has no rows of pad.
+  virtual void goToNextHtmlProblem(PadWindow& pad) = 0;
 
   // Lists the offers and lets the user restore or discard each; one choice per offer, Keep for those the
   // user left undecided.

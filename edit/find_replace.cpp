@@ -84,7 +84,7 @@ void convIt(App& app, EditBuffer& b) {
     return;
   }
   selectMatch(b, p, f.F);
-  if (UndoRecord* undo = app.registry.undoOf(b)) undo->snapshot(b);
+  if (UndoRecord* undo = app.documents.undoOf(b)) undo->snapshot(b);
   b.setSelText(find.strCnv);
   findIt(app, b);
 }
@@ -95,14 +95,14 @@ void convIt(App& app, EditBuffer& b) {
 // first match to the end of the last changes, so the buffer takes only that.
 void convAll(const FindState& find, EditBuffer& b, UndoRecord& undo) {
   if (b.replaceEveryMatch(find.strFnd, find.strCnv, find.intCase == 0, undo)) return;
-  undo.strUndo = b.Text();
-  const std::u16string& text = undo.strUndo;
+  undo.text = b.Text();
+  const std::u16string& text = undo.text;
   const std::u16string F = find.intCase == 1 ? find.strFnd : toUpperUnits(find.strFnd);
   const std::u16string T = find.intCase == 1 ? std::u16string() : toUpperUnits(text);
   const std::u16string& haystack = find.intCase == 1 ? text : T;
   size_t at = F.empty() ? std::u16string::npos : haystack.find(F);
   if (at == std::u16string::npos) {
-    undo.lngUndoSel = b.SelStart();
+    undo.caret = b.SelStart();
     return;
   }
   const size_t first = at;
@@ -117,7 +117,7 @@ void convAll(const FindState& find, EditBuffer& b, UndoRecord& undo) {
   }
   // The caret ends behind the last replacement.
   b.replaceRange(static_cast<int32_t>(first), static_cast<int32_t>(from), replaced);
-  undo.lngUndoSel = static_cast<int32_t>(first + replaced.size());
+  undo.caret = static_cast<int32_t>(first + replaced.size());
 }
 
 void findIt(App& app) {
@@ -130,7 +130,7 @@ void convIt(App& app) {
 
 void convAll(App& app) {
   EditBuffer* b = activeBuffer(app);
-  UndoRecord* undo = b ? app.registry.undoOf(*b) : nullptr;
+  UndoRecord* undo = b ? app.documents.undoOf(*b) : nullptr;
   if (undo) convAll(app.find, *b, *undo);
 }
 

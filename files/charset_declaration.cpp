@@ -158,7 +158,7 @@ std::optional<CharsetDeclaration> findCharsetDeclaration(std::u16string_view tex
 std::optional<Encoding> encodingOfLabel(std::u16string_view label) {
   while (!label.empty() && isSpace(label.front())) label.remove_prefix(1);
   while (!label.empty() && isSpace(label.back())) label.remove_suffix(1);
-  static constexpr std::array<std::pair<std::string_view, Encoding>, 17> kLabels{{
+  static constexpr std::array<std::pair<std::string_view, Encoding>, 19> kLabels{{
       {"csshiftjis", Encoding::ShiftJis},
       {"ms932", Encoding::ShiftJis},
       {"ms_kanji", Encoding::ShiftJis},
@@ -170,6 +170,8 @@ std::optional<Encoding> encodingOfLabel(std::u16string_view label) {
       {"cseucpkdfmtjapanese", Encoding::EucJp},
       {"euc-jp", Encoding::EucJp},
       {"x-euc-jp", Encoding::EucJp},
+      {"csiso2022jp", Encoding::Iso2022Jp},
+      {"iso-2022-jp", Encoding::Iso2022Jp},
       {"unicode-1-1-utf-8", Encoding::Utf8},
       {"unicode11utf8", Encoding::Utf8},
       {"unicode20utf8", Encoding::Utf8},
@@ -186,6 +188,7 @@ std::u16string labelOf(Encoding encoding) {
   switch (encoding) {
     case Encoding::ShiftJis: return u"Shift_JIS";
     case Encoding::EucJp: return u"EUC-JP";
+    case Encoding::Iso2022Jp: return u"ISO-2022-JP";
     default: return u"UTF-8";
   }
 }

@@ -21,7 +21,7 @@ struct CharsetDeclaration {
 std::optional<CharsetDeclaration> findCharsetDeclaration(std::string_view bytes);
 std::optional<CharsetDeclaration> findCharsetDeclaration(std::u16string_view text);
 
-// The encoding a label names (the WHATWG labels of Shift_JIS, EUC-JP and UTF-8, any case, surrounding
+// The encoding a label names (the WHATWG labels of Shift_JIS, EUC-JP, ISO-2022-JP and UTF-8, any case, surrounding
 // white space ignored).
 std::optional<Encoding> encodingOfLabel(std::u16string_view label);
 

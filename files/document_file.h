@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -9,9 +10,6 @@
 // Document files: the text in the encoding found when the file was opened (code page 932 unless the
 // bytes say otherwise), with a byte-order mark where it had one. Failures throw Failure with a
 // description for the user.
-
-// Larger files are refused when opened; saving writes any length.
-inline constexpr uintmax_t kMaxOpenBytes = 65000;
 
 struct DocumentText {
   std::u16string text;
@@ -27,11 +25,16 @@ DocumentText decodeDocumentAs(std::string_view bytes, Encoding encoding, bool by
 // as a numeric character reference (the save guard has asked the user first).
 std::string encodeDocument(std::u16string_view text, const FileFormat& format);
 
-// The bytes of the file, or nullopt when it holds more than kMaxOpenBytes bytes.
-std::optional<std::string> readDocumentBytes(const std::u16string& path);
-// The decoded text of the file, or nullopt when it holds more than kMaxOpenBytes bytes.
-std::optional<DocumentText> readDocumentFile(const std::u16string& path);
+// What the user is told of a file over the open limit.
+inline constexpr char16_t kTooLarge[] = u"ﾌｧｲﾙが大きすぎるため、開くことができません。";
+
+// The bytes of the file, or nullopt when it holds more than maxBytes bytes (0: no limit). Saving writes
+// any length.
+std::optional<std::string> readDocumentBytes(const std::u16string& path, uintmax_t maxBytes);
+// The decoded text of the file, or nullopt when it holds more than maxBytes bytes (0: no limit).
+std::optional<DocumentText> readDocumentFile(const std::u16string& path, uintmax_t maxBytes);
 
 // Writes the text in format as the file's whole content (see writeFileSafely). On failure the old file
 // is untouched.
-void writeDocumentFile(const std::u16string& path, const std::u16string& text, const FileFormat& format);
+void writeDocumentFile(const std::u16string& path, const std::u16string& text, const FileFormat& format,
+                       const std::function<bool()>& writeWithoutCopy = {});

@@ -4,13 +4,17 @@
 #include <array>
 #include <cstdint>
 #include <iterator>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "core/code_page.h"
 #include "core/code_page_tables.h"
+#include "core/iso_2022_jp.h"
 #include "core/raw_byte.h"
 #include "core/utf.h"
 #include "files/charset_declaration.h"
+#include "files/common_kanji.h"
 
 namespace {
 // Whether the tail is the beginning of a valid sequence that the end of the data cut off.
@@ -63,12 +67,55 @@ constexpr auto kRowOf = [] {
 
 int weightOf(char16_t c) { return kRowWeights[kRowOf[c >> 8]][c & 0xFF] + 2 * isLevel1Kanji(c); }
 
-// How much the decoded text looks like Japanese: kana and punctuation weigh most, common kanji next;
-// bytes that are no character weigh heavily against. A cut last character is forgiven.
+// Texts shorter than this are never taken to have had their last character cut off.
+constexpr size_t kShortestCut = 64;
+
+constexpr bool isHalfWidthKana(char16_t c) { return c >= 0xFF66 && c <= 0xFF9D; }
+
+// What a half-width katakana weighs beside the one before it, over its weight alone. Words in half-width
+// katakana follow the rules of the script: voicing marks only after the kana that take them, small kana
+// after the kana they go with, the long vowel mark and ﾝ only after a kana. Kanji in EUC-JP read as code
+// page 932 break them often and keep them seldom.
+int halfWidthInContext(char16_t before, char16_t c) {
+  constexpr int kBroken = -4;
+  constexpr int kConfirmed = 2;  // at most 3 with the unit's own weight, as eucJpScoreBound counts
+  const auto among = [before](std::u16string_view kana) { return kana.find(before) != std::u16string_view::npos; };
+  const bool afterKana = isHalfWidthKana(before) || before == u'ﾞ' || before == u'ﾟ';
+  if (c == u'ﾞ') return among(u"ｳｶｷｸｹｺｻｼｽｾｿﾀﾁﾂﾃﾄﾊﾋﾌﾍﾎ") ? kConfirmed : kBroken;
+  if (c == u'ﾟ') return among(u"ﾊﾋﾌﾍﾎ") ? kConfirmed : kBroken;
+  if (c >= u'ｧ' && c <= u'ｫ') return !afterKana ? kBroken : among(u"ｳｸｼﾁﾂﾃﾄﾌﾞ") ? kConfirmed : 0;
+  if (c >= u'ｬ' && c <= u'ｮ') return !afterKana ? kBroken : among(u"ｷｼﾁﾆﾋﾐﾘﾞﾟ") ? kConfirmed : 0;
+  if (c == u'ｰ') return afterKana ? 1 : kBroken;
+  if (c == u'ｯ' || c == u'ﾝ') return afterKana ? 0 : kBroken;
+  return 0;
+}
+
+// Texts up to this many units are weighed unit by unit beside their neighbours: a label or a title has
+// few characters to tell its encoding by. A longer text says it by its kana alone, and faster.
+constexpr size_t kWeighedInContext = 1024;
+
+// How much the decoded text looks like Japanese: kana and punctuation weigh most, kanji of the first level
+// next; bytes that are no character weigh heavily against. In a short text, a common kanji weighs more
+// unless a rare one stands beside it (two common kanji make a word; a common and a rare one are more often
+// four kana of code page 932 misread), and half-width katakana weigh by the rules of their script. A cut
+// last character is forgiven in a text that is not very short.
 int japaneseScore(const std::u16string& text) {
   int score = 0;
   size_t end = text.size();
-  for (int k = 0; k < 2 && end > 0 && isRawByteUnit(text[end - 1]); ++k) --end;
+  // A very short text is a whole one: its last character was not cut.
+  if (end >= kShortestCut)
+    for (int k = 0; k < 2 && end > 0 && isRawByteUnit(text[end - 1]); ++k) --end;
+  if (end <= kWeighedInContext) {
+    for (size_t k = 0; k < end; ++k) {
+      const char16_t c = text[k];
+      const char16_t before = k > 0 ? text[k - 1] : u' ';
+      const char16_t after = k + 1 < end ? text[k + 1] : u' ';
+      score += weightOf(c);
+      if (c >= 0xFF61) score += halfWidthInContext(before, c);
+      score += static_cast<int>(isCommonKanji(c) && !isRareKanji(before) && !isRareKanji(after));
+    }
+    return score;
+  }
   size_t i = 0;
   // A block of markup weighs nothing.
   for (; i + kAsciiBlock <= end; i += kAsciiBlock)
@@ -99,8 +146,19 @@ FileFormat detectEncoding(std::string_view bytes, std::u16string* decoded) {
   if (bytes.starts_with("\xEF\xBB\xBF")) return {Encoding::Utf8, true};
   if (bytes.starts_with("\xFF\xFE") && isValidUtf16(bytes.substr(2), false)) return {Encoding::Utf16Le, true};
   if (bytes.starts_with("\xFE\xFF") && isValidUtf16(bytes.substr(2), true)) return {Encoding::Utf16Be, true};
+  // Its escapes are unambiguous: no other encoding's text holds ESC $ B. Only bytes that are written back
+  // the same are read in it.
+  if (bytes.find("\x1B$B") != std::string_view::npos) {
+    if (std::optional<std::u16string> text = decodeIso2022Jp(bytes)) {
+      if (decoded) *decoded = std::move(*text);
+      format.encoding = Encoding::Iso2022Jp;
+      return format;
+    }
+  }
   if (isUtf8Text(bytes)) return {Encoding::Utf8, false};
-  if (const auto declaration = findCharsetDeclaration(bytes); declaration && declaration->encoding) {
+  // ISO-2022-JP goes by its escapes alone: a page declared so and not written so is some other encoding.
+  if (const auto declaration = findCharsetDeclaration(bytes);
+      declaration && declaration->encoding && *declaration->encoding != Encoding::Iso2022Jp) {
     format.encoding = *declaration->encoding;
     return format;
   }

@@ -5,11 +5,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <dirent.h>
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+
 #include <map>
 #include <optional>
 #include <random>
@@ -17,6 +19,7 @@
 
 #include "core/failure.h"
 #include "core/utf.h"
+#include "files/own_folder.h"
 
 namespace {
 constexpr char kLockSuffix[] = ".lock";
@@ -99,34 +102,9 @@ std::optional<Entry> classify(std::string_view name) {
   return std::nullopt;
 }
 
-// Each missing folder on the way is made private to the user, as state folders should be.
-void makeFolders(const std::filesystem::path& folder) {
-  std::filesystem::path at;
-  for (const auto& part : folder) {
-    at /= part;
-    if (::mkdir(at.c_str(), 0700) != 0 && errno != EEXIST) throw folderFailure(at, errno);
-  }
-}
-
-bool sameFile(int fd, const std::filesystem::path& path) {
-  struct stat held {
-  }, named{};
-  return ::fstat(fd, &held) == 0 && ::stat(path.c_str(), &named) == 0 && held.st_dev == named.st_dev &&
-         held.st_ino == named.st_ino;
-}
-
-// The lock of a session when nobody holds it, or -1. A lock file removed or replaced while we waited is
-// no longer the lock that its program's name stands for.
-int takeLock(const std::filesystem::path& lockFile, int openFlags, bool wait) {
-  Fd fd(::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | openFlags, 0600));
-  if (fd.get() < 0) return -1;
-  if (::flock(fd.get(), LOCK_EX | (wait ? 0 : LOCK_NB)) != 0) return -1;
-  if (!sameFile(fd.get(), lockFile)) return -1;
-  return fd.release();
-}
-
-std::optional<std::string> readJournalBytes(const std::filesystem::path& file) {
-  Fd fd(::open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+// The whole file, read without following a link; nothing for anything but a regular file.
+std::optional<std::string> readJournalBytes(int dir, const std::string& name) {
+  Fd fd(::openat(dir, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
   struct stat info {};
   if (fd.get() < 0 || ::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_size > kMaxJournalBytes) {
     return std::nullopt;
@@ -188,28 +166,41 @@ void writeFileAtomically(const std::filesystem::path& file, const std::string& b
   if (dir.get() >= 0) ::fsync(dir.get());
 }
 
-JournalFolder::JournalFolder(std::filesystem::path folder) : folder_(std::move(folder)) {
-  makeFolders(folder_);
-  struct stat info {};
-  if (::stat(folder_.c_str(), &info) != 0) throw folderFailure(folder_, errno);
-  if (!S_ISDIR(info.st_mode)) throw folderFailure(folder_, ENOTDIR);
-  // Journals hold the user's unsaved text: nobody else may list or read them.
-  if (info.st_uid != ::geteuid()) throw folderFailure(folder_, EPERM);
-  if ((info.st_mode & 077) != 0 && ::chmod(folder_.c_str(), 0700) != 0) throw folderFailure(folder_, errno);
-
+JournalFolder::JournalFolder(std::filesystem::path folder)
+    : folder_(std::move(folder)), dir_(openOwnFolder(folder_, FolderAccess::Private)) {
   // A program starting at this moment may take a fresh lock file for a dead one and remove it; then the
   // lock is taken again under another name.
   for (int attempt = 0; attempt < 8 && lockFd_ < 0; ++attempt) {
     session_ = newSession();
-    lockFd_ = takeLock(folder_ / (session_ + kLockSuffix), O_EXCL, true);
+    lockFd_ = takeLock(session_ + kLockSuffix, O_EXCL, true);
   }
   if (lockFd_ < 0) throw folderFailure(folder_ / (session_ + kLockSuffix), errno ? errno : EAGAIN);
 }
 
 JournalFolder::~JournalFolder() {
   releaseLeftovers();
-  ::unlink((folder_ / (session_ + kLockSuffix)).c_str());
+  ::unlinkat(dir_.get(), (session_ + kLockSuffix).c_str(), 0);
   ::close(lockFd_);
+}
+
+// The lock of a session when nobody holds it, or -1. A lock file removed or replaced while we waited is
+// no longer the lock that its program's name stands for.
+int JournalFolder::takeLock(const std::string& name, int openFlags, bool wait) const {
+  Fd fd(::openat(dir_.get(), name.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | openFlags, 0600));
+  if (fd.get() < 0) return -1;
+  struct stat held {
+  }, named{};
+  if (::fstat(fd.get(), &held) != 0 || !S_ISREG(held.st_mode)) return -1;
+  if (::flock(fd.get(), LOCK_EX | (wait ? 0 : LOCK_NB)) != 0) return -1;
+  if (::fstatat(dir_.get(), name.c_str(), &named, AT_SYMLINK_NOFOLLOW) != 0 || held.st_dev != named.st_dev ||
+      held.st_ino != named.st_ino) {
+    return -1;
+  }
+  return fd.release();
+}
+
+bool JournalFolder::removeEntry(const std::filesystem::path& file) {
+  return file.parent_path() == folder_ && ::unlinkat(dir_.get(), file.filename().c_str(), 0) == 0;
 }
 
 std::filesystem::path JournalFolder::journalFile(int32_t number) const {
@@ -220,7 +211,14 @@ bool JournalFolder::claim(const std::string& session) {
   for (const auto& [s, fd] : claimed_) {
     if (s == session) return true;
   }
-  const int fd = takeLock(folder_ / (session + kLockSuffix), 0, false);
+  const std::string lock = session + kLockSuffix;
+  int fd = takeLock(lock, 0, false);
+  // A lock that is no file of ours (a link, a pipe) is held by nobody: it gives way to a lock file.
+  struct stat info {};
+  if (fd < 0 && ::fstatat(dir_.get(), lock.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 && !S_ISREG(info.st_mode) &&
+      !S_ISDIR(info.st_mode) && ::unlinkat(dir_.get(), lock.c_str(), 0) == 0) {
+    fd = takeLock(lock, O_EXCL, false);
+  }
   if (fd < 0) return false;
   claimed_.emplace_back(session, fd);
   return true;
@@ -229,15 +227,24 @@ bool JournalFolder::claim(const std::string& session) {
 Leftovers JournalFolder::claimLeftovers() {
   std::map<std::string, std::vector<Entry>> bySession;
   std::vector<std::filesystem::path> foreign;
-  std::error_code ec;
-  for (const auto& item : std::filesystem::directory_iterator(folder_, ec)) {
-    const std::string name = item.path().filename().string();
-    if (const std::optional<Entry> entry = classify(name)) {
+  std::vector<std::string> temporaries;
+  // Listed through a descriptor of its own: the folder's stays where it is.
+  DIR* listing = ::fdopendir(::openat(dir_.get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  while (const dirent* item = listing ? ::readdir(listing) : nullptr) {
+    const std::string name = item->d_name;
+    if (name == "." || name == "..") continue;
+    struct stat info {};
+    if (::fstatat(dir_.get(), name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0 || S_ISDIR(info.st_mode)) continue;
+    const std::optional<Entry> entry = classify(name);
+    if (entry && entry->kind == EntryKind::Temporary) {
+      if (S_ISREG(info.st_mode)) temporaries.push_back(name);
+    } else if (entry) {
       if (entry->session != session_) bySession[entry->session].push_back(*entry);
-    } else if (!item.is_directory(ec)) {
-      foreign.push_back(item.path());
+    } else {
+      foreign.push_back(folder_ / name);
     }
   }
+  if (listing) ::closedir(listing);
 
   Leftovers found;
   for (auto& [session, entries] : bySession) {
@@ -245,22 +252,31 @@ Leftovers JournalFolder::claimLeftovers() {
     std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.number < b.number; });
     for (const Entry& e : entries) {
       if (e.kind != EntryKind::Journal) continue;
-      const std::filesystem::path file = folder_ / (session + "-" + std::to_string(e.number) + kJournalSuffix);
-      const std::optional<std::string> bytes = readJournalBytes(file);
-      JournalReading reading = bytes ? decodeJournal(*bytes) : JournalReading{std::nullopt, JournalProblem::Damaged};
-      if (reading.journal)
+      const std::string name = session + "-" + std::to_string(e.number) + kJournalSuffix;
+      const std::filesystem::path file = folder_ / name;
+      const std::optional<std::string> bytes = readJournalBytes(dir_.get(), name);
+      JournalReading reading = bytes ? decodeJournal(*bytes) : JournalReading{};
+      if (!bytes) reading.problem = JournalProblem::Damaged;
+      if (reading.journal) {
         found.journals.push_back({file, std::move(*reading.journal)});
-      else
+      } else if (reading.problem == JournalProblem::NewerVersion) {
+        int64_t savedAtMs = reading.newerSavedAtMs;
+        struct stat info {};
+        if (savedAtMs == 0 && ::fstatat(dir_.get(), name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0) {
+          savedAtMs = int64_t{info.st_mtim.tv_sec} * 1000 + info.st_mtim.tv_nsec / 1'000'000;
+        }
+        found.newer.push_back({file, std::move(reading.newerTitle), savedAtMs});
+      } else {
         found.unreadable.push_back(file);
+      }
     }
   }
   // Temporaries of a program that is gone were never finished: its journal is the last whole one.
-  for (const auto& item : std::filesystem::directory_iterator(folder_, ec)) {
-    const std::optional<Entry> entry = classify(item.path().filename().string());
-    if (!entry || entry->kind != EntryKind::Temporary) continue;
+  for (const std::string& name : temporaries) {
+    const std::optional<Entry> entry = classify(name);
     const bool gone =
         std::any_of(claimed_.begin(), claimed_.end(), [&](const auto& c) { return c.first == entry->session; });
-    if (gone) ::unlink(item.path().c_str());
+    if (gone) ::unlinkat(dir_.get(), name.c_str(), 0);
   }
   std::sort(foreign.begin(), foreign.end());
   found.unreadable.insert(found.unreadable.end(), foreign.begin(), foreign.end());
@@ -270,7 +286,7 @@ Leftovers JournalFolder::claimLeftovers() {
                     [&](const LeftoverJournal& j) { return j.file.filename().string().starts_with(c.first + "-"); })) {
       return false;
     }
-    ::unlink((folder_ / (c.first + kLockSuffix)).c_str());
+    ::unlinkat(dir_.get(), (c.first + kLockSuffix).c_str(), 0);
     ::close(c.second);
     return true;
   });
@@ -279,7 +295,7 @@ Leftovers JournalFolder::claimLeftovers() {
 
 void JournalFolder::releaseLeftovers() {
   for (const auto& [session, fd] : claimed_) {
-    ::unlink((folder_ / (session + kLockSuffix)).c_str());
+    ::unlinkat(dir_.get(), (session + kLockSuffix).c_str(), 0);
     ::close(fd);
   }
   claimed_.clear();

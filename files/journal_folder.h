@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "files/journal_format.h"
+#include "files/unique_fd.h"
 
 // $XDG_STATE_HOME/Pelodek/recovery, or ~/.local/state/Pelodek/recovery when that is not set.
 std::filesystem::path defaultRecoveryFolder();
@@ -19,8 +20,16 @@ struct LeftoverJournal {
   Journal journal;
 };
 
+// A journal that a newer version of the program wrote, whose text this one cannot take.
+struct NewerJournal {
+  std::filesystem::path file;
+  std::u16string title;   // empty where even that cannot be read
+  int64_t savedAtMs = 0;  // when the journal was made, or else its file was last written
+};
+
 struct Leftovers {
   std::vector<LeftoverJournal> journals;          // by program, then by document number
+  std::vector<NewerJournal> newer;                // kept for the version that wrote them
   std::vector<std::filesystem::path> unreadable;  // damaged journals and files that are no journals
 };
 
@@ -28,7 +37,8 @@ struct Leftovers {
 // names its journals after it; a journal whose program holds no lock belongs to a program that is gone.
 class JournalFolder {
  public:
-  // Makes the folder (mode 0700) when it is missing and takes this program's lock; throws Failure.
+  // Makes the folder (mode 0700) when it is missing and takes this program's lock; throws Failure, one that
+  // names the folder and what is wrong where it is no folder of the user's own (openOwnFolder).
   explicit JournalFolder(std::filesystem::path folder);
   // Gives the lock up and removes its file.
   ~JournalFolder();
@@ -44,11 +54,15 @@ class JournalFolder {
   // A running program's files are never read.
   Leftovers claimLeftovers();
   void releaseLeftovers();
+  // Removes a file of the folder that claimLeftovers listed: a link goes itself, never what it names.
+  bool removeEntry(const std::filesystem::path& file);
 
  private:
   bool claim(const std::string& session);
+  int takeLock(const std::string& name, int openFlags, bool wait) const;
 
   std::filesystem::path folder_;
+  UniqueFd dir_;
   std::string session_;
   int lockFd_ = -1;
   std::vector<std::pair<std::string, int>> claimed_;  // session, descriptor holding its lock

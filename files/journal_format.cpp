@@ -19,7 +19,7 @@ constexpr uint32_t kByteOrderMarkFlag = 1;
 
 constexpr std::pair<Encoding, std::string_view> kEncodingNames[] = {
     {Encoding::ShiftJis, "Shift_JIS"}, {Encoding::Utf8, "UTF-8"},       {Encoding::EucJp, "EUC-JP"},
-    {Encoding::Utf16Le, "UTF-16LE"},   {Encoding::Utf16Be, "UTF-16BE"},
+    {Encoding::Utf16Le, "UTF-16LE"},   {Encoding::Utf16Be, "UTF-16BE"}, {Encoding::Iso2022Jp, "ISO-2022-JP"},
 };
 constexpr std::pair<LineEnd, std::string_view> kLineEndNames[] = {
     {LineEnd::CrLf, "CRLF"}, {LineEnd::Lf, "LF"}, {LineEnd::Cr, "CR"}, {LineEnd::Mixed, "mixed"}};
@@ -134,6 +134,7 @@ class Reader {
   const char* end_;
   bool ok_ = true;
 };
+JournalReading without(JournalProblem problem) { return {std::nullopt, problem, {}, 0}; }
 }  // namespace
 
 std::string encodeJournal(const Journal& journal) {
@@ -161,20 +162,32 @@ std::string encodeJournal(const Journal& journal) {
 
 JournalReading decodeJournal(const std::string& bytes) {
   if (bytes.size() < kMarkerSize || std::memcmp(bytes.data(), kMarker, kMarkerSize) != 0) {
-    return {std::nullopt, JournalProblem::NotAJournal};
+    return without(JournalProblem::NotAJournal);
   }
   Reader header(bytes.data() + kMarkerSize, bytes.size() - kMarkerSize);
   const uint32_t version = header.unsigned32();
   const uint64_t bodySize = header.unsigned64();
-  if (!header.ok()) return {std::nullopt, JournalProblem::Damaged};
-  if (version > kVersion) return {std::nullopt, JournalProblem::NewerVersion};
-  if (version != kVersion || bytes.size() < kHeaderSize + kCrcSize ||
-      bodySize != bytes.size() - kHeaderSize - kCrcSize) {
-    return {std::nullopt, JournalProblem::Damaged};
-  }
+  if (!header.ok()) return without(JournalProblem::Damaged);
+  const bool whole = bytes.size() >= kHeaderSize + kCrcSize && bodySize == bytes.size() - kHeaderSize - kCrcSize;
   const size_t crcAt = bytes.size() - kCrcSize;
-  Reader trailer(bytes.data() + crcAt, kCrcSize);
-  if (trailer.unsigned32() != crc32(bytes.data(), crcAt)) return {std::nullopt, JournalProblem::Damaged};
+  const bool checked = whole && Reader(bytes.data() + crcAt, kCrcSize).unsigned32() == crc32(bytes.data(), crcAt);
+  if (version > kVersion) {
+    JournalReading newer = without(JournalProblem::NewerVersion);
+    if (!checked) return newer;
+    Reader fields(bytes.data() + kHeaderSize, bodySize);
+    const auto savedAtMs = static_cast<int64_t>(fields.unsigned64());
+    fields.unsigned32();
+    fields.bytes();
+    fields.unsigned32();
+    fields.bytes();
+    std::u16string title = fields.units();
+    if (fields.ok()) {
+      newer.newerTitle = std::move(title);
+      newer.newerSavedAtMs = savedAtMs;
+    }
+    return newer;
+  }
+  if (version != kVersion || !checked) return without(JournalProblem::Damaged);
 
   Reader fields(bytes.data() + kHeaderSize, bodySize);
   Journal journal;
@@ -186,11 +199,16 @@ JournalReading decodeJournal(const std::string& bytes) {
   journal.title = fields.units();
   journal.path = fields.units();
   journal.text = fields.units();
-  if (!fields.ok() || !fields.atEnd()) return {std::nullopt, JournalProblem::Damaged};
+  if (!fields.ok() || !fields.atEnd()) return without(JournalProblem::Damaged);
   // Names this program does not know come from a newer one; the checksum vouched for them.
   const std::optional<Encoding> knownEncoding = valueOf(kEncodingNames, encoding);
   const std::optional<LineEnd> knownLineEnd = valueOf(kLineEndNames, lineEnd);
-  if (!knownEncoding || !knownLineEnd) return {std::nullopt, JournalProblem::NewerVersion};
+  if (!knownEncoding || !knownLineEnd) {
+    JournalReading newer = without(JournalProblem::NewerVersion);
+    newer.newerTitle = std::move(journal.title);
+    newer.newerSavedAtMs = journal.savedAtMs;
+    return newer;
+  }
   journal.format = {*knownEncoding, (flags & kByteOrderMarkFlag) != 0, *knownLineEnd};
-  return {std::move(journal), JournalProblem::None};
+  return {std::move(journal), JournalProblem::None, {}, 0};
 }

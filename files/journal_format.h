@@ -20,6 +20,10 @@ enum class JournalProblem { None, NotAJournal, NewerVersion, Damaged };
 struct JournalReading {
   std::optional<Journal> journal;  // set only when the whole file checked out
   JournalProblem problem = JournalProblem::None;
+  // Of a NewerVersion journal whose checksum holds and whose fields begin as this version's do: its title
+  // and time, to show the user what is kept for the newer version.
+  std::u16string newerTitle;
+  int64_t newerSavedAtMs = 0;
 };
 
 // The bytes of a journal file: a marker, the format version, the fields and a CRC-32 of all before it.

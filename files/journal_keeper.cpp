@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <ctime>
 #include <fstream>
 #include <sstream>
 
@@ -17,6 +18,10 @@ constexpr char16_t kWriteFailed[] =
     u"復元用のﾌｧｲﾙを書き込めません。保存していない変更は、異常終了すると失われます。\r\n";
 constexpr char16_t kUnreadable[] = u"次のﾌｧｲﾙは壊れているか復元用のﾌｧｲﾙではないため、読み込みませんでした。\r\n\r\n";
 constexpr char16_t kAskRemove[] = u"\r\nこれらのﾌｧｲﾙを削除しますか？";
+constexpr char16_t kNewer[] =
+    u"次の文書は新しい版の Pelodek が残したもので、この版では開けません。新しい版の Pelodek で開いてください。"
+    u"ﾌｧｲﾙはそのまま残します。\r\n\r\n";
+constexpr char16_t kNewerItem[] = u"新しい版の文書：";
 constexpr char16_t kCopyNote[] = u"（上書き保存の途中）";
 constexpr char16_t kCopyUnreadable[] = u"上書き保存の途中の写しを読めません。\r\n";
 constexpr char16_t kRemoveFailed[] = u"次のﾌｧｲﾙを削除できません。\r\n\r\n";
@@ -41,6 +46,23 @@ std::optional<std::string> readWhole(const std::string& file) {
   bytes << in.rdbuf();
   if (in.bad()) return std::nullopt;
   return std::move(bytes).str();
+}
+
+std::u16string localTime(int64_t ms) {
+  const std::time_t seconds = static_cast<std::time_t>(ms / 1000);
+  std::tm parts{};
+  char text[32] = "";
+  if (::localtime_r(&seconds, &parts)) std::strftime(text, sizeof text, "%Y/%m/%d %H:%M:%S", &parts);
+  return fromUtf8(text);
+}
+
+std::u16string listOf(const std::vector<NewerJournal>& journals) {
+  std::u16string list;
+  for (const NewerJournal& j : journals) {
+    list += kNewerItem + (j.title.empty() ? fromUtf8(j.file.filename().string()) : j.title) + u"（" +
+            localTime(j.savedAtMs) + u"）\r\n";
+  }
+  return list;
 }
 
 std::u16string listOf(const std::vector<std::filesystem::path>& files) {
@@ -83,7 +105,7 @@ void JournalKeeper::writeDue() {
 void JournalKeeper::writeChanged() {
   for (const int32_t n : changed_) {
     if (std::optional<Journal> journal = journalOf(n)) {
-      writer_.write(folder_.journalFile(n), std::move(*journal), app_.registry.window(n)->txtPad().textSnapshot());
+      writer_.write(folder_.journalFile(n), std::move(*journal), app_.documents.window(n)->txtPad().textSnapshot());
     }
   }
   changed_.clear();
@@ -91,14 +113,13 @@ void JournalKeeper::writeChanged() {
 }
 
 std::optional<Journal> JournalKeeper::journalOf(int32_t number) const {
-  const DocumentRecord* record = app_.registry.record(number);
-  if (!record || record->closed || !record->changed) return std::nullopt;
+  const Document* record = app_.documents.record(number);
+  if (!record || record->closed() || !record->changed()) return std::nullopt;
   PadWindow* pad = record->window;
   if (!pad) return std::nullopt;
   Journal journal;
-  journal.title = pad->Caption();
-  // Opened and saved documents carry their absolute path as the title; any other is untitled.
-  if (journal.title.starts_with(u'/')) journal.path = journal.title;
+  journal.title = record->title();
+  if (record->hasFile()) journal.path = pathText(*record->file());
   journal.format = record->format;
   journal.caret = pad->txtPad().SelStart();
   journal.savedAtMs = nowMs();
@@ -140,7 +161,7 @@ bool JournalKeeper::offerLeftovers() {
   writer_.flush();
   for (const LeftoverInPlaceCopy* copy : settledCopies) discardInPlaceCopy(*copy);
   folder_.releaseLeftovers();
-  if (!found.unreadable.empty()) removeUnreadable(found.unreadable);
+  if (!found.unreadable.empty() || !found.newer.empty()) tellOfUnusable(found);
   return true;
 }
 
@@ -155,12 +176,20 @@ bool JournalKeeper::restore(const std::u16string& path, const DocumentText& docu
   return true;
 }
 
-void JournalKeeper::removeUnreadable(const std::vector<std::filesystem::path>& files) {
-  if (showMessage(app_, kUnreadable + listOf(files) + kAskRemove, MsgButtons::YesNo) != MsgResult::Yes) return;
+// Newer journals are named and kept; damaged files and files that are no journals go if the user says so.
+void JournalKeeper::tellOfUnusable(const Leftovers& found) {
+  const std::u16string newer = found.newer.empty() ? u"" : kNewer + listOf(found.newer);
+  if (found.unreadable.empty()) {
+    showMessage(app_, newer);
+    return;
+  }
+  const std::u16string damaged = kUnreadable + listOf(found.unreadable) + kAskRemove;
+  if (showMessage(app_, newer.empty() ? damaged : newer + u"\r\n" + damaged, MsgButtons::YesNo) != MsgResult::Yes) {
+    return;
+  }
   std::vector<std::filesystem::path> failed;
-  for (const auto& f : files) {
-    std::error_code ec;
-    if (!std::filesystem::remove(f, ec) || ec) failed.push_back(f);
+  for (const auto& f : found.unreadable) {
+    if (!folder_.removeEntry(f)) failed.push_back(f);
   }
   if (!failed.empty()) showMessage(app_, kRemoveFailed + listOf(failed));
 }

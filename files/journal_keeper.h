@@ -41,7 +41,7 @@ class JournalKeeper : public DocumentJournal {
   std::optional<Journal> journalOf(int32_t number) const;
   // Opens a restored document and journals it; false when it could not be opened (the failure is shown).
   bool restore(const std::u16string& path, const DocumentText& document, int32_t caret);
-  void removeUnreadable(const std::vector<std::filesystem::path>& files);
+  void tellOfUnusable(const Leftovers& found);
 
   App& app_;
   JournalFolder& folder_;

@@ -10,6 +10,7 @@
 #include <optional>
 #include <system_error>
 
+#include "core/utf.h"
 #include "files/file_failure.h"
 #include "files/inplace_copy.h"
 #include "files/temp_file.h"
@@ -20,6 +21,7 @@ constexpr int kMaxLinkHops = 40;
 // ".name" + this: the temporary files of a page's saves, so the next save can tell its own leftovers.
 constexpr char kTempEnd[] = ".pelodek-XXXXXX";
 constexpr size_t kMaxFileNameBytes = 255;
+constexpr char16_t kCopyKept[] = u"保存しようとした内容の写し：";
 
 [[noreturn]] void fail(int error) { throw std::system_error(error, std::generic_category()); }
 
@@ -149,9 +151,19 @@ bool putBack(int fd, const std::string& old) {
   }
 }
 
+// The copy of the new bytes, or none where no place takes one and the user said to write without it.
+std::unique_ptr<InPlaceCopy> copyFirst(const Target& target, const std::string& bytes, const WithoutCopy& withoutCopy) {
+  try {
+    return std::make_unique<InPlaceCopy>(target.path, bytes);
+  } catch (const std::system_error&) {
+    if (!withoutCopy || !withoutCopy()) throw Failure(Failure::kCancelError, u"");
+    return nullptr;
+  }
+}
+
 // Writing over the file itself keeps its owner, group, links and everything else about it; its new
 // bytes are kept on disk elsewhere first, so that a crash half-way loses nothing.
-void writeInPlace(const Target& target, const std::string& bytes) {
+void writeInPlace(const Target& target, const std::string& bytes, const WithoutCopy& withoutCopy) {
   UniqueFd fd(::open(target.path.c_str(), O_RDWR | O_CLOEXEC));
   const bool readable = static_cast<bool>(fd);
   if (!readable) fd = UniqueFd(::open(target.path.c_str(), O_WRONLY | O_CLOEXEC));
@@ -167,18 +179,23 @@ void writeInPlace(const Target& target, const std::string& bytes) {
       errno != ENOSYS) {
     fail(errno);
   }
-  InPlaceCopy copy(target.path, bytes);
+  const std::unique_ptr<InPlaceCopy> copy = copyFirst(target, bytes, withoutCopy);
   try {
     putContent(fd.get(), bytes);
-  } catch (const std::system_error&) {
-    // Where the old bytes go back whole, the copy is not needed; else it stays for the next start.
-    if (old && putBack(fd.get(), *old)) copy.discard();
+  } catch (const std::system_error& e) {
+    // Where the old bytes go back whole, the copy is not needed; else it stays for the next start, and
+    // where the next start will not find it, the user is told where it is.
+    if (old && putBack(fd.get(), *old)) {
+      if (copy) copy->discard();
+    } else if (copy && !copy->offeredAtNextStart()) {
+      throw fileFailure(e.code().value(), FileAccess::Write).about(kCopyKept + fromUtf8(copy->path()));
+    }
     throw;
   }
-  copy.discard();
+  if (copy) copy->discard();
 }
 
-void writeTo(const std::string& path, const std::string& bytes) {
+void writeTo(const std::string& path, const std::string& bytes, const WithoutCopy& withoutCopy) {
   if (path.empty()) fail(ENOENT);
   const Target target = targetOf(path);
   removeLeftoverTempFiles(target.folder, target.tempPattern);
@@ -194,13 +211,13 @@ void writeTo(const std::string& path, const std::string& bytes) {
   // A read-only file stays as it is, though its folder would let us replace it.
   if (::faccessat(AT_FDCWD, target.path.c_str(), W_OK, AT_EACCESS) != 0) fail(errno);
   // Every name of a linked file must see the new bytes.
-  if (old.st_nlink > 1 || !replaceFile(target, bytes, old)) writeInPlace(target, bytes);
+  if (old.st_nlink > 1 || !replaceFile(target, bytes, old)) writeInPlace(target, bytes, withoutCopy);
 }
 }  // namespace
 
-void writeFileSafely(const std::string& path, const std::string& bytes) {
+void writeFileSafely(const std::string& path, const std::string& bytes, const WithoutCopy& withoutCopy) {
   try {
-    writeTo(path, bytes);
+    writeTo(path, bytes, withoutCopy);
   } catch (const std::system_error& e) {
     throw fileFailure(e.code().value(), FileAccess::Write);
   }

@@ -8,6 +8,13 @@ namespace {
 constexpr char16_t kSeparator = u'/';
 constexpr char16_t kNoProgram[] = u"ファイルが見つかりません。";
 constexpr int kNoProgramNumber = 53;
+constexpr char16_t kStartsItself[] =
+    u"ブラウザの設定がこのプログラム自身を起動します。ｵﾌﾟｼｮﾝのインターネット設定でWebブラウザを指定してください。";
+constexpr int kStartsItselfNumber = 75;
+// The desktop entry the package installs; a desktop that opens pages with it would start this program.
+constexpr char16_t kOwnDesktopEntry[] = u"pelodek.desktop";
+// Openers that hand the page on to another program, followed this many times at most.
+constexpr int kMostHandOvers = 4;
 
 std::u16string companionPage(const App& app, const char* name) { return fromUtf8((app.programFolder / name).string()); }
 
@@ -42,6 +49,16 @@ BrowserStart startWith(std::u16string program, const std::u16string& rest, const
 
 [[noreturn]] void noProgram() { throw Failure(kNoProgramNumber, kNoProgram); }
 
+// The program a desktop opener hands the page to, or "" for a program that opens it itself. sensible-browser
+// runs $BROWSER, else the x-www-browser alternative; xdg-open runs the desktop's handler of HTML files.
+std::u16string handedTo(Launcher& launcher, const std::u16string& opener) {
+  if (opener == u"sensible-browser") {
+    const std::u16string chosen = launcher.environment(u"BROWSER");
+    return chosen.empty() ? u"x-www-browser" : chosen;
+  }
+  return {};
+}
+
 }  // namespace
 
 std::u16string lwrPrt(const std::u16string& path) {
@@ -70,17 +87,33 @@ BrowserStart splitBrowserCommand(Launcher& launcher, const std::u16string& brows
   noProgram();
 }
 
+bool startsThisProgram(Launcher& launcher, const std::u16string& program) {
+  const std::u16string own = launcher.ownProgram();
+  std::u16string next = program;
+  for (int k = 0; k < kMostHandOvers && !next.empty(); ++k) {
+    const std::u16string path = launcher.resolvedPath(next);
+    if (path.empty()) return false;
+    if (path == own) return true;
+    const std::u16string name = lwrPrt(path);
+    if (name == u"xdg-open") return launcher.desktopHandler(u"text/html") == kOwnDesktopEntry;
+    next = handedTo(launcher, name);
+  }
+  return false;
+}
+
 void runBrowser(App& app, const std::u16string& argument) {
   const BrowserStart start = splitBrowserCommand(app.launcher, app.settings.strBrowser, argument);
+  // A second window of this program over the first would look as if the page had not been shown at all.
+  if (startsThisProgram(app.launcher, start.program)) throw Failure(kStartsItselfNumber, kStartsItself);
   app.launcher.startDetached(start.program, start.arguments);
 }
 
 void showColourSample(App& app) { runBrowser(app, companionPage(app, "PelodekCl.html")); }
 
 void shwOnl(App& app) {
-  PadWindow* pad = app.ui.activePad();
-  if (!pad) return;
-  runBrowser(app, app.settings.strUrl + lwrPrt(pad->Caption()));
+  const Document* document = app.documents.active(app.ui);
+  if (!document) return;
+  runBrowser(app, app.settings.strUrl + lwrPrt(document->title()));
 }
 
 void openHtmlExamples(App& app) { runBrowser(app, companionPage(app, "PelodekEx.html")); }

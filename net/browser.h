@@ -21,7 +21,12 @@ struct BrowserStart {
 // no program is named.
 BrowserStart splitBrowserCommand(Launcher& launcher, const std::u16string& browser, const std::u16string& argument);
 
-// Starts the browser with the argument and does not wait for it. Throws Failure.
+// Whether starting program would start this program itself: its own file, or a desktop opener
+// (sensible-browser, xdg-open) that hands pages to it.
+bool startsThisProgram(Launcher& launcher, const std::u16string& program);
+
+// Starts the browser with the argument and does not wait for it; one that would start this program itself
+// is refused. Throws Failure.
 void runBrowser(App& app, const std::u16string& argument);
 
 // The tool commands that show pages; failures are left to the caller.

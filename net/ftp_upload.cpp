@@ -1,6 +1,7 @@
 #include "net/ftp_upload.h"
 
-#include "core/busy_guard.h"
+#include <memory>
+
 #include "core/failure.h"
 #include "core/messages.h"
 #include "core/reported.h"
@@ -21,13 +22,25 @@ constexpr char16_t kPutFailed[] = u"Putに失敗しました。";
 constexpr char16_t kDisconnectFailed[] = u"FTP切断に失敗しました。(Error = ";
 constexpr char16_t kCloseFailed[] = u"ｲﾝﾀｰﾈｯﾄを閉じれません。(Error = ";
 constexpr char16_t kProgressCaption[] = u"FTP";
+constexpr char16_t kAlreadyRunning[] = u"FTPの転送中です。転送が終わってから、もう一度実行してください。";
 constexpr char16_t kRoutine[] = u"putFil";
 
 void showWithCode(App& app, const std::u16string& text, int code) { showMessage(app, text + toDecimal(code) + u")"); }
 
+// One upload: the account as it was when the upload began, since the user may change the settings meanwhile.
+struct UploadJob {
+  UploadJob(App& app, Settings settings, std::u16string file)
+      : session(app), account(std::move(settings)), path(std::move(file)) {}
+  InteractiveUploadSession session;
+  const Settings account;
+  const std::u16string path;
+};
+
 // The steps of the upload, on the worker thread; every message waits there for the user.
-void transfer(App& app, UploadSession& session, const std::u16string& path) {
-  const Settings& s = app.settings;
+void transfer(App& app, UploadJob& job) {
+  const Settings& s = job.account;
+  UploadSession& session = job.session;
+  const std::u16string& path = job.path;
   FtpClient& ftp = app.ftp;
   FtpClient::Handle hInternet = 0;
   FtpClient::Handle hConnection = 0;
@@ -70,17 +83,33 @@ void transfer(App& app, UploadSession& session, const std::u16string& path) {
   });
 }
 
+void endUpload(App& app) {
+  app.uploadRunning = false;
+  app.ui.setBusy(false, BusyScope::MainWindow);
+}
+
 }  // namespace
+
+bool refuseWhileUploading(App& app) {
+  if (!app.uploadRunning) return false;
+  showMessage(app, kAlreadyRunning);
+  return true;
+}
 
 void putFil(App& app, const std::u16string& path) {
   if (!isUsable(app.settings.strServer)) {
     showMessage(app, kNoServer);
     return;
   }
-  if (!loadPassword(app)) return;
-  const BusyGuard busy(app.ui, BusyScope::MainWindow);
+  if (refuseWhileUploading(app) || !loadPassword(app)) return;
+  app.ui.setBusy(true, BusyScope::MainWindow);
+  app.uploadRunning = true;
+  bool started = false;
   runReported(app, kRoutine, [&] {
-    InteractiveUploadSession session(app);
-    app.ui.runWithProgress(kProgressCaption, session.progress, [&] { transfer(app, session, path); });
+    auto job = std::make_shared<UploadJob>(app, app.settings, path);
+    app.ui.runInBackground(
+        kProgressCaption, job->session.progress, [&app, job] { transfer(app, *job); }, [&app] { endUpload(app); });
+    started = true;
   });
+  if (!started) endUpload(app);
 }

@@ -25,9 +25,17 @@ InternetSettingsValues loadInternetSettings(App& app) {
 }
 
 void saveInternetSettings(App& app, const InternetSettingsValues& v) {
-  app.store.saveAll({kBrowser.entry(v.browser), kMail.entry(v.mail), kUrl.entry(v.url), kFtpServer.entry(v.server),
-                     kFtpUser.entry(v.user), kFtpPassword.entry(v.password), kFtpRemoteDir.entry(v.remoteDir)});
   Settings& s = app.settings;
+  std::vector<SettingsEntry> entries{kBrowser.entry(v.browser), kMail.entry(v.mail),
+                                     kUrl.entry(v.url),         kFtpServer.entry(v.server),
+                                     kFtpUser.entry(v.user),    kFtpRemoteDir.entry(v.remoteDir)};
+  // The store keeps an unchanged password as it is: writing it again would ask the keyring, which may
+  // prompt the user for nothing.
+  if (!s.passwordLoaded || v.password != s.strPasWd) {
+    entries.insert(entries.end() - 1, kFtpPassword.entry(v.password));
+  }
+  app.store.saveAll(entries);
+  if (const std::u16string notice = app.store.takeNotice(); !notice.empty()) showMessage(app, notice);
   s.strBrowser = v.browser;
   s.strMail = v.mail;
   s.strUrl = v.url;

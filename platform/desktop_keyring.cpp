@@ -10,16 +10,16 @@ const std::filesystem::path& keyringModule() {
 }
 }  // namespace
 
-bool DesktopKeyring::write(const std::u16string& key, const std::u16string& value) {
+KeyringAnswer DesktopKeyring::write(const std::u16string& key, const std::u16string& value) {
   static const auto writeEntry =
       reinterpret_cast<WriteKeyringEntry>(moduleEntry(keyringModule(), kWriteKeyringEntrySymbol));
-  return writeEntry && writeEntry(key, value);
+  return writeEntry ? writeEntry(key, value, waitMs_) : KeyringAnswer::Failed;
 }
 
 std::optional<std::u16string> DesktopKeyring::read(const std::u16string& key) {
   static const auto readEntry =
       reinterpret_cast<ReadKeyringEntry>(moduleEntry(keyringModule(), kReadKeyringEntrySymbol));
   std::u16string value;
-  if (!readEntry || !readEntry(key, value)) return std::nullopt;
+  if (!readEntry || readEntry(key, value, waitMs_) != KeyringAnswer::Done) return std::nullopt;
   return value;
 }

@@ -12,6 +12,8 @@
 
 #include "core/failure.h"
 #include "core/utf.h"
+#include "files/own_folder.h"
+#include "files/unique_fd.h"
 
 static_assert(crypto_secretbox_KEYBYTES == 32);
 
@@ -62,6 +64,18 @@ bool writeAll(int fd, const unsigned char* data, size_t size) {
   return true;
 }
 
+// The key's folder, opened as one of the program's own; none when it does not exist and create is false.
+UniqueFd keyFolder(const std::filesystem::path& keyFile, bool create) {
+  const std::filesystem::path folder = keyFile.has_parent_path() ? keyFile.parent_path() : ".";
+  struct stat info {};
+  if (!create && ::lstat(folder.c_str(), &info) != 0 && errno == ENOENT) return UniqueFd();
+  try {
+    return openOwnFolder(folder, FolderAccess::Private);
+  } catch (const Failure& f) {
+    throw Failure(kNoKey).about(f.description());
+  }
+}
+
 }  // namespace
 
 PasswordVault::PasswordVault(std::filesystem::path keyFile) : keyFile_(std::move(keyFile)) {}
@@ -73,7 +87,9 @@ bool PasswordVault::isSealed(const std::u16string& stored) { return stored.start
 bool PasswordVault::loadKey() {
   if (haveKey_) return true;
   ensureSodium();
-  const int fd = ::open(keyFile_.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+  const UniqueFd folder = keyFolder(keyFile_, false);
+  if (!folder) return false;
+  const int fd = ::openat(folder.get(), keyFile_.filename().c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
   if (fd < 0) {
     if (errno == ENOENT) return false;
     throw Failure(kNoKey);
@@ -105,14 +121,18 @@ bool PasswordVault::loadKey() {
 // process ever sees a partial key or a key with a wider mode; when two starts race, the first link wins and
 // the other reads that key.
 void PasswordVault::createKey() {
-  const std::filesystem::path folder = keyFile_.parent_path();
-  std::error_code ec;
-  if (!folder.empty()) {
-    std::filesystem::create_directories(folder.parent_path(), ec);
-    if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) throw Failure(kNoKey);
+  const UniqueFd folder = keyFolder(keyFile_, true);
+  const std::string name = keyFile_.filename().string();
+  std::string temporary;
+  int fd = -1;
+  for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+    unsigned char random[6];
+    randombytes_buf(random, sizeof random);
+    temporary = "." + name + ".";
+    for (const unsigned char r : random) temporary += "abcdefghijklmnopqrstuvwxyz0123456789"[r % 36];
+    fd = ::openat(folder.get(), temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0 && errno != EEXIST) break;
   }
-  std::string temporary = (folder / ("." + keyFile_.filename().string() + ".XXXXXX")).string();
-  const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
   if (fd < 0) throw Failure(kNoKey);
 
   Key fresh;
@@ -121,12 +141,12 @@ void PasswordVault::createKey() {
   const bool written = ::fchmod(fd, 0600) == 0 && writeAll(fd, fresh.data(), fresh.size()) && ::fsync(fd) == 0;
   const bool closed = ::close(fd) == 0;
   if (!written || !closed) {
-    ::unlink(temporary.c_str());
+    ::unlinkat(folder.get(), temporary.c_str(), 0);
     throw Failure(kNoKey);
   }
-  const bool linked = ::link(temporary.c_str(), keyFile_.c_str()) == 0;
+  const bool linked = ::linkat(folder.get(), temporary.c_str(), folder.get(), name.c_str(), 0) == 0;
   const int linkError = errno;
-  ::unlink(temporary.c_str());
+  ::unlinkat(folder.get(), temporary.c_str(), 0);
   if (!linked && linkError != EEXIST) throw Failure(kNoKey);
   if (!loadKey()) throw Failure(kNoKey);
 }
@@ -153,7 +173,7 @@ std::u16string PasswordVault::open(const std::u16string& stored) {
   try {
     if (!loadKey()) throw Failure(kKeyMissing);
   } catch (const Failure& f) {
-    throw Failure(f.description() + kRetype);
+    throw Failure(f.description() + kRetype).about(f.subject());
   }
   const Failure unopenable(kCannotOpen + kRetype);
 

@@ -29,3 +29,32 @@ bool ProcessLauncher::isExecutable(const std::u16string& program) {
   }
   return !QStandardPaths::findExecutable(name).isEmpty();
 }
+
+std::u16string ProcessLauncher::resolvedPath(const std::u16string& program) {
+  if (!isExecutable(program)) return {};
+  const QString name = toQString(program);
+  const QString file = name.contains(QLatin1Char('/')) ? name : QStandardPaths::findExecutable(name);
+  return toU16(QFileInfo(file).canonicalFilePath());
+}
+
+std::u16string ProcessLauncher::ownProgram() {
+  return toU16(QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath());
+}
+
+std::u16string ProcessLauncher::environment(const std::u16string& name) {
+  return toU16(qEnvironmentVariable(toQString(name).toLocal8Bit().constData()));
+}
+
+std::u16string ProcessLauncher::desktopHandler(const std::u16string& mediaType) {
+  constexpr int kWaitMs = 3000;
+  QProcess query;
+  query.setStandardInputFile(QProcess::nullDevice());
+  query.start(QStringLiteral("xdg-mime"), {QStringLiteral("query"), QStringLiteral("default"), toQString(mediaType)});
+  if (!query.waitForFinished(kWaitMs)) {
+    query.kill();
+    query.waitForFinished();
+    return {};
+  }
+  if (query.exitStatus() != QProcess::NormalExit || query.exitCode() != 0) return {};
+  return toU16(QString::fromLocal8Bit(query.readAllStandardOutput()).trimmed());
+}

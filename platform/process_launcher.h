@@ -6,4 +6,9 @@ class ProcessLauncher : public Launcher {
  public:
   void startDetached(const std::u16string& program, const std::vector<std::u16string>& arguments) override;
   bool isExecutable(const std::u16string& program) override;
+  std::u16string resolvedPath(const std::u16string& program) override;
+  std::u16string ownProgram() override;
+  std::u16string environment(const std::u16string& name) override;
+  // Asks xdg-mime, the tool xdg-open itself asks.
+  std::u16string desktopHandler(const std::u16string& mediaType) override;
 };

@@ -1,20 +1,33 @@
 #include "platform/qt_settings_store.h"
 
+#include <fcntl.h>
 #include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QSettings>
 #include <QStringList>
 #include <QVariant>
 #include <cstdlib>
+#include <utility>
 
 #include "core/failure.h"
+#include "files/file_failure.h"
+#include "files/unique_fd.h"
 #include "platform/qt_text.h"
 
 namespace {
 
 const std::u16string kReadFailed = u"設定ファイルを読み込めません。";
 const std::u16string kWriteFailed = u"設定ファイルに書き込めません。";
+const std::u16string kUnusable =
+    u"設定ファイルを読み込めません。今回は既定の設定を使います。設定ファイルはそのまま残し、書き換えません。\r\n";
+// Far beyond what the program writes; a larger file is no settings file of ours.
+constexpr off_t kMaxSettingsBytes = off_t{1} << 20;
+const std::u16string kTooLarge = u"1 MiB を超えています";
+const std::u16string kNotOwn = u"他のユーザーのﾌｫﾙﾀﾞです";
+const std::u16string kKeyringNoAnswer =
+    u"キーリングが30秒たっても応答しなかったため、パスワードはキーリングではなく、暗号化して設定ファイルに保存しました。";
 const std::u16string kKeyringUnreadable =
     u"キーリングからパスワードを読めません。キーリングのロックを解除するか、ｲﾝﾀｰﾈｯﾄ設定でパスワードを入れ直してください。";
 
@@ -41,6 +54,27 @@ QString keyPath(const std::u16string& section, const std::u16string& key) {
 // The keyring entry of a protected value.
 std::u16string keyPathText(const std::u16string& section, const std::u16string& key) { return section + u'/' + key; }
 
+// Why the settings file cannot be used, as the line that names it; empty when it can (a file or folder
+// not yet made can). The folder must be the user's own and no link; the file a readable regular file of
+// a sane size. The file is opened without blocking and only looked at.
+std::u16string problemOf(const std::filesystem::path& file) {
+  const std::filesystem::path folder = file.parent_path();
+  struct stat info {};
+  // A folder that is not there reads as empty settings; a write says why it cannot make it.
+  if (::lstat(folder.c_str(), &info) != 0) {
+    return errno == ENOENT || errno == ENOTDIR ? std::u16string() : pathProblem(folder.string(), reasonOfError(errno));
+  }
+  if (!S_ISDIR(info.st_mode)) return pathProblem(folder.string(), reasonOfKind(info.st_mode));
+  if (info.st_uid != ::geteuid()) return pathProblem(folder.string(), kNotOwn);
+  if (::stat(file.c_str(), &info) != 0) {
+    return errno == ENOENT ? std::u16string() : pathProblem(file.string(), reasonOfError(errno));
+  }
+  if (!S_ISREG(info.st_mode)) return pathProblem(file.string(), reasonOfKind(info.st_mode));
+  if (info.st_size > kMaxSettingsBytes) return pathProblem(file.string(), kTooLarge);
+  const UniqueFd fd(::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+  if (!fd) return pathProblem(file.string(), reasonOfError(errno));
+  return {};
+}
 }  // namespace
 
 std::filesystem::path QtSettingsStore::defaultSettingsFile() {
@@ -57,11 +91,22 @@ QtSettingsStore::QtSettingsStore() : QtSettingsStore(defaultSettingsFile(), defa
 
 QtSettingsStore::QtSettingsStore(std::filesystem::path settingsFile, std::filesystem::path keyFile,
                                  DesktopKeyring* keyring)
-    : settingsFile_(std::move(settingsFile)), vault_(std::move(keyFile)), keyring_(keyring) {}
+    : settingsFile_(std::move(settingsFile)),
+      problem_(problemOf(settingsFile_)),
+      vault_(std::move(keyFile)),
+      keyring_(keyring) {
+  if (!problem_.empty()) problem_ = kUnusable + problem_;
+}
+
+void QtSettingsStore::checkUsable(const std::u16string& failure) const {
+  if (!problem_.empty()) throw Failure(failure).about(problem_.substr(kUnusable.size()));
+}
 
 QtSettingsStore::~QtSettingsStore() = default;
 
 std::optional<std::u16string> QtSettingsStore::find(const std::u16string& section, const std::u16string& key) {
+  // Told once at start: every key reads as missing, so the defaults hold.
+  if (!problem_.empty()) return std::nullopt;
   const QString path = keyPath(section, key);
   QSettings settings(fileName(settingsFile_), QSettings::IniFormat);
   // A format error only means lines QSettings skipped; what it could read is still good.
@@ -80,6 +125,7 @@ std::u16string QtSettingsStore::get(const std::u16string& section, const std::u1
 }
 
 void QtSettingsStore::save(const std::u16string& section, const std::u16string& key, const std::u16string& value) {
+  checkUsable(kWriteFailed);
   const QString path = keyPath(section, key);
   const QString text = toQString(value);
   {
@@ -109,16 +155,26 @@ std::u16string QtSettingsStore::getProtected(const std::u16string& section, cons
 
 std::u16string QtSettingsStore::storedForm(const std::u16string& section, const std::u16string& key,
                                            const std::u16string& value) {
-  if (keyring_ && keyring_->write(keyPathText(section, key), value)) return kKeyringMarker;
+  // An empty password is no secret, and handing it to the keyring may bring up a prompt for nothing.
+  if (value.empty()) return {};
+  if (keyring_) {
+    const KeyringAnswer answer = keyring_->write(keyPathText(section, key), value);
+    if (answer == KeyringAnswer::Done) return kKeyringMarker;
+    if (answer == KeyringAnswer::NoAnswer) notice_ = kKeyringNoAnswer;
+  }
   return vault_.seal(value);
 }
 
+std::u16string QtSettingsStore::takeNotice() { return std::exchange(notice_, {}); }
+
 void QtSettingsStore::saveProtected(const std::u16string& section, const std::u16string& key,
                                     const std::u16string& value) {
+  checkUsable(kWriteFailed);
   save(section, key, storedForm(section, key, value));
 }
 
 void QtSettingsStore::saveAll(const std::vector<SettingsEntry>& entries) {
+  checkUsable(kWriteFailed);
   std::vector<std::pair<QString, QString>> values;
   values.reserve(entries.size());
   for (const SettingsEntry& e : entries) {

@@ -33,6 +33,9 @@ class QtSettingsStore : public SettingsStore {
   void saveProtected(const std::u16string& section, const std::u16string& key, const std::u16string& value) override;
   // In one write of the file, after every protected value has its stored form.
   void saveAll(const std::vector<SettingsEntry>& entries) override;
+  std::u16string unusable() const override { return problem_; }
+  // A keyring that did not answer, so that the password was sealed instead.
+  std::u16string takeNotice() override;
 
   const std::filesystem::path& settingsFile() const { return settingsFile_; }
   const std::filesystem::path& keyFile() const { return vault_.keyFile(); }
@@ -44,8 +47,14 @@ class QtSettingsStore : public SettingsStore {
   // What the file holds for a protected value: the keyring's marker, or the sealed value.
   std::u16string storedForm(const std::u16string& section, const std::u16string& key, const std::u16string& value);
 
+  // Throws while the settings file cannot be used.
+  void checkUsable(const std::u16string& failure) const;
+
   std::filesystem::path settingsFile_;
+  // Found once, before QSettings ever opens the file (it would block on a named pipe for good).
+  std::u16string problem_;
   PasswordVault vault_;
   DesktopKeyring ownKeyring_;
   DesktopKeyring* keyring_;
+  std::u16string notice_;
 };

@@ -6,6 +6,15 @@ set(cases
   "core/planted.h|#include \"files/file_commands.h\"|fail"
   "core/planted.cpp|#include \"commands/startup.h\"|fail"
   "core/planted.cpp|#include <QString>|fail"
+  "core/planted.h|#include \"../files/file_commands.h\"|fail"
+  "core/planted.h|#include <files/file_commands.h>|fail"
+  "core/planted.h|#include \"core/../files/file_commands.h\"|fail"
+  "core/planted.h|#include \"./../ui/frm_pad.h\"|fail"
+  "core/planted.h|#include \"../core/app.h\"|pass"
+  "core/planted.h|#include <core/app.h>|pass"
+  "core/planted.h|#include \"../../outside.h\"|fail"
+  "core/planted.cpp|#include <sys/stat.h>|pass"
+  "core/planted.cpp|#include \"planted.h\"|pass"
   "files/planted.cpp|#include \"files/document_file.h\"|pass"
   "net/planted.cpp|#include \"files/file_commands.h\"|fail"
   "net/planted.cpp|#include \"files/file_commands.h\"  // beside: the upload saves first|pass"
@@ -14,6 +23,8 @@ set(cases
   "check/planted.cpp|#include <curl/curl.h>|fail"
   "commands/planted.cpp|#include \"files/file_commands.h\"|pass"
   "commands/planted.cpp|#include \"platform/qt_text.h\"|fail"
+  "commands/planted.cpp|#include <platform/qt_text.h>|fail"
+  "net/planted.cpp|#include \"../files/file_commands.h\"  // beside: the upload saves first|pass"
 )
 set(failures)
 set(number 0)

@@ -23,13 +23,14 @@
 #include "ui/focus_return.h"
 #include "ui/frm_fnd.h"
 #include "ui/frm_pad.h"
+#include "ui/html_check_panel.h"
 #include "ui/outer_geometry.h"
 #include "ui/pad_editor.h"
 #include "ui/picture_button.h"
 #include "ui/program_icon.h"
-#include "ui/progress_dialog.h"
 #include "ui/recovery_dialog.h"
 #include "ui/twips.h"
+#include "ui/upload_progress_part.h"
 #include "ui/window_arrangement.h"
 
 namespace {
@@ -83,6 +84,7 @@ frmMDI::frmMDI() : cmDialog1_(this) {
       },
       this);
   setStatusBar(statusBar_);
+  uploadProgress_ = new UploadProgressPart(statusBar_);
   menuBar_ = new DocumentMenuBar(this);
   setMenuBar(menuBar_);
   placeCentred();
@@ -120,7 +122,7 @@ void frmMDI::scheduleStatus() {
 void frmMDI::showStatus() {
   statusPending_ = false;
   frmPad* pad = currentPad();
-  const DocumentRecord* info = pad && app_ ? app_->registry.recordOf(*pad) : nullptr;
+  const Document* info = pad && app_ ? app_->documents.recordOf(*pad) : nullptr;
   if (pad && info) pad->editor().setNewLineEnd(info->format.lineEnd);
   statusBar_->showDocument(pad ? &pad->editor() : nullptr, info);
 }
@@ -208,7 +210,7 @@ void frmMDI::fillWindowList(QMenu* menu, std::span<const MenuEntry> entries, frm
   menu->addSeparator();
   for (frmPad* pad : pads()) {
     // A long title loses the middle of its folder, never the file's name; an "&" in a path is no access key.
-    const QString title = fittedTitle(menu->fontMetrics(), pad->Caption(), windowListWidth());
+    const QString title = fittedTitle(menu->fontMetrics(), pad->caption(), windowListWidth());
     QAction* action = menu->addAction(QString(title).replace(QLatin1Char('&'), QStringLiteral("&&")));
     action->setCheckable(true);
     action->setChecked(pad == area_->currentSubWindow());
@@ -235,6 +237,7 @@ void frmMDI::runMenuEntry(const MenuCommand& command, frmPad* form) {
                    }
                  },
                  [this](HelpCommand c) { commands_->prcHlp(c); },
+                 [this](ToolsMenuCommand c) { commands_->runToolsMenu(c); },
              },
              command);
   scheduleStatus();  // after the command, as for the picture buttons
@@ -383,17 +386,37 @@ void frmMDI::setBusy(bool busy, BusyScope scope) {
     if (!busy && screenBusy_) QApplication::restoreOverrideCursor();
     screenBusy_ = busy;
   } else {
+    // The window stays usable meanwhile: the pointer says that work goes on, not that the window waits.
     if (busy)
-      setCursor(Qt::WaitCursor);
+      setCursor(Qt::BusyCursor);
     else
       unsetCursor();
     windowBusy_ = busy;
   }
 }
 
-void frmMDI::runWithProgress(const std::u16string& caption, TransferProgress& progress,
-                             const std::function<void()>& work) {
-  runBehindProgressDialog(this, caption, progress, work);
+void frmMDI::runInBackground(const std::u16string& caption, TransferProgress& progress, std::function<void()> work,
+                             std::function<void()> done) {
+  uploadProgress_->run(caption, progress, std::move(work), std::move(done));
+}
+
+void frmMDI::onWindowThread(const std::function<void()>& work) {
+  if (QThread::currentThread() == thread()) {
+    work();
+    return;
+  }
+  std::exception_ptr failure;
+  QMetaObject::invokeMethod(
+      this,
+      [&] {
+        try {
+          work();
+        } catch (...) {
+          failure = std::current_exception();
+        }
+      },
+      Qt::BlockingQueuedConnection);
+  if (failure) std::rethrow_exception(failure);
 }
 
 void frmMDI::showDialog(Dialog d) {
@@ -455,10 +478,22 @@ void frmMDI::closeEvent(QCloseEvent* e) {
     pad->closeAccepted = true;
     pad->close();
   }
+  // An upload still on its way is cancelled; its clean-up and last messages come before the program goes.
+  uploadProgress_->cancelAndWait();
   commands_->frmMDI_Unload();
   for (auto& [d, dialog] : dialogs_) {
     if (dialog) dialog->close();
   }
   if (findDialog_) findDialog_->close();
+  if (htmlCheckPanel_ && htmlCheckPanel_->isVisible()) htmlCheckPanel_->keepHeight();
   e->accept();
+}
+
+void frmMDI::showHtmlCheck(PadWindow& pad, HtmlCheckReport report) {
+  if (frmPad* p = padOf(pad)) htmlCheckPanel_ = HtmlCheckPanel::showIn(*this, htmlCheckPanel_, app_->store, *p, report);
+}
+
+void frmMDI::goToNextHtmlProblem(PadWindow& pad) {
+  frmPad* p = padOf(pad);
+  if (p && htmlCheckPanel_ && htmlCheckPanel_->isVisible()) htmlCheckPanel_->goToNext(*p);
 }

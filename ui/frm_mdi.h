@@ -16,10 +16,12 @@ class DocumentMenuBar;
 class DocumentStatusBar;
 class frmFnd;
 class frmPad;
+class HtmlCheckPanel;
 class PictureButton;
 class QMdiArea;
 class QMdiSubWindow;
 class QMenu;
+class UploadProgressPart;
 
 // The main window: toolbar strip, document area and menu bar. It realises the user-interface operations
 // of the logic; every event goes to Commands.
@@ -45,8 +47,9 @@ class frmMDI : public QMainWindow, public Ui {
   MsgResult messageBoxWhile(const std::u16string& text, MsgButtons buttons, MsgIcon icon, const std::u16string& caption,
                             const std::function<void()>& work) override;
   void setBusy(bool busy, BusyScope scope) override;
-  void runWithProgress(const std::u16string& caption, TransferProgress& progress,
-                       const std::function<void()>& work) override;
+  void runInBackground(const std::u16string& caption, TransferProgress& progress, std::function<void()> work,
+                       std::function<void()> done) override;
+  void onWindowThread(const std::function<void()>& work) override;
   void showDialog(Dialog d) override;
   void closeDialog(Dialog d) override;
   void showFindDialog(const FindDialogValues& values) override;
@@ -54,6 +57,8 @@ class frmMDI : public QMainWindow, public Ui {
   void requestCloseMain() override;
   CommonDialog& cmDialog() override { return cmDialog1_; }
   std::vector<RecoveryChoice> askRecovery(const std::vector<RecoveryOffer>& offers) override;
+  void showHtmlCheck(PadWindow& pad, HtmlCheckReport report) override;
+  void goToNextHtmlProblem(PadWindow& pad) override;
 
   // For tests and the shell: the widgets built from the tables.
   QWidget* picToolbar() const { return picToolbar_; }
@@ -63,6 +68,9 @@ class frmMDI : public QMainWindow, public Ui {
   QAction* mainToolbarEntry() const { return mainToolbarEntry_; }
   QList<frmPad*> pads() const;
   DocumentStatusBar* documentStatusBar() const { return statusBar_; }
+  // Made at the first check.
+  HtmlCheckPanel* htmlCheckPanel() const { return htmlCheckPanel_; }
+  UploadProgressPart* uploadProgress() const { return uploadProgress_; }
 
  protected:
   void closeEvent(QCloseEvent* e) override;
@@ -92,6 +100,8 @@ class frmMDI : public QMainWindow, public Ui {
   QMdiArea* area_ = nullptr;
   DocumentStatusBar* statusBar_ = nullptr;
   DocumentMenuBar* menuBar_ = nullptr;
+  HtmlCheckPanel* htmlCheckPanel_ = nullptr;
+  UploadProgressPart* uploadProgress_ = nullptr;
   frmPad* sparePad_ = nullptr;  // the next document window, built while the program had nothing to do
   QSize spareAreaSize_;         // the area's size when the spare was placed in it
   bool statusPending_ = false;

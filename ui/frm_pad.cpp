@@ -53,7 +53,7 @@ frmPad::frmPad(Commands& commands, const EditorFont& editorFont, QWidget* parent
 
 frmPad::~frmPad() = default;
 
-std::u16string frmPad::Caption() const { return caption_; }
+std::u16string frmPad::caption() const { return caption_; }
 
 void frmPad::setCaption(const std::u16string& caption) {
   caption_ = caption;

@@ -18,8 +18,9 @@ class frmPad : public QMdiSubWindow, public PadWindow {
   frmPad(Commands& commands, const EditorFont& editorFont, QWidget* parent = nullptr);
   ~frmPad() override;
 
-  std::u16string Caption() const override;
   void setCaption(const std::u16string& caption) override;
+  // The whole caption, whatever the title bar shows of it.
+  std::u16string caption() const;
   EditBuffer& txtPad() override { return buffer_; }
   EditBuffer& txtChk() override;
   EditorFont textFont() const override { return font_; }
@@ -27,6 +28,7 @@ class frmPad : public QMdiSubWindow, public PadWindow {
   void setChkVisible(bool visible) override;
 
   PadEditor& editor() { return *editor_; }
+  ScintillaEditBuffer& scintillaBuffer() { return buffer_; }
   ScratchBox& scratchBox() { return *chk_; }
   void applyFont(const EditorFont& font, bool wholeFont);
 

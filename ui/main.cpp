@@ -4,19 +4,23 @@
 #include "commands/startup.h"
 #include "platform/freed_memory.h"
 #include "platform/module_ftp_client.h"
+#include "platform/module_html_checker.h"
 #include "platform/process_launcher.h"
 #include "platform/qt_clipboard.h"
 #include "platform/qt_printer.h"
 #include "platform/qt_settings_store.h"
 #include "platform/warm_up.h"
+#include "ui/command_line.h"
 #include "ui/crash_journal.h"
 #include "ui/frm_mdi.h"
 #include "ui/program_setup.h"
+#include "ui/upload_progress_part.h"
 
 int main(int argc, char* argv[]) {
   keepFreedMemoryForReuse();
   std::jthread fontConfig = loadFontConfigAhead();
-  QApplication application(argc, argv);
+  CommandLine commandLine(argc, argv);
+  QApplication application(commandLine.qtArgc(), commandLine.qtArgv());
   fontConfig.join();
   const std::jthread imageFormats = loadImageFormatsAhead();
   setUpJapaneseEnvironment(application);
@@ -27,7 +31,9 @@ int main(int argc, char* argv[]) {
   QtPrinter printer;
   ProcessLauncher launcher;
   ModuleFtpClient ftp(ModuleFtpClient::defaultModule());
+  ModuleHtmlChecker htmlChecker(ModuleHtmlChecker::defaultModule());
   App app({mainWindow, store, clipboard, printer, launcher, ftp}, companionFolder());
+  app.htmlChecker = &htmlChecker;
   LogicCommands commands(app);
   mainWindow.attach(app, commands);
   const std::unique_ptr<CrashJournal> journal = CrashJournal::start(app);
@@ -35,6 +41,9 @@ int main(int argc, char* argv[]) {
   // The window is mapped while the command line's page opens; it is painted once, with the page.
   mainWindow.show();
   QMetaObject::invokeMethod(
-      &application, [&app] { frmMDI_Load(app, commandLineText(QCoreApplication::arguments())); }, Qt::QueuedConnection);
-  return QApplication::exec();
+      &application, [&app, &commandLine] { frmMDI_Load(app, commandLine.fileArguments()); }, Qt::QueuedConnection);
+  const int status = QApplication::exec();
+  // A quit that came another way than the window's close: the upload's worker uses the program.
+  mainWindow.uploadProgress()->cancelAndWait();
+  return status;
 }

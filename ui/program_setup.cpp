@@ -7,8 +7,6 @@
 #include <QLocale>
 #include <QTranslator>
 
-#include "platform/qt_text.h"
-
 void setUpJapaneseEnvironment(QApplication& app) {
   auto* translator = new QTranslator(&app);
   if (translator->load(QLocale(QLocale::Japanese, QLocale::Japan), QStringLiteral("qtbase"), QStringLiteral("_"),
@@ -27,5 +25,3 @@ std::filesystem::path companionFolder() {
   if (std::filesystem::exists(beside / "PelodekC.ini")) return beside;
   return std::filesystem::path(PELODEK_DATA_DIR);
 }
-
-std::u16string commandLineText(const QStringList& arguments) { return toU16(arguments.mid(1).join(QLatin1Char(' '))); }

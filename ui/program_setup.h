@@ -1,7 +1,5 @@
 #pragma once
-#include <QStringList>
 #include <filesystem>
-#include <string>
 
 class QApplication;
 
@@ -10,5 +8,3 @@ class QApplication;
 void setUpJapaneseEnvironment(QApplication& app);
 // Where the companion files lie: beside the executable in a build tree, else the installed data folder.
 std::filesystem::path companionFolder();
-// The command-line text: the program's arguments joined with single spaces.
-std::u16string commandLineText(const QStringList& arguments);

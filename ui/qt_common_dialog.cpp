@@ -9,6 +9,8 @@
 #include <QFontInfo>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QLineEdit>
+#include <QMessageBox>
 #include <QTreeView>
 
 #include "core/failure.h"
@@ -18,6 +20,43 @@
 
 namespace {
 constexpr char16_t kCancelled[] = u"キャンセルが選択されました。";
+constexpr char16_t kReplaceQuestion[] = u"%1 は既にあります。\n置き換えますか?";
+
+// Takes a typed name as the name: Qt's dialog reads double quotes as a list of names ("a" "b"), so that
+// q"uo te".html would become uo te. Names without a quote take Qt's own way.
+class LiteralFileDialog : public QFileDialog {
+ public:
+  using QFileDialog::QFileDialog;
+
+  // The chosen file, absolute.
+  QString chosen() const { return literal_.isEmpty() ? selectedFiles().value(0) : literal_; }
+
+  void accept() override {
+    auto* edit = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    const QString typed = edit ? edit->text() : QString();
+    if (!typed.contains(u'"')) {
+      QFileDialog::accept();
+      return;
+    }
+    const QString path = QDir(directory()).absoluteFilePath(typed);
+    const QFileInfo info(path);
+    if (info.isDir()) {
+      setDirectory(path);
+      edit->clear();
+      return;
+    }
+    if (acceptMode() == AcceptSave && info.exists() &&
+        QMessageBox::warning(this, windowTitle(), toQString(kReplaceQuestion).arg(info.fileName()),
+                             QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes) {
+      return;
+    }
+    literal_ = path;
+    done(Accepted);
+  }
+
+ private:
+  QString literal_;
+};
 
 // Size, type and date columns as wide as what they show, so that nothing is cut off with an ellipsis.
 void showDetailsWhole(QFileDialog& dialog) {
@@ -54,7 +93,7 @@ void QtCommonDialog::cancelled() {
 }
 
 void QtCommonDialog::showFileDialog(bool save) {
-  QFileDialog dialog(parent_);
+  LiteralFileDialog dialog(parent_);
   dialog.setOption(QFileDialog::DontUseNativeDialog);
   // The patterns stand in the descriptions already.
   dialog.setOption(QFileDialog::HideNameFilterDetails);
@@ -71,11 +110,11 @@ void QtCommonDialog::showFileDialog(bool save) {
   showDetailsWhole(dialog);
 
   const FocusReturn focusBack;
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+  if (dialog.exec() != QDialog::Accepted || dialog.chosen().isEmpty()) {
     cancelled();
     return;
   }
-  const QString chosen = QDir::toNativeSeparators(QFileInfo(dialog.selectedFiles().first()).absoluteFilePath());
+  const QString chosen = QDir::toNativeSeparators(QFileInfo(dialog.chosen()).absoluteFilePath());
   FileName = toU16(chosen);
   QDir::setCurrent(QFileInfo(chosen).absolutePath());
 }

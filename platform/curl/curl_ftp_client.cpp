@@ -1,20 +1,20 @@
 #include "platform/curl/curl_ftp_client.h"
 
 #include <curl/curl.h>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include <linux/sockios.h>
+#include <sys/ioctl.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <mutex>
-#include <random>
+#include <sstream>
 #include <system_error>
 #include <vector>
 
 #include "core/code_page.h"
 #include "core/utf.h"
+#include "platform/curl/known_hosts.h"
+#include "platform/curl/request_text.h"
 #include "platform/curl/server_address.h"
 #include "platform/curl/server_identity.h"
 
@@ -24,60 +24,13 @@ constexpr char kRememberTls[] = "tls";
 // A pin of the right form that no key has: the handshake then fails just after the certificate has been
 // read, before anything of the account is sent.
 constexpr char kNoKeyPin[] = "sha256//AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA=";
-// Removing the temporary after a failure must not hold the user long.
-constexpr long kCleanUpSeconds = 3;
+// Removing the temporary after a failure, on a new connection where the old one is gone: a login and two
+// commands.
+constexpr long kCleanUpSeconds = 15;
 
 void initCurlOnce() {
   static std::once_flag once;
   std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
-
-// CR or LF would end the command they travel in and start another on the control connection; NUL would cut
-// the text short.
-bool safeForControlConnection(const std::string& text) {
-  return text.find_first_of(std::string("\r\n\0", 3)) == std::string::npos;
-}
-
-bool isUnreserved(unsigned char c) {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
-         c == '_' || c == '~';
-}
-
-// Percent-encodes every byte but the unreserved ones (and "/" when it separates folders), so the bytes of
-// the name reach the server unchanged.
-std::string percentEncode(const std::string& bytes, bool keepSlash) {
-  static const char hex[] = "0123456789ABCDEF";
-  std::string out;
-  for (unsigned char c : bytes) {
-    if (isUnreserved(c) || (keepSlash && c == '/')) {
-      out += static_cast<char>(c);
-    } else {
-      out += '%';
-      out += hex[c >> 4];
-      out += hex[c & 15];
-    }
-  }
-  return out;
-}
-
-// A name beside the target that no page has: the upload's temporary, and the old page's during an SFTP swap.
-std::string scratchName(const char* kind) {
-  static std::mutex mutex;
-  static std::mt19937_64 random{std::random_device{}()};
-  std::lock_guard lock(mutex);
-  char text[64];
-  std::snprintf(text, sizeof text, ".pelodek-%s-%016llx", kind, static_cast<unsigned long long>(random()));
-  return text;
-}
-
-// An SFTP quote argument: in double quotes, with its quotes and backslashes escaped.
-std::string quoted(const std::string& path) {
-  std::string out = "\"";
-  for (char c : path) {
-    if (c == '"' || c == '\\') out += '\\';
-    out += c;
-  }
-  return out + "\"";
 }
 
 struct Slist {
@@ -90,21 +43,6 @@ struct Slist {
   Slist& operator=(const Slist&) = delete;
 };
 
-std::filesystem::path sshFolder(const FtpClientOptions& options) {
-  if (!options.sshFolder.empty()) return options.sshFolder;
-  const char* home = std::getenv("HOME");
-  return std::filesystem::path(home && *home ? home : "/") / ".ssh";
-}
-
-// Appends the line to known_hosts, creating the folder (0700) and the file (0600) when they are missing.
-bool addKnownHost(const std::filesystem::path& folder, const std::string& line) {
-  ::mkdir(folder.c_str(), 0700);
-  const int fd = ::open((folder / "known_hosts").c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
-  if (fd < 0) return false;
-  const bool written = ::write(fd, line.data(), line.size()) == static_cast<ssize_t>(line.size());
-  return ::close(fd) == 0 && written;
-}
-
 }  // namespace
 
 struct CurlFtpClient::Connection {
@@ -113,14 +51,17 @@ struct CurlFtpClient::Connection {
   UploadSession* session = nullptr;
   ServerAddress address;
   std::filesystem::path sshFolder;
+  long connectTimeoutMs = 0;
   std::string base;        // scheme://host:port
   std::string folder;      // the current folder as the URL's path, ending in "/"
-  std::string folderPath;  // the same as SFTP commands name it
+  std::string folderPath;  // the same as SFTP commands name it: empty for the login folder
   bool utf8 = false;       // the server reads names in UTF-8
   bool transferring = false;
   bool cleaningUp = false;
+  bool hostKeyChecked = false;      // the host-key callback ran
+  curl_socket_t newestSocket = -1;  // the last socket curl opened: a transfer's data connection
   std::vector<std::string> responses;
-  std::string hostKeyProblem;
+  std::string listing;  // the names of the last folder listing
 
   ~Connection() {
     if (curl) curl_easy_cleanup(curl);  // sends QUIT on an open FTP control connection
@@ -151,16 +92,11 @@ struct CurlFtpClient::Connection {
     curl_easy_setopt(curl, CURLOPT_QUOTE, quote);
     curl_easy_setopt(curl, CURLOPT_POSTQUOTE, postquote);
     curl_easy_setopt(curl, CURLOPT_TIMEOUT, cleaningUp ? kCleanUpSeconds : 0L);
+    listing.clear();
     transferring = upload != nullptr;
     const CURLcode rc = curl_easy_perform(curl);
     transferring = false;
     return rc;
-  }
-
-  // Whether the last request left its connection open.
-  bool alive() {
-    curl_socket_t socket = CURL_SOCKET_BAD;
-    return curl_easy_getinfo(curl, CURLINFO_ACTIVESOCKET, &socket) == CURLE_OK && socket != CURL_SOCKET_BAD;
   }
 
   // The certificate the last request met, if it used TLS.
@@ -186,14 +122,53 @@ struct CurlFtpClient::Connection {
   }
 
   CURLcode loginFtp();
+
+  // After a failed transfer: the commands that remove its scratch files, then a listing of the folder to
+  // see that they have gone. curl opens a new connection, with a new login, where the failure closed the
+  // old one. The user hears of any that stayed.
+  void cleanUp(curl_slist* commands, const std::vector<std::string>& scratch) {
+    cleaningUp = true;
+    // A new connection's login leaves it in the login folder, where curl would send the commands before
+    // changing to the folder: the folder first.
+    CURLcode rc = perform(folder);
+    if (rc == CURLE_OK) rc = perform(folder, nullptr, 0, commands, nullptr, true);
+    cleaningUp = false;
+    std::string left;
+    for (const std::string& name : scratch) {
+      if (rc == CURLE_OK && !listed(name)) continue;
+      left += (left.empty() ? "" : "\n") + name;
+    }
+    if (!left.empty()) session->scratchLeft(hostOf(), left);
+  }
+
+  bool listed(const std::string& name) const {
+    std::istringstream lines(listing);
+    for (std::string line; std::getline(lines, line);) {
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      if (line == name || line.ends_with("/" + name)) return true;
+    }
+    return false;
+  }
+
+  std::string hostOf() const { return address.host + ":" + std::to_string(address.port); }
 };
 
 namespace {
 
+// What the server's side has acknowledged: the bytes handed to the socket less those still in its queue.
 int onProgress(void* data, curl_off_t, curl_off_t, curl_off_t, curl_off_t uploaded) {
   auto* c = static_cast<CurlFtpClient::Connection*>(data);
-  if (c->transferring) c->session->progress.bytesDone = uploaded;
+  if (c->transferring) {
+    int queued = 0;
+    if (c->newestSocket < 0 || ::ioctl(c->newestSocket, SIOCOUTQ, &queued) != 0) queued = 0;
+    c->session->progress.bytesDone = std::max<curl_off_t>(0, uploaded - queued);
+  }
   return c->session->progress.cancelled && !c->cleaningUp ? 1 : 0;
+}
+
+int onSocket(void* data, curl_socket_t socket, curlsocktype) {
+  static_cast<CurlFtpClient::Connection*>(data)->newestSocket = socket;
+  return CURL_SOCKOPT_OK;
 }
 
 size_t onResponse(char* text, size_t size, size_t count, void* data) {
@@ -204,17 +179,30 @@ size_t onResponse(char* text, size_t size, size_t count, void* data) {
   return size * count;
 }
 
-size_t discard(char*, size_t size, size_t count, void*) { return size * count; }
+size_t collectListing(char* text, size_t size, size_t count, void* data) {
+  static_cast<CurlFtpClient::Connection*>(data)->listing.append(text, size * count);
+  return size * count;
+}
+
+// The known keys of the host, one a line, as the user compares them.
+std::string describeKnownKeys(const CurlFtpClient::Connection& c) {
+  std::string text;
+  for (const std::string& blob : knownHostKeys(c.sshFolder / "known_hosts", c.address.host, c.address.port)) {
+    text += (text.empty() ? "" : "\n") + describeHostKey(blob);
+  }
+  return text;
+}
 
 int onHostKey(CURL*, const curl_khkey*, const curl_khkey* found, curl_khmatch match, void* data) {
   auto* c = static_cast<CurlFtpClient::Connection*>(data);
+  c->hostKeyChecked = true;
   if (match == CURLKHMATCH_OK) return CURLKHSTAT_FINE;
   if (!found || found->len == 0) return CURLKHSTAT_REJECT;  // a raw key is what libssh2 hands over
   const std::string blob(found->key, found->len);
-  const std::string host = c->address.host + ":" + std::to_string(c->address.port);
+  const std::string host = c->hostOf();
   try {
     if (match == CURLKHMATCH_MISMATCH) {
-      c->session->hostKeyChanged(host, hostKeyFingerprint(blob));
+      c->session->hostKeyChanged(host, describeKnownKeys(*c), describeHostKey(blob));
       return CURLKHSTAT_REJECT;
     }
     if (!c->session->trustHostKey(host, hostKeyFingerprint(blob))) return CURLKHSTAT_REJECT;
@@ -224,6 +212,35 @@ int onHostKey(CURL*, const curl_khkey*, const curl_khkey* found, curl_khmatch ma
   } catch (...) {
     return CURLKHSTAT_REJECT;
   }
+}
+
+int onOfferedKey(void* data, int, const char* key, size_t length) {
+  static_cast<std::string*>(data)->assign(key, length);
+  return CURLKHMATCH_MISMATCH;
+}
+
+// curl offers the server only the key types that known_hosts holds for it, so a host with a key of another
+// type fails the handshake before any key is shown. A second handshake that refuses whatever key comes learns
+// the offered one; nothing of the account is sent.
+bool offersOtherKeyType(const CurlFtpClient::Connection& c) {
+  const std::string known = describeKnownKeys(c);
+  if (known.empty()) return false;
+  CURL* probe = curl_easy_init();
+  if (!probe) return false;
+  std::string offered;
+  const std::string url = c.base + "/";
+  curl_easy_setopt(probe, CURLOPT_URL, url.c_str());
+  curl_easy_setopt(probe, CURLOPT_NOSIGNAL, 1L);
+  curl_easy_setopt(probe, CURLOPT_PROTOCOLS_STR, "sftp");
+  curl_easy_setopt(probe, CURLOPT_CONNECTTIMEOUT_MS, c.connectTimeoutMs);
+  curl_easy_setopt(probe, CURLOPT_TIMEOUT, kCleanUpSeconds);
+  curl_easy_setopt(probe, CURLOPT_SSH_HOSTKEYFUNCTION, onOfferedKey);
+  curl_easy_setopt(probe, CURLOPT_SSH_HOSTKEYDATA, &offered);
+  curl_easy_perform(probe);
+  curl_easy_cleanup(probe);
+  if (offered.empty() || known.find(hostKeyType(offered) + " ") != std::string::npos) return false;
+  c.session->hostKeyChanged(c.hostOf(), known, describeHostKey(offered));
+  return true;
 }
 
 }  // namespace
@@ -252,7 +269,8 @@ CURLcode CurlFtpClient::Connection::loginFtp() {
   }
   if (rc == CURLE_SSL_PINNEDPUBKEYNOTMATCH) {
     const std::optional<CertificateIdentity> id = certificate();
-    session->certificateChanged(key, id ? id->fingerprint : std::string("?"));
+    session->certificateChanged(key, pin, id ? id->fingerprint : std::string("?"),
+                                id ? id->publicKeyPin : std::string("?"));
   }
   if (rc == CURLE_USE_SSL_FAILED && !note.empty()) session->encryptionRefused(key);
   if (rc != CURLE_OK) return rc;
@@ -307,7 +325,8 @@ FtpClient::Handle CurlFtpClient::InternetConnect(Handle internet, const std::str
   c->internet = internet;
   c->session = &session;
   c->address = *address;
-  c->sshFolder = sshFolder(options_);
+  c->sshFolder = options_.sshFolder.empty() ? userSshFolder() : std::filesystem::path(options_.sshFolder);
+  c->connectTimeoutMs = options_.connectTimeoutMs;
   c->curl = curl_easy_init();
   if (!c->curl) {
     fail(CURLE_FAILED_INIT);
@@ -321,7 +340,6 @@ FtpClient::Handle CurlFtpClient::InternetConnect(Handle internet, const std::str
                                       : "ftp://") +
             address->host + ":" + std::to_string(address->port);
   c->folder = sftp ? "/~/" : "/";
-  c->folderPath = "/~/";
   CURL* curl = c->curl;
   curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, sftp ? "sftp" : "ftp,ftps");
@@ -342,7 +360,10 @@ FtpClient::Handle CurlFtpClient::InternetConnect(Handle internet, const std::str
   curl_easy_setopt(curl, CURLOPT_XFERINFODATA, c.get());
   curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, onResponse);
   curl_easy_setopt(curl, CURLOPT_HEADERDATA, c.get());
-  curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, discard);
+  curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, collectListing);
+  curl_easy_setopt(curl, CURLOPT_WRITEDATA, c.get());
+  curl_easy_setopt(curl, CURLOPT_SOCKOPTFUNCTION, onSocket);
+  curl_easy_setopt(curl, CURLOPT_SOCKOPTDATA, c.get());
 
   CURLcode rc;
   if (sftp) {
@@ -362,6 +383,7 @@ FtpClient::Handle CurlFtpClient::InternetConnect(Handle internet, const std::str
       break;
     }
     rc = c->perform(c->folder);
+    if (rc != CURLE_OK && !c->hostKeyChecked && offersOtherKeyType(*c)) rc = CURLE_PEER_FAILED_VERIFICATION;
   } else {
     rc = c->loginFtp();
   }
@@ -386,10 +408,12 @@ bool CurlFtpClient::FtpSetCurrentDirectory(Handle connection, const std::string&
   if (path.back() != '/') path += '/';
   std::string folder;
   if (c.sftp()) {
-    // An SFTP path is absolute; "/~/" starts it in the login folder.
-    const std::string relative = path.front() == '/' ? path.substr(1) : "~/" + path;
-    c.folderPath = "/" + relative;
-    folder = "/" + percentEncode(relative, true);
+    // In the URL "/~/" starts a relative folder in the login folder; curl reads "/~/" only in unquoted
+    // paths, so the quoted commands name the folder as it stands, which the server reads from the login
+    // folder too.
+    const bool absolute = path.front() == '/';
+    c.folderPath = path;
+    folder = absolute ? percentEncode(path, true) : "/~/" + percentEncode(path, true);
   } else {
     // With one CWD per request, curl sends the folder as it stands; a leading "/" must be encoded to stay
     // absolute.
@@ -437,22 +461,18 @@ bool CurlFtpClient::FtpPutFile(Handle connection, const std::string& localFile, 
                "rename " + quoted(c.folderPath + temporary) + " " + quoted(page), "*rm " + quoted(c.folderPath + old)};
     rc = c.perform(c.folder + temporary, file, static_cast<curl_off_t>(size), nullptr, swap.list);
     std::fclose(file);
-    if (rc != CURLE_OK && c.alive()) {
-      c.cleaningUp = true;
+    if (rc != CURLE_OK) {
       Slist undo{"*rename " + quoted(c.folderPath + old) + " " + quoted(page),
                  "*rm " + quoted(c.folderPath + temporary)};
-      c.perform(c.folder, nullptr, 0, undo.list, nullptr, true);
-      c.cleaningUp = false;
+      c.cleanUp(undo.list, {temporary, old});
     }
   } else {
     Slist rename{"RNFR " + temporary, "RNTO " + *target};
     rc = c.perform(c.folder + temporary, file, static_cast<curl_off_t>(size), nullptr, rename.list);
     std::fclose(file);
-    if (rc != CURLE_OK && c.alive()) {
-      c.cleaningUp = true;
+    if (rc != CURLE_OK) {
       Slist remove{"*DELE " + temporary};
-      c.perform(c.folder, nullptr, 0, remove.list);
-      c.cleaningUp = false;
+      c.cleanUp(remove.list, {temporary});
     }
   }
   if (rc != CURLE_OK) return fail(rc);

@@ -105,14 +105,18 @@ std::string hostKeyFingerprint(const std::string& blob) {
   return "SHA256:" + base64(sha256(data, blob.size()), sodium_base64_VARIANT_ORIGINAL_NO_PADDING);
 }
 
-std::string knownHostsLine(const std::string& host, int port, const std::string& blob) {
+std::string hostKeyType(const std::string& blob) {
   // The blob begins with its key type: a 32-bit big-endian length and the name.
-  std::string type;
-  if (blob.size() >= 4) {
-    const uint32_t length = (uint32_t(uint8_t(blob[0])) << 24) | (uint32_t(uint8_t(blob[1])) << 16) |
-                            (uint32_t(uint8_t(blob[2])) << 8) | uint32_t(uint8_t(blob[3]));
-    if (length <= blob.size() - 4) type = blob.substr(4, length);
-  }
+  if (blob.size() < 4) return {};
+  const uint32_t length = (uint32_t(uint8_t(blob[0])) << 24) | (uint32_t(uint8_t(blob[1])) << 16) |
+                          (uint32_t(uint8_t(blob[2])) << 8) | uint32_t(uint8_t(blob[3]));
+  return length <= blob.size() - 4 ? blob.substr(4, length) : std::string();
+}
+
+std::string describeHostKey(const std::string& blob) { return hostKeyType(blob) + " " + hostKeyFingerprint(blob); }
+
+std::string knownHostsLine(const std::string& host, int port, const std::string& blob) {
+  const std::string type = hostKeyType(blob);
   const std::string name = port == 22 ? host : "[" + host + "]:" + std::to_string(port);
   const Bytes bytes(blob.begin(), blob.end());
   return name + " " + type + " " + base64(bytes, sodium_base64_VARIANT_ORIGINAL) + "\n";

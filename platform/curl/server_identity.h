@@ -13,5 +13,9 @@ std::optional<CertificateIdentity> identifyCertificate(const std::string& pem);
 
 // An SSH host key blob as OpenSSH shows it: "SHA256:" and the unpadded base64 SHA-256.
 std::string hostKeyFingerprint(const std::string& blob);
+// The key type the blob names ("ssh-ed25519"), empty when it names none.
+std::string hostKeyType(const std::string& blob);
+// The type and the fingerprint, as the user compares keys.
+std::string describeHostKey(const std::string& blob);
 // The known_hosts line for the key of host at port: "[host]:port" unless the port is 22.
 std::string knownHostsLine(const std::string& host, int port, const std::string& blob);

@@ -31,8 +31,8 @@ struct StartUp : ::testing::Test {
 TEST_F(StartUp, ResetsTheRegistrySwitchesOnCancelErrorAndHidesTheDocumentButtons) {
   t.openPad();
   t.openPad();
-  frmMDI_Load(t.app, u"");
-  EXPECT_EQ(t.app.registry.highestNumber(), 0);
+  frmMDI_Load(t.app, {u""});
+  EXPECT_EQ(t.app.documents.highestNumber(), 0);
   EXPECT_TRUE(t.commonDialog.CancelError);
   EXPECT_EQ(t.ui.documentButtons, std::vector<bool>{false});
   EXPECT_TRUE(t.ui.messages.empty());
@@ -48,7 +48,7 @@ TEST_F(StartUp, NamesEachFileWhoseWriteInPlaceDidNotFinishAndWhereItsCopyIs) {
   ASSERT_EQ(leftovers.size(), 2u);
   EXPECT_EQ(leftovers[0].target, pages[0]);
   EXPECT_EQ(TempFolder::readBytes(leftovers[1].copy), "new bytes");
-  frmMDI_Load(t.app, u"");
+  frmMDI_Load(t.app, {u""});
   EXPECT_EQ(t.ui.messageTexts(),
             std::vector<std::u16string>{
                 u"次のファイルは上書き保存の途中で終わりました。保存しようとした内容の写しがあります。"
@@ -62,7 +62,7 @@ TEST_F(StartUp, NamesEachFileWhoseWriteInPlaceDidNotFinishAndWhereItsCopyIs) {
   // Once they are dealt with, the next start says nothing.
   for (const LeftoverInPlaceCopy& leftover : leftovers) discardInPlaceCopy(leftover);
   TestApp next;
-  frmMDI_Load(next.app, u"");
+  frmMDI_Load(next.app, {u""});
   EXPECT_TRUE(next.ui.messages.empty());
   EXPECT_TRUE(std::filesystem::is_empty(state + "/Pelodek/inplace"));
 }
@@ -76,7 +76,7 @@ TEST_F(StartUp, ATextThatIsNotUsableOpensNoFileAndRestoresTheLastFolder) {
     TestApp fresh;
     fresh.store.values[keyOf(kLastFolder)] = fromUtf8(last.string());
     std::filesystem::current_path(folder.path());
-    frmMDI_Load(fresh.app, arg);
+    frmMDI_Load(fresh.app, {arg});
     EXPECT_TRUE(fresh.ui.loadedPads.empty());
     EXPECT_TRUE(fresh.ui.messages.empty());
     EXPECT_EQ(std::filesystem::current_path(), last);
@@ -89,7 +89,7 @@ TEST_F(StartUp, AStoredFolderThatIsGoneOrNotAFolderLeavesTheCurrentFolder) {
     TestApp fresh;
     fresh.store.values[keyOf(kLastFolder)] = fromUtf8(stored);
     std::filesystem::current_path(folder.path());
-    frmMDI_Load(fresh.app, u"");
+    frmMDI_Load(fresh.app, {u""});
     EXPECT_EQ(std::filesystem::current_path(), folder.path());
   }
 }
@@ -100,16 +100,48 @@ TEST_F(StartUp, AnArgumentIsOpenedAsDocumentOneAndTheLastFolderIsNotUsed) {
   t.store.values[keyOf(kLastFolder)] = fromUtf8(last.string());
   std::filesystem::current_path(folder.path());
   TempFolder::writeBytes(folder / "my page.html", "<HTML>");
-  t.openPad();  // gone with the registry reset
+  t.openPad();  // gone with the documents reset
 
-  frmMDI_Load(t.app, u"my page.html");
+  frmMDI_Load(t.app, {u"my page.html"});
   ASSERT_EQ(t.ui.loadedPads.size(), 2u);
   const FakePad& pad = *t.ui.loadedPads.back();
   EXPECT_EQ(pad.caption, folder.title("my page.html"));
-  EXPECT_EQ(t.app.registry.numberOf(pad), 1);
+  EXPECT_EQ(t.app.documents.numberOf(pad), 1);
   EXPECT_EQ(pad.pad.Text(), u"<HTML>");
   EXPECT_EQ(t.ui.documentButtonsVisible(), true);
   EXPECT_EQ(std::filesystem::current_path(), folder.path());
+}
+
+TEST_F(StartUp, SeveralArgumentsAreOneNameFirstElseEachIsOpenedInOrder) {
+  std::filesystem::current_path(folder.path());
+  for (const char* name : {"a.html", "b.html", "my", "page.html", "my page.html"}) {
+    TempFolder::writeBytes(folder / name, name);
+  }
+  const std::u16string missing = u"ファイルが見つかりません。(in opnFil)\r\n";
+  const struct {
+    std::vector<std::u16string> arguments;
+    std::vector<std::u16string> opened;  // the texts of the documents, in their order
+    std::vector<std::u16string> messages;
+  } cases[] = {
+      {{u"a.html", u"b.html"}, {u"a.html", u"b.html"}, {}},
+      {{u"my", u"page.html"}, {u"my page.html"}, {}},
+      {{u"b.html", u"gone.html", u"a.html"},
+       {u"b.html", u"a.html"},
+       {missing + folder.title("gone.html") + u"：見つかりません。"}},
+      {{u"gone", u"too.html"}, {}, {missing + folder.title("gone too.html") + u"：見つかりません。"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(toUtf8(c.arguments.front()));
+    TestApp fresh;
+    frmMDI_Load(fresh.app, c.arguments);
+    std::vector<std::u16string> opened;
+    for (const auto& pad : fresh.ui.loadedPads) opened.push_back(pad->pad.Text());
+    EXPECT_EQ(opened, c.opened);
+    EXPECT_EQ(fresh.ui.messageTexts(), c.messages);
+    if (!c.opened.empty()) {
+      EXPECT_EQ(fresh.ui.loadedPads.front()->caption, folder.title(toUtf8(c.opened.front())));
+    }
+  }
 }
 
 TEST_F(StartUp, AnArgumentThatCannotBeOpenedIsReportedAndLeavesTheButtonsHidden) {
@@ -118,12 +150,14 @@ TEST_F(StartUp, AnArgumentThatCannotBeOpenedIsReportedAndLeavesTheButtonsHidden)
     std::u16string argument;
     std::u16string message;
   } cases[] = {
-      {folder.title("big.html"), u"ﾌｧｲﾙが大きすぎるため、開くことができません。"},
-      {quoted(folder.title("big.html")), u"ファイルが見つかりません。(in opnFil)"},
+      {folder.title("big.html"), u"ﾌｧｲﾙが大きすぎるため、開くことができません。\r\n" + folder.title("big.html")},
+      {quoted(folder.title("big.html")), u"ファイルが見つかりません。(in opnFil)\r\n" +
+                                             fromUtf8(std::filesystem::current_path().string()) + u"/" +
+                                             quoted(folder.title("big.html")) + u"：見つかりません。"},
   };
   for (const auto& c : cases) {
     TestApp fresh;
-    frmMDI_Load(fresh.app, c.argument);
+    frmMDI_Load(fresh.app, {c.argument});
     EXPECT_EQ(fresh.ui.messageTexts(), std::vector<std::u16string>{c.message});
     EXPECT_EQ(fresh.ui.documentButtonsVisible(), false);
     EXPECT_TRUE(fresh.ui.loadedPads.empty());
@@ -142,7 +176,7 @@ TEST_F(StartUp, ClosingAsksEveryChangedDocumentAndOneCancelKeepsThemAll) {
   EXPECT_FALSE(frmMDI_QueryUnload(t.app));
   EXPECT_EQ(t.ui.messageTexts(), (std::vector<std::u16string>{u"無題_1は変更されています。\r\n変更を保存しますか？",
                                                               u"無題_3は変更されています。\r\n変更を保存しますか？"}));
-  for (int n = 1; n <= 3; ++n) EXPECT_FALSE(t.app.registry.record(n)->closed);
+  for (int n = 1; n <= 3; ++n) EXPECT_FALSE(t.app.documents.record(n)->closed());
 
   t.ui.answers = {MsgResult::No, MsgResult::No};
   EXPECT_TRUE(frmMDI_QueryUnload(t.app));

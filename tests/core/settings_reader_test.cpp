@@ -82,16 +82,42 @@ TEST(ReadSettings, EmptyStoreGivesEveryDefault) {
   EXPECT_TRUE(t.store.writes.empty());
 }
 
+TEST(ReadSettings, TheBrowserIsDebiansChoiceWhereItExists) {
+  for (const bool debian : {true, false}) {
+    TestApp t;
+    if (debian) t.launcher.executables = {u"sensible-browser", u"xdg-open"};
+    readSettings(t.app);
+    EXPECT_EQ(t.app.settings.strBrowser, debian ? u"sensible-browser" : u"xdg-open");
+  }
+}
+
+TEST(ReadSettings, TheOpenLimitIsACountOfBytesOrTheDefault) {
+  const struct {
+    std::u16string stored;
+    uintmax_t limit;
+  } cases[] = {{u"10485760", 10485760}, {u"0", 0},        {u" 200000 ", 200000}, {u"", 65000},
+               {u"-1", 65000},          {u"10MB", 65000}, {u"1e6", 65000},       {u"99999999999999999999999", 65000}};
+  for (const auto& c : cases) {
+    TestApp t;
+    t.store.values[keyOf(kMaxOpenBytes)] = c.stored;
+    readSettings(t.app);
+    EXPECT_EQ(t.app.settings.maxOpenBytes, c.limit) << toUtf8(c.stored);
+  }
+  TestApp absent;
+  readSettings(absent.app);
+  EXPECT_EQ(absent.app.settings.maxOpenBytes, 65000u);
+}
+
 // The password is read once, when first needed, not at start-up.
-TEST(ReadSettings, ReadsTwelveKeysInOrderAndThePasswordOnlyWhenNeeded) {
+TEST(ReadSettings, ReadsEveryKeyInOrderAndThePasswordOnlyWhenNeeded) {
   TestApp t;
   RecordingStore store;
   App app{Services{t.ui, store, t.clipboard, t.printer, t.launcher, t.ftp}};
   readSettings(app);
-  const std::vector<std::u16string> expected = {u"Browser/name",      u"E-mail/name",       u"URL/name",
-                                                u"FTP/server",        u"FTP/user",          u"FTP/remotedir",
-                                                u"VariableTag/TagX1", u"VariableTag/TagX2", u"VariableTag/TagY1",
-                                                u"VariableTag/TagY2", u"font/name",         u"font/size"};
+  const std::vector<std::u16string> expected = {
+      u"Browser/name",  u"E-mail/name",       u"URL/name",          u"FTP/server",        u"FTP/user",
+      u"FTP/remotedir", u"VariableTag/TagX1", u"VariableTag/TagX2", u"VariableTag/TagY1", u"VariableTag/TagY2",
+      u"font/name",     u"font/size",         u"File/maxopenbytes"};
   EXPECT_EQ(store.reads, expected);
   store.protectedValues[keyOf(kFtpPassword)] = u"secret";
   EXPECT_TRUE(loadPassword(app));

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QTest>
 #include <cstring>
@@ -39,13 +40,25 @@ QString runTool(const QString& program, const QStringList& arguments) {
   return QString::fromUtf8(tool.readAllStandardOutput());
 }
 
+bool waitUntil(const std::function<bool()>& condition, int timeoutMs) {
+  QElapsedTimer clock;
+  clock.start();
+  while (!condition()) {
+    if (clock.hasExpired(timeoutMs)) return false;
+    QTest::qWait(10);
+  }
+  return true;
+}
+
 void pressKeys(const QString& keys) {
   for (const QString& key : keys.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
     const int before = keyReleases->count;
     runTool(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("--clearmodifiers"), key});
-    // Keys for another program's window are not counted here.
-    for (int i = 0; i < 200 && QApplication::activeWindow() && keyReleases->count == before; ++i) QTest::qWait(10);
-    QTest::qWait(100);  // the menus open and close between the keys
+    // Each key is taken in, and what it opens (a menu, a box) is shown, before the next comes. Keys for
+    // another program's window are not counted here: X hands them over in order.
+    waitUntil([before] { return !QApplication::activeWindow() || keyReleases->count != before; });
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
   }
 }
 

@@ -6,6 +6,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <utility>
 
 #include "desktop_session.h"
 #include "support/modal_dialog.h"
@@ -18,10 +19,15 @@ const QString kFolder = QStringLiteral(PELODEK_BINARY_DIR "/screenshots");
 
 // A picture of a shown window with its frame, as it stands on the screen.
 void saveShot(QWidget& window, const QString& name) {
-  for (int i = 0; i < 300 && window.frameGeometry() == window.geometry(); ++i) QTest::qWait(10);
-  QTest::qWait(300);  // the window manager's frame is drawn
-  const QRect frame = window.frameGeometry();
-  const QPixmap shot = window.screen()->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height());
+  waitUntil([&window] { return window.frameGeometry() != window.geometry(); });
+  // The window manager draws the frame and the window its contents: the picture is taken once it stands.
+  QImage last;
+  QPixmap shot;
+  waitUntil([&] {
+    const QRect frame = window.frameGeometry();
+    shot = window.screen()->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height());
+    return std::exchange(last, shot.toImage()) == shot.toImage();
+  });
   ASSERT_FALSE(shot.isNull()) << name.toStdString();
   ASSERT_TRUE(QDir().mkpath(kFolder));
   EXPECT_TRUE(shot.save(kFolder + QLatin1Char('/') + name + QStringLiteral(".png"))) << name.toStdString();
@@ -95,11 +101,13 @@ TEST(DesktopDialogs, FindDialogFrameAndPlace) {
   p.mainWindow.showFindDialog({});
   auto* find = p.mainWindow.findChild<frmFnd*>();
   ASSERT_NE(find, nullptr);
-  for (int i = 0; i < 300 && find->frameGeometry() == find->geometry(); ++i) QTest::qWait(10);
-  QTest::qWait(200);
+  waitUntil([find] { return find->frameGeometry() != find->geometry(); });
   const QString id = QString::number(find->winId());
-  const QString allowed =
-      runTool(QStringLiteral("xprop"), {QStringLiteral("-id"), id, QStringLiteral("_NET_WM_ALLOWED_ACTIONS")});
+  QString allowed;
+  waitUntil([&] {  // openbox sets the actions once it manages the window
+    allowed = runTool(QStringLiteral("xprop"), {QStringLiteral("-id"), id, QStringLiteral("_NET_WM_ALLOWED_ACTIONS")});
+    return allowed.contains(QStringLiteral("_NET_WM_ACTION_CLOSE"));
+  });
   EXPECT_FALSE(allowed.contains(QStringLiteral("_NET_WM_ACTION_RESIZE"))) << allowed.toStdString();
   EXPECT_FALSE(allowed.contains(QStringLiteral("_NET_WM_ACTION_MAXIMIZE"))) << allowed.toStdString();
   EXPECT_TRUE(allowed.contains(QStringLiteral("_NET_WM_ACTION_CLOSE"))) << allowed.toStdString();

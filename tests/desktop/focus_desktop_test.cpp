@@ -39,7 +39,7 @@ void notFoundThenType() {
   // Under load the key may reach the program only after pressKeys has given up waiting for it.
   for (int i = 0; i < 300 && (!answered || QApplication::activeModalWidget()); ++i) QTest::qWait(10);
   ASSERT_TRUE(answered);
-  QTest::qWait(200);
+  waitUntil([d] { return d->isActiveWindow(); });  // the box has given the window back
 
   pressKeys(QStringLiteral("q"));
   EXPECT_EQ(d->txtStrFnd->text(), QStringLiteral("zzq"));
@@ -61,8 +61,8 @@ TEST(BareDesktop, ClosingADialogGivesTheKeysBackToTheDocument) {
   }
   ASSERT_TRUE(version && version != &p.mainWindow);
   pressKeys(QStringLiteral("space"));  // ＯＫ, which has the focus
-  QTest::qWait(200);
-  ASSERT_TRUE(!version || !version->isVisible());
+  ASSERT_TRUE(waitUntil([&] { return !version || !version->isVisible(); }));
+  waitUntil([&] { return p.mainWindow.isActiveWindow(); });
 
   pressKeys(QStringLiteral("x"));
   EXPECT_EQ(pad.txtPad().Text(), u"xabc");
@@ -116,7 +116,9 @@ TEST(BareDesktop, AWidgetGivenTheFocusRightAfterAMessageKeepsIt) {
   whenModal<QMessageBox>([](QMessageBox& box) { box.button(QMessageBox::Ok)->click(); });
   showMessage(p.app, u"開きます");
   frmPad& second = p.openPad(u"def");
-  QTest::qWait(200);
+  // The box is gone and the main window has the keys again: then the box's focus return has been made.
+  waitUntil([&] { return !QApplication::activeModalWidget() && p.mainWindow.isActiveWindow(); });
+  QCoreApplication::sendPostedEvents();
   pressKeys(QStringLiteral("q"));
   EXPECT_EQ(second.txtPad().Text(), u"qdef");
   EXPECT_EQ(first.txtPad().Text(), u"abc");

@@ -93,8 +93,10 @@ TEST(DesktopInputMethod, MozcsSelectedSegmentIsHighlightedAndMovesWithRight) {
   std::ofstream(home / ".config/fcitx5/profile")
       << "[Groups/0]\nName=Default\nDefault Layout=us\nDefaultIM=mozc\n\n[Groups/0/Items/0]\nName=keyboard-us\n"
          "Layout=\n\n[Groups/0/Items/1]\nName=mozc\nLayout=\n\n[GroupOrder]\n0=Default\n";
-  for (const auto& entry : fs::recursive_directory_iterator(home.path())) ::chown(entry.path().c_str(), uid, uid);
-  ::chown(home.path().c_str(), uid, uid);
+  const auto own = [uid](const fs::path& path) { return ::chown(path.c_str(), uid, uid) == 0; };
+  bool owned = own(home.path());
+  for (const auto& entry : fs::recursive_directory_iterator(home.path())) owned = own(entry.path()) && owned;
+  ASSERT_TRUE(owned);
   ::chmod((home / "run").c_str(), 0700);
   // The user has no entry in the system's files; the session bus will not start for a user it cannot look up.
   std::ofstream(home / "passwd") << "pelodek:x:" << uid << ':' << uid << ":Pelodek:" << home.path().string()

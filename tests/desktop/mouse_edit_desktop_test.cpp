@@ -8,10 +8,7 @@
 
 namespace {
 // The X mouse, as a user moves it: a list of xdotool commands run as one.
-void mouse(const QStringList& commands) {
-  runTool(QStringLiteral("xdotool"), commands);
-  QTest::qWait(300);
-}
+void mouse(const QStringList& commands) { runTool(QStringLiteral("xdotool"), commands); }
 
 // The screen point of the character at position in the document's text box.
 QPoint screenPoint(PadEditor& e, long position) {
@@ -38,10 +35,10 @@ TEST(DesktopMouse, MiddleClickPastesTheSelectionThroughTheUndoSnapshot) {
   SKIP_WITHOUT_DESKTOP();
   MouseProgram p(u"abc def");
   QGuiApplication::clipboard()->setText(QStringLiteral("選択"), QClipboard::Selection);
-  QTest::qWait(100);
+  ASSERT_TRUE(waitUntil([] { return QGuiApplication::clipboard()->ownsSelection(); }));
   mouse(moveTo(screenPoint(p.pad.editor(), 4)) << QStringLiteral("click") << QStringLiteral("2"));
-  EXPECT_TRUE(p.pad.txtPad().Text() == u"abc 選択def");
-  EXPECT_TRUE(p.app.registry.isChanged(p.pad));
+  EXPECT_TRUE(waitUntil([&] { return p.pad.txtPad().Text() == u"abc 選択def"; }));
+  EXPECT_TRUE(p.app.documents.isChanged(p.pad));
   p.commands.prcEdt(EditCommand::Undo);
   EXPECT_TRUE(p.pad.txtPad().Text() == u"abc def");
 }
@@ -60,7 +57,7 @@ TEST(DesktopMouse, DraggingSelectedTextMovesItThroughTheUndoSnapshot) {
     drag << moveTo(from + (to - from) * step / 5) << QStringLiteral("sleep") << QStringLiteral("0.1");
   drag << QStringLiteral("mouseup") << QStringLiteral("1");
   mouse(drag);
-  EXPECT_TRUE(p.pad.txtPad().Text() == u" def ghiabc");
+  EXPECT_TRUE(waitUntil([&] { return p.pad.txtPad().Text() == u" def ghiabc"; }));
   p.commands.prcEdt(EditCommand::Undo);
   EXPECT_TRUE(p.pad.txtPad().Text() == u"abc def ghi");
   EXPECT_EQ(p.pad.txtPad().SelStart(), 0);

@@ -12,6 +12,7 @@
 #include "desktop_session.h"
 #include "files/html_template.h"
 #include "files/journal_format.h"
+#include "running_program.h"
 #include "support/temp_folder.h"
 
 namespace fs = std::filesystem;
@@ -22,108 +23,7 @@ constexpr char kDialogTitle[] = "文書の復元";
 constexpr char kPageBytes[] = "<P>\x81 raw\0nul</P>\r\n";
 const std::string kPage(kPageBytes, sizeof kPageBytes - 1);
 
-// The real program under the tests' X server, with its own state and settings folders.
-class RunningProgram {
- public:
-  RunningProgram(const TempFolder& home, const QStringList& arguments = {}) {
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    env.insert(QStringLiteral("XDG_STATE_HOME"), QString::fromStdString((home / "state").string()));
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), QString::fromStdString((home / "config").string()));
-    env.insert(QStringLiteral("PELODEK_JOURNAL_QUIET_MS"), QStringLiteral("100"));
-    process_.setProcessEnvironment(env);
-    process_.setWorkingDirectory(QString::fromStdString(home.path().string()));
-    process_.start(QStringLiteral(PELODEK_BINARY_DIR "/pelodek"), arguments);
-    EXPECT_TRUE(process_.waitForStarted(5000));
-  }
-  ~RunningProgram() {
-    if (process_.state() != QProcess::NotRunning) kill();
-  }
-  qint64 pid() const { return process_.processId(); }
-  void kill() {
-    process_.kill();  // SIGKILL: nothing of the program runs any more
-    process_.waitForFinished(5000);
-  }
-  // True once the program ended by itself, with exit code 0.
-  bool endsNormally(int ms = 5000) {
-    for (int i = 0; i < ms / 20 && process_.state() != QProcess::NotRunning; ++i) QTest::qWait(20);
-    return process_.state() == QProcess::NotRunning && process_.exitStatus() == QProcess::NormalExit &&
-           process_.exitCode() == 0;
-  }
-
- private:
-  QProcess process_;
-};
-
-QString xdotool(const QStringList& arguments) { return runTool(QStringLiteral("xdotool"), arguments).trimmed(); }
-
-// The program's visible windows with that title, once there are at least count of them; fewer when
-// they did not come within the time.
-QStringList waitForWindows(const QString& title, qint64 pid, int count = 1) {
-  const QStringList search{QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-                           QStringLiteral("--pid"),  QString::number(pid),
-                           QStringLiteral("--name"), QLatin1Char('^') + title + QLatin1Char('$')};
-  QStringList found;
-  for (int i = 0; i < 80; ++i) {
-    found = xdotool(search).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    if (found.size() >= count) break;
-    QTest::qWait(100);
-  }
-  return found;
-}
-
-// The program's first window with that title, activated once it is shown; empty when none came.
-QString activateWindow(const QString& title, qint64 pid) {
-  const QStringList found = waitForWindows(title, pid);
-  if (found.isEmpty()) return {};
-  xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), found.front()});
-  // The window manager names the active window at once, but the keyboard follows only once the program
-  // takes the focus, which a busy program does late; keys typed before then reach the previous window.
-  const QString program = QString::number(pid);
-  for (int i = 0; i < 250 && xdotool({QStringLiteral("getwindowfocus"), QStringLiteral("getwindowpid")}) != program;
-       ++i)
-    QTest::qWait(20);
-  QTest::qWait(200);
-  return found.front();
-}
-
-void type(const QString& text) {
-  xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("30"), text});
-}
-
 fs::path recoveryFolder(const TempFolder& home) { return home / "state/Pelodek/recovery"; }
-
-// The journals in the folder by file name, each read whole.
-std::map<std::string, Journal> journalsIn(const fs::path& folder) {
-  std::map<std::string, Journal> found;
-  std::error_code ec;
-  for (const auto& item : fs::directory_iterator(folder, ec)) {
-    const std::string name = item.path().filename().string();
-    if (!name.ends_with(".journal")) continue;
-    if (std::optional<Journal> j = decodeJournal(TempFolder::readBytes(item.path())).journal) found[name] = *j;
-  }
-  return found;
-}
-
-// Waits until the folder's journals satisfy the condition; returns them as they are then.
-std::map<std::string, Journal> waitForJournals(const fs::path& folder,
-                                               const std::function<bool(const std::map<std::string, Journal>&)>& ok) {
-  std::map<std::string, Journal> found;
-  for (int i = 0; i < 100; ++i) {
-    found = journalsIn(folder);
-    if (ok(found)) return found;
-    QTest::qWait(50);
-  }
-  ADD_FAILURE() << "the journals did not come as expected; " << found.size() << " there";
-  return found;
-}
-
-const Journal* titled(const std::map<std::string, Journal>& journals, const std::u16string& title) {
-  for (const auto& [name, j] : journals) {
-    if (j.title == title) return &j;
-  }
-  return nullptr;
-}
 
 size_t filesIn(const fs::path& folder) {
   std::error_code ec;
@@ -185,7 +85,10 @@ TEST(RecoveryDesktop, TypedDocumentsComeBackExactAndChangedAfterAKillThenSaveNoA
 
   // The page is the first window in the window list: save it, then quit and answer No for the other.
   ASSERT_FALSE(activateWindow(QStringLiteral("Pelodek"), second.pid()).isEmpty());
-  pressKeys(QStringLiteral("alt+w Down Down Return ctrl+s"));
+  const int shown = windowsOf(second.pid(), {}).size();
+  pressKeys(QStringLiteral("alt+w"));  // the menu is open before its keys come
+  ASSERT_TRUE(waitUntil([&] { return windowsOf(second.pid(), {}).size() > shown; }));
+  pressKeys(QStringLiteral("Down Down Return ctrl+s"));
   waitForJournals(folder, [&](const auto& js) { return js.size() == 1 && titled(js, u"無題_2"); });
   EXPECT_EQ(TempFolder::readBytes(pageFile), "typed" + kPage);
 
@@ -210,8 +113,7 @@ TEST(RecoveryDesktop, ARunningProgramsJournalsAreNotOfferedOnceGoneTheyAreAndDis
     RunningProgram second(home);
     ASSERT_FALSE(activateWindow(QStringLiteral("Pelodek"), second.pid()).isEmpty());
     // No offer: had one come up, it would also have taken the Ctrl+Q below and kept the program running.
-    EXPECT_TRUE(
-        xdotool({QStringLiteral("search"), QStringLiteral("--name"), QString::fromUtf8(kDialogTitle)}).isEmpty());
+    EXPECT_TRUE(windowsOf(second.pid(), QString::fromUtf8(kDialogTitle)).isEmpty());
     pressKeys(QStringLiteral("ctrl+q"));
     EXPECT_TRUE(second.endsNormally());
   }

@@ -2,6 +2,7 @@
 
 #include <QMdiArea>
 #include <QRegularExpression>
+#include <utility>
 
 #include "commands/startup.h"
 #include "desktop_session.h"
@@ -31,8 +32,13 @@ QRect outerOnScreen(WId window) {
 
 // Waits until the window manager has framed the window and Qt has taken in its frame.
 void waitForFrame(QWidget& window) {
-  for (int i = 0; i < 300 && window.frameGeometry() == window.geometry(); ++i) QTest::qWait(10);
-  QTest::qWait(200);
+  waitUntil([&window] { return window.frameGeometry() != window.geometry(); });
+  // The window manager may still move it into place: it stands once two readings agree.
+  QRect last;
+  waitUntil([&] {
+    const QRect now = outerOnScreen(window.winId());
+    return std::exchange(last, now) == now && !now.isEmpty();
+  });
 }
 
 }  // namespace
@@ -40,7 +46,7 @@ void waitForFrame(QWidget& window) {
 TEST(DesktopWindows, MainWindowOuterSizeAndTheTwoArrangementsOfThreeDocuments) {
   SKIP_WITHOUT_DESKTOP();
   WindowedProgram p;
-  frmMDI_Load(p.app, u"");
+  frmMDI_Load(p.app, {u""});
   waitForFrame(p.mainWindow);
 
   const QRect outer = outerOnScreen(p.mainWindow.winId());
@@ -49,6 +55,7 @@ TEST(DesktopWindows, MainWindowOuterSizeAndTheTwoArrangementsOfThreeDocuments) {
 
   runTool(QStringLiteral("xdotool"),
           {QStringLiteral("windowactivate"), QStringLiteral("--sync"), QString::number(p.mainWindow.winId())});
+  waitUntil([&] { return p.mainWindow.isActiveWindow(); });
   for (int i = 0; i < 3; ++i) pressKeys(QStringLiteral("ctrl+n"));
   ASSERT_EQ(p.mainWindow.pads().size(), 3);
   const QSize client = p.mainWindow.size();

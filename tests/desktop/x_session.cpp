@@ -9,6 +9,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -39,6 +40,19 @@ void stop(pid_t& pid) {
 
 bool exited(pid_t pid) { return ::waitpid(pid, nullptr, WNOHANG) == pid; }
 
+// Whether a program of that name is on the PATH: a start that cannot exec is told apart from one that fails.
+bool onPath(const std::string& program) {
+  const char* path = std::getenv("PATH");
+  std::string_view rest = path ? path : "";
+  while (!rest.empty()) {
+    const size_t colon = rest.find(':');
+    const std::string folder(rest.substr(0, colon));
+    if (!folder.empty() && ::access((folder + "/" + program).c_str(), X_OK) == 0) return true;
+    rest = colon == std::string_view::npos ? std::string_view() : rest.substr(colon + 1);
+  }
+  return false;
+}
+
 }  // namespace
 
 XSession::~XSession() {
@@ -47,6 +61,12 @@ XSession::~XSession() {
 }
 
 bool XSession::start(bool withWindowManager) {
+  for (const char* tool : {"Xvfb", "openbox", "xprop"}) {
+    if ((withWindowManager || std::string_view(tool) == "Xvfb") && !onPath(tool)) {
+      why_ = std::string(tool) + " is not installed";
+      return false;
+    }
+  }
   int pipeEnds[2];
   if (::pipe(pipeEnds) != 0) {
     why_ = "no pipe for Xvfb";

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "edit/edit_commands.h"
+#include "support/delete_cases.h"
 #include "support/test_app.h"
 
 namespace {
@@ -13,34 +14,12 @@ struct Fixture {
     t.undo() = UndoRecord{u"before", 1};
   }
   EditBuffer& b() { return pad.pad; }
-  bool changed() { return t.app.registry.record(1)->changed; }
+  bool changed() { return t.app.documents.record(1)->changed(); }
 };
 }  // namespace
 
 TEST(EditCommands, DeleteFollowsTheLineEndRule) {
-  struct Case {
-    const char* name;
-    std::u16string text;
-    int32_t caret, length;
-    std::u16string after;
-    int32_t caretAfter;
-  };
-  const Case cases[] = {
-      {"CR LF go together", u"ab\r\ncd", 2, 0, u"abcd", 2},
-      {"one character", u"abc", 1, 0, u"ac", 1},
-      {"lone CR at the end", u"ab\r", 2, 0, u"ab", 2},
-      {"CR LF at the end", u"ab\r\n", 2, 0, u"ab", 2},
-      {"lone CR before a character goes alone", u"a\rx", 1, 0, u"ax", 1},
-      {"lone CR before a pair leaves the pair whole", u"a\r\U0001F600", 1, 0, u"a\U0001F600", 1},
-      {"LF alone after the caret", u"ab\r\ncd", 3, 0, u"ab\rcd", 3},
-      {"selection starting with CR goes exactly", u"a\r\nbc", 1, 1, u"a\nbc", 1},
-      {"selection goes whole", u"a\r\nbc", 1, 3, u"ac", 1},
-      {"caret at the end", u"abc", 3, 0, u"abc", 3},
-      {"a surrogate pair goes whole", u"a\U0001F600b", 1, 0, u"ab", 1},
-      {"a character before a pair goes alone", u"a\U0001F600", 0, 0, u"\U0001F600", 0},
-      {"empty text", u"", 0, 0, u"", 0},
-  };
-  for (const Case& c : cases) {
+  for (const DeleteCase& c : deleteCases()) {
     SCOPED_TRACE(c.name);
     Fixture f(c.text, c.caret, c.length);
     prcEdt(f.t.app, EditCommand::Delete);
@@ -48,8 +27,8 @@ TEST(EditCommands, DeleteFollowsTheLineEndRule) {
     EXPECT_EQ(f.b().SelStart(), c.caretAfter);
     EXPECT_EQ(f.b().SelLength(), 0);
     // The snapshot is taken even when nothing goes.
-    EXPECT_EQ(f.t.undo().strUndo, c.text);
-    EXPECT_EQ(f.t.undo().lngUndoSel, c.caret);
+    EXPECT_EQ(f.t.undo().text, c.text);
+    EXPECT_EQ(f.t.undo().caret, c.caret);
     EXPECT_EQ(f.changed(), c.after != c.text);
   }
 }
@@ -88,7 +67,7 @@ TEST(EditCommands, CopyTakesNoSnapshotAndChangesNothing) {
   prcEdt(f.t.app, EditCommand::Copy);
   EXPECT_EQ(f.t.clipboard.content, u"bc");
   EXPECT_EQ(f.b().SelText(), u"bc");
-  EXPECT_EQ(f.t.undo().strUndo, u"before");
+  EXPECT_EQ(f.t.undo().text, u"before");
   EXPECT_FALSE(f.changed());
 }
 
@@ -109,7 +88,7 @@ TEST(EditCommands, PasteReplacesTheSelection) {
     prcEdt(f.t.app, EditCommand::Paste);
     EXPECT_EQ(f.b().Text(), c.after);
     EXPECT_EQ(f.b().SelStart(), c.caretAfter);
-    EXPECT_EQ(f.t.undo().strUndo, u"abcd");
+    EXPECT_EQ(f.t.undo().text, u"abcd");
     prcEdt(f.t.app, EditCommand::Undo);
     EXPECT_EQ(f.b().Text(), u"abcd");
     EXPECT_EQ(f.b().SelStart(), 1);
@@ -156,7 +135,7 @@ TEST(EditCommands, FindFillsTheDialogFromTheSelectionOrTheFindState) {
   EXPECT_EQ(f.t.ui.findDialogs[1].replaceText, u"ABC!");
   EXPECT_TRUE(find.blnFndNew);
   EXPECT_EQ(f.b().Text(), u"xabcx");
-  EXPECT_EQ(f.t.undo().strUndo, u"before");
+  EXPECT_EQ(f.t.undo().text, u"before");
 }
 
 TEST(EditCommands, OtherIndicesAndNoFocusedBufferDoNothing) {
@@ -168,7 +147,7 @@ TEST(EditCommands, OtherIndicesAndNoFocusedBufferDoNothing) {
   EXPECT_EQ(f.b().Text(), u"abc");
   EXPECT_EQ(f.t.clipboard.content, u"keep");
   EXPECT_TRUE(f.t.ui.findDialogs.empty());
-  EXPECT_EQ(f.t.app.registry.record(1)->undo.strUndo, u"before");
+  EXPECT_EQ(f.t.app.documents.record(1)->undo.text, u"before");
 }
 
 TEST(EditCommands, WorkOnTheFocusedBufferNotTheActiveDocument) {

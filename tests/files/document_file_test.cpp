@@ -7,6 +7,7 @@
 
 #include "core/code_page.h"
 #include "core/failure.h"
+#include "core/settings.h"
 #include "files/document_file.h"
 #include "files/file_commands.h"
 #include "support/temp_folder.h"
@@ -54,7 +55,7 @@ TEST(DocumentFile, OpeningAndSavingUnchangedKeepsEveryByte) {
     const std::string bytes = randomFile(rng, round % 4);
     const auto file = folder / "page.html";
     TempFolder::writeBytes(file, bytes);
-    const std::optional<DocumentText> document = readDocumentFile(fromUtf8(file.string()));
+    const std::optional<DocumentText> document = readDocumentFile(fromUtf8(file.string()), kDefaultMaxOpenBytes);
     ASSERT_TRUE(document.has_value());
     writeDocumentFile(fromUtf8(file.string()), document->text, document->format);
     ASSERT_EQ(TempFolder::readBytes(file), bytes) << "round " << round;
@@ -81,12 +82,17 @@ TEST(DocumentFile, EveryEncodingIsKeptWithItsMarkAndLineEnds) {
        u"<meta charset=utf-8>\uF780日\xDCC0\xDCAF\r"},
       {"\xEF\xBB\xBF\xE6\x97\xA5\n\r\n", {Encoding::Utf8, true, LineEnd::Mixed}, u"日\n\r\n"},
       {std::string("\xFF\xFE\xE5\x65\n\0", 6), {Encoding::Utf16Le, true, LineEnd::Lf}, u"日\n"},
+      {"<meta charset=iso-2022-jp><P>\x1B$BF|K\\8l\x1B(B</P>\r\n\x1B$B$+$J\x1B(B",
+       {Encoding::Iso2022Jp, false, LineEnd::CrLf},
+       u"<meta charset=iso-2022-jp><P>日本語</P>\r\nかな"},
+      // Other escapes would not be written back the same: the bytes stay as they are, escapes and all.
+      {"\x1B$@F|K\\\x1B(J\n", {Encoding::ShiftJis, false, LineEnd::Lf}, u"\x1B$@F|K\\\x1B(J\n"},
   };
   TempFolder folder;
   const auto file = folder / "page.html";
   for (const auto& c : cases) {
     TempFolder::writeBytes(file, c.bytes);
-    const std::optional<DocumentText> document = readDocumentFile(fromUtf8(file.string()));
+    const std::optional<DocumentText> document = readDocumentFile(fromUtf8(file.string()), kDefaultMaxOpenBytes);
     ASSERT_TRUE(document.has_value());
     EXPECT_EQ(document->format, c.format) << c.bytes;
     EXPECT_TRUE(document->text == c.text) << c.bytes;
@@ -111,6 +117,23 @@ TEST(DocumentFile, OpenAndSaveCommandsKeepEveryByte) {
   }
 }
 
+// Pieces of ISO-2022-JP strung together at random: whatever of it is read as ISO-2022-JP is written back
+// the same, and so is what is not.
+TEST(DocumentFile, IsoTwentyTwentyTwoJpPiecesComeBackUnchanged) {
+  static const std::string pieces[] = {"\x1B$B", "\x1B(B",   "\x1B(J", "\x1B$@", "F|K\\", "$3$s",
+                                       "!!",     "\x7F\x7F", "abc",    "\r\n",   "\n",    "\x1B"};
+  std::mt19937 rng(2022);
+  int readAsIso = 0;
+  for (int round = 0; round < 2000; ++round) {
+    std::string bytes = round % 2 ? "\x1B$BF|\x1B(B" : "";
+    for (int n = static_cast<int>(rng() % 12); n > 0; --n) bytes += pieces[rng() % std::size(pieces)];
+    const DocumentText document = decodeDocument(bytes);
+    readAsIso += document.format.encoding == Encoding::Iso2022Jp;
+    ASSERT_EQ(encodeDocument(document.text, document.format), bytes) << "round " << round;
+  }
+  EXPECT_GT(readAsIso, 100);
+}
+
 TEST(DocumentFile, TypedTextComesBackAndWhatTheCodePageLacksBecomesACharacterReference) {
   TempFolder folder;
   const struct {
@@ -123,10 +146,10 @@ TEST(DocumentFile, TypedTextComesBackAndWhatTheCodePageLacksBecomesACharacterRef
   for (const auto& c : cases) {
     TestApp t;
     FakePad& pad = t.openPad();
-    pad.caption = folder.title("typed.html");
+    t.setFile(pad, folder.title("typed.html"));
     pad.pad.setText(c.typed);
     prcFil(t.app, FileCommand::Save);
-    opnFil(t.app, pad.caption);
+    opnFil(t.app, folder.title("typed.html"));
     EXPECT_EQ(t.ui.activePad()->txtPad().Text(), c.reopened);
   }
 }
@@ -160,7 +183,7 @@ TEST(DocumentFile, AFolderIsNeitherOpenedNorOverwritten) {
   TempFolder folder;
   std::filesystem::create_directory(folder / "sub");
   const std::u16string sub = fromUtf8((folder / "sub").string());
-  EXPECT_THROW(readDocumentFile(sub), Failure);
+  EXPECT_THROW(readDocumentFile(sub, kDefaultMaxOpenBytes), Failure);
   EXPECT_THROW(writeDocumentFile(sub, u"x", FileFormat{}), Failure);
   EXPECT_TRUE(std::filesystem::is_directory(folder / "sub"));
 }

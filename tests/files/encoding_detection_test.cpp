@@ -15,6 +15,7 @@ const char* nameOf(Encoding e) {
     case Encoding::EucJp: return "EUC-JP";
     case Encoding::Utf16Le: return "UTF-16LE";
     case Encoding::Utf16Be: return "UTF-16BE";
+    case Encoding::Iso2022Jp: return "ISO-2022-JP";
   }
   return "?";
 }
@@ -51,6 +52,16 @@ TEST(EncodingDetection, FollowsMarksValidityDeclarationsAndTheText) {
       {"\x82\xb1\x82\xf1\x82\xc9\x82\xbf\x82\xcd", Encoding::ShiftJis, false},
       {"\xc6\xfc\xcb\xdc\xb8\xec\xa4\xce\xca\xb8\xbe\xcf", Encoding::EucJp, false},  // 日本語の文章
       {"\xcc\xa7\xb2\xd9\xa6\xc4\xb7\xdd", Encoding::ShiftJis, false},  // ﾌｧｲﾙｦﾄｷﾝ, half-width only
+      // ISO-2022-JP by its escapes, even under another declaration; only as its writer writes it, so that
+      // the file is saved back the same: the other escapes, a set changed twice or left at the end are not.
+      {"<P>\x1B$BF|K\\\x1B(B</P>\r\n<P>\x1B$B$3$s$K$A$O\x1B(B</P>", Encoding::Iso2022Jp, false},
+      {"<meta charset=\"shift_jis\">\x1B$BF|K\\\x1B(B", Encoding::Iso2022Jp, false},
+      {"\x1B$@F|K\\\x1B(J", Encoding::ShiftJis, false},
+      {"\x1B$BF|K\\", Encoding::ShiftJis, false},
+      {"\x1B$BF|\x1B$BK\\\x1B(B", Encoding::ShiftJis, false},
+      {"\x1B(Babc\x1B$BF|\x1B(B", Encoding::ShiftJis, false},
+      {"\x1B$B\x1B(B", Encoding::ShiftJis, false},
+      {"\x1B$BF|K\x1B(B", Encoding::ShiftJis, false},  // half a pair
   };
   for (const auto& c : cases) {
     const FileFormat found = detectEncoding(c.bytes);

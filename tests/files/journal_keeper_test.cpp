@@ -30,7 +30,7 @@ struct JournalledProgram {
   // A document as the user leaves it: titled, typed into.
   FakePad& typedPad(const std::u16string& title, const std::u16string& typed) {
     FakePad& pad = t.openPad(u"<HTML>\r\n</HTML>\r\n");
-    if (!title.empty()) pad.caption = title;
+    if (!title.empty()) t.setFile(pad, title);
     pad.pad.setSelStart(8);
     pad.pad.setSelText(typed);
     t.ui.active = &pad;
@@ -38,7 +38,7 @@ struct JournalledProgram {
   }
   std::optional<Journal> journalOf(const PadWindow& pad) {
     keeper.flush();
-    const fs::path file = journals.journalFile(t.app.registry.numberOf(pad));
+    const fs::path file = journals.journalFile(t.app.documents.numberOf(pad));
     if (!fs::exists(file)) return std::nullopt;
     return decodeJournal(TempFolder::readBytes(file)).journal;
   }
@@ -54,6 +54,19 @@ size_t filesIn(const fs::path& folder) {
   return static_cast<size_t>(std::distance(fs::directory_iterator(folder), fs::directory_iterator()));
 }
 
+// The bytes with their last four, the checksum, made again: as the version that wrote them would have.
+std::string withChecksum(const std::string& bytes) {
+  std::string body = bytes.substr(0, bytes.size() - 4);
+  uint32_t c = 0xFFFFFFFFu;
+  for (const char byte : body) {
+    c ^= static_cast<unsigned char>(byte);
+    for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+  }
+  c ^= 0xFFFFFFFFu;
+  for (int i = 0; i < 4; ++i) body.push_back(static_cast<char>(c >> (8 * i)));
+  return body;
+}
+
 const std::u16string kRawAndNul(u"<P>\xDC81\0</P>", 9);  // an undecodable byte as the decoder keeps it, a NUL
 }  // namespace
 
@@ -66,7 +79,7 @@ TEST(JournalKeeper, AChangedDocumentIsJournalledAfterTheQuietSpellAnUntouchedOne
   ASSERT_FALSE(p.arms.empty());
   EXPECT_EQ(p.arms.back(), 30ms);
 
-  p.t.app.registry.recordOf(typed)->format = {Encoding::EucJp, false, LineEnd::Lf};
+  p.t.app.documents.recordOf(typed)->format = {Encoding::EucJp, false, LineEnd::Lf};
   p.keeper.writeDue();  // early: nothing yet, the timer is armed for the rest
   EXPECT_FALSE(p.journalOf(typed));
   EXPECT_LE(p.arms.back(), 30ms);
@@ -137,7 +150,7 @@ TEST(JournalKeeper, AtStartTheJournalsOfAGoneProgramAreRestoredAsChangedDocument
     gone.typedPad(temp.title("page.html"), kRawAndNul);
     gone.t.openPad();
     FakePad& untitled = gone.typedPad(u"", u"未保存");  // 無題_3
-    gone.t.app.registry.recordOf(untitled)->format = kUtf8WithMark;
+    gone.t.app.documents.recordOf(untitled)->format = kUtf8WithMark;
     gone.keeper.writeChanged();
     gone.keeper.flush();
   }  // ends without closing its documents, as a killed program
@@ -148,7 +161,7 @@ TEST(JournalKeeper, AtStartTheJournalsOfAGoneProgramAreRestoredAsChangedDocument
     padsWhenAsked = p.t.ui.loadedPads.size();
     return std::vector<RecoveryChoice>(offers.size(), RecoveryChoice::Restore);
   };
-  frmMDI_Load(p.t.app, fromUtf8(argFile.string()));
+  frmMDI_Load(p.t.app, {fromUtf8(argFile.string())});
 
   ASSERT_EQ(p.t.ui.recoveryOffers.size(), 1u);
   const std::vector<RecoveryOffer>& offers = p.t.ui.recoveryOffers[0];
@@ -167,12 +180,12 @@ TEST(JournalKeeper, AtStartTheJournalsOfAGoneProgramAreRestoredAsChangedDocument
   EXPECT_EQ(page.pad.SelStart(), 8 + 9);
   EXPECT_TRUE(untitled.caption == u"無題_2");  // a fresh number
   EXPECT_TRUE(untitled.pad.Text() == u"<HTML>\r\n未保存</HTML>\r\n");
-  EXPECT_EQ(p.t.app.registry.recordOf(untitled)->format, kUtf8WithMark);
-  EXPECT_EQ(p.t.app.registry.recordOf(page)->format, FileFormat{});
+  EXPECT_EQ(p.t.app.documents.recordOf(untitled)->format, kUtf8WithMark);
+  EXPECT_EQ(p.t.app.documents.recordOf(page)->format, FileFormat{});
   EXPECT_TRUE(p.t.ui.loadedPads[2]->caption == fromUtf8(argFile.string()));
   EXPECT_EQ(p.t.ui.active, p.t.ui.loadedPads[2].get());
   for (FakePad* restored : {&page, &untitled}) {
-    EXPECT_TRUE(p.t.app.registry.isChanged(*restored));
+    EXPECT_TRUE(p.t.app.documents.isChanged(*restored));
     EXPECT_TRUE(p.journalOf(*restored));  // kept under the new program until saved
   }
   EXPECT_EQ(TempFolder::readBytes(pageFile), "<HTML>\r\n</HTML>\r\n");  // written nowhere yet
@@ -205,7 +218,7 @@ TEST(JournalKeeper, DiscardRemovesKeepLeavesForNextTimeUnreadableFilesGoOnlyWhen
       return choices;
     };
     p.t.ui.answers = {answer};
-    frmMDI_Load(p.t.app, u"");
+    frmMDI_Load(p.t.app, {u""});
     EXPECT_TRUE(p.t.ui.loadedPads.empty());
     ASSERT_EQ(p.t.ui.messages.size(), 1u);
     EXPECT_NE(p.t.ui.messages[0].text.find(fromUtf8(damaged.string())), std::u16string::npos);
@@ -213,10 +226,58 @@ TEST(JournalKeeper, DiscardRemovesKeepLeavesForNextTimeUnreadableFilesGoOnlyWhen
     EXPECT_EQ(fs::exists(damaged), answer == MsgResult::No);
   }
   JournalledProgram last(folder);
-  frmMDI_Load(last.t.app, u"");
+  frmMDI_Load(last.t.app, {u""});
   ASSERT_EQ(last.t.ui.recoveryOffers.size(), 1u);
   ASSERT_EQ(last.t.ui.recoveryOffers[0].size(), 1u);
   EXPECT_EQ(last.t.ui.recoveryOffers[0][0].bytes, 24u);  // "keep me" in the template
+}
+
+TEST(JournalKeeper, JournalsOfANewerVersionAreNamedAndKeptThroughNoAndYesOnlyDamageGoes) {
+  TempFolder temp;
+  const fs::path folder = temp / "recovery";
+  fs::create_directories(folder);
+  Journal j;
+  j.title = u"/site/新しい.html";
+  j.text = u"unsaved text of a newer build";
+  j.savedAtMs = 1'750'000'000'000;
+  std::string newer = encodeJournal(j);
+  newer[16] = 2;  // a later format: the version follows the 16-byte marker
+  newer = withChecksum(newer);
+  // The same format, with an encoding this build does not know.
+  std::string laterName = encodeJournal(j);
+  laterName.replace(laterName.find("Shift_JIS"), 9, "ISO-2022-");
+  laterName = withChecksum(laterName);
+  const fs::path newerFile = folder / "4242-00000000deadbeef-1.journal";
+  const fs::path laterNameFile = folder / "4242-00000000deadbeef-2.journal";
+  TempFolder::writeBytes(newerFile, newer);
+  TempFolder::writeBytes(laterNameFile, laterName);
+  const fs::path damaged = folder / "4242-00000000deadbeef-3.journal";
+  TempFolder::writeBytes(damaged, "PELODEK-JOURNAL\n\x01");
+
+  for (const MsgResult answer : {MsgResult::No, MsgResult::Yes}) {
+    JournalledProgram p(folder);
+    p.t.ui.answers = {answer};
+    frmMDI_Load(p.t.app, {u""});
+    EXPECT_TRUE(p.t.ui.recoveryOffers.empty());
+    ASSERT_EQ(p.t.ui.messages.size(), 1u);
+    const std::u16string& text = p.t.ui.messages[0].text;
+    const std::u16string item = u"新しい版の文書：/site/新しい.html（";
+    ASSERT_NE(text.find(item), std::u16string::npos) << toUtf8(text);
+    EXPECT_NE(text.find(item, text.find(item) + 1), std::u16string::npos);  // both, each with its time
+    EXPECT_NE(text.find(u"新しい版の Pelodek で開いてください"), std::u16string::npos);
+    EXPECT_NE(text.find(fromUtf8(damaged.string())), std::u16string::npos);
+    EXPECT_EQ(text.find(fromUtf8(newerFile.string())), std::u16string::npos);  // not among those to delete
+    EXPECT_EQ(p.t.ui.messages[0].buttons, MsgButtons::YesNo);
+    EXPECT_EQ(TempFolder::readBytes(newerFile), newer);
+    EXPECT_EQ(TempFolder::readBytes(laterNameFile), laterName);
+    EXPECT_EQ(fs::exists(damaged), answer == MsgResult::No);
+  }
+  // With nothing damaged left, the newer journal is named in a box with OK alone, and still kept.
+  JournalledProgram last(folder);
+  frmMDI_Load(last.t.app, {u""});
+  ASSERT_EQ(last.t.ui.messages.size(), 1u);
+  EXPECT_EQ(last.t.ui.messages[0].buttons, MsgButtons::Ok);
+  EXPECT_TRUE(fs::exists(newerFile));
 }
 
 TEST(JournalKeeper, TheCopyOfAnUnfinishedWriteInPlaceIsOfferedInTheSameDialog) {
@@ -231,7 +292,7 @@ TEST(JournalKeeper, TheCopyOfAnUnfinishedWriteInPlaceIsOfferedInTheSameDialog) {
   p.t.ui.recoveryChoices = [](const std::vector<RecoveryOffer>&) {
     return std::vector<RecoveryChoice>{RecoveryChoice::Restore, RecoveryChoice::Discard};
   };
-  frmMDI_Load(p.t.app, u"");
+  frmMDI_Load(p.t.app, {u""});
 
   ASSERT_EQ(p.t.ui.recoveryOffers.size(), 1u);
   ASSERT_EQ(p.t.ui.recoveryOffers[0].size(), 2u);
@@ -242,7 +303,7 @@ TEST(JournalKeeper, TheCopyOfAnUnfinishedWriteInPlaceIsOfferedInTheSameDialog) {
   FakePad& restored = *p.t.ui.loadedPads[0];
   EXPECT_TRUE(restored.caption == fromUtf8(pages[0]));
   EXPECT_TRUE(restored.pad.Text() == u"<P>日</P>");
-  EXPECT_TRUE(p.t.app.registry.isChanged(restored));
+  EXPECT_TRUE(p.t.app.documents.isChanged(restored));
   EXPECT_TRUE(p.journalOf(restored));
   EXPECT_TRUE(findLeftoverInPlaceCopies().empty());   // both settled
   EXPECT_TRUE(p.t.ui.messages.empty());               // and not named again in a message

@@ -13,6 +13,7 @@
 #include "core/code_page_tables.h"
 #include "core/raw_byte.h"
 #include "core/utf.h"
+#include "files/common_kanji.h"
 #include "files/encoding_detection.h"
 
 namespace {
@@ -157,20 +158,43 @@ bool referenceLevel1(char16_t c) {
   return appendEucJp(code, c) == Fit::Exact && code.size() == 2 && static_cast<unsigned char>(code[0]) < 0xD0;
 }
 
+bool kanji(char16_t c) { return c >= 0x4E00 && c <= 0x9FFF; }
+
+// A half-width katakana after the unit before it: the rules of the script kept or broken.
+int referenceHalfWidth(char16_t before, char16_t c) {
+  const std::u16string_view kana = u"ｦｧｨｩｪｫｬｭｮｯｰｱｲｳｴｵｶｷｸｹｺｻｼｽｾｿﾀﾁﾂﾃﾄﾅﾆﾇﾈﾉﾊﾋﾌﾍﾎﾏﾐﾑﾒﾓﾔﾕﾖﾗﾘﾙﾚﾛﾜﾝﾞﾟ";
+  const bool afterKana = kana.find(before) != std::u16string_view::npos;
+  const auto after = [&](std::u16string_view these) { return these.find(before) != std::u16string_view::npos; };
+  const std::u16string_view c16(&c, 1);
+  if (c == u'ﾞ') return after(u"ｳｶｷｸｹｺｻｼｽｾｿﾀﾁﾂﾃﾄﾊﾋﾌﾍﾎ") ? 3 : -3;
+  if (c == u'ﾟ') return after(u"ﾊﾋﾌﾍﾎ") ? 3 : -3;
+  if (std::u16string_view(u"ｧｨｩｪｫ").find(c16) != std::u16string_view::npos)
+    return !afterKana ? -3 : after(u"ｳｸｼﾁﾂﾃﾄﾌﾞ") ? 3 : 1;
+  if (std::u16string_view(u"ｬｭｮ").find(c16) != std::u16string_view::npos)
+    return !afterKana ? -3 : after(u"ｷｼﾁﾆﾋﾐﾘﾞﾟ") ? 3 : 1;
+  if (c == u'ｰ') return afterKana ? 2 : -3;
+  if (c == u'ｯ' || c == u'ﾝ') return afterKana ? 1 : -3;
+  return 1;
+}
+
 int referenceScore(const std::u16string& text) {
   int score = 0;
   size_t end = text.size();
-  for (int k = 0; k < 2 && end > 0 && isRawByteUnit(text[end - 1]); ++k) --end;
+  if (end >= 64)
+    for (int k = 0; k < 2 && end > 0 && isRawByteUnit(text[end - 1]); ++k) --end;
+  const bool inContext = end <= 1024;
   for (size_t i = 0; i < end; ++i) {
     const char16_t c = text[i];
+    const auto rareKanji = [&](size_t k) { return k < end && kanji(text[k]) && !isCommonKanji(text[k]); };
     if (c >= 0x3041 && c <= 0x30FF)
       score += 3;
     else if ((c >= 0x3000 && c <= 0x303F) || (c >= 0xFF01 && c <= 0xFF5E))
       score += 2;
-    else if (c >= 0x4E00 && c <= 0x9FFF)
-      score += referenceLevel1(c) ? 2 : 0;
+    else if (kanji(c))
+      score += (referenceLevel1(c) ? 2 : 0) +
+               (inContext && isCommonKanji(c) && !(i > 0 && rareKanji(i - 1)) && !rareKanji(i + 1));
     else if (c >= 0xFF61 && c <= 0xFF9F)
-      score += 1;
+      score += inContext ? referenceHalfWidth(i > 0 ? text[i - 1] : u' ', c) : 1;
     else if (isRawByteUnit(c))
       score -= 10;
     else if (c >= 0xE000 && c <= 0xF8FF)

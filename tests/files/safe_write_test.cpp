@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <cstring>
+#include <deque>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -11,7 +12,9 @@
 
 #include "core/code_page.h"
 #include "files/file_commands.h"
+#include "files/inplace_copy.h"
 #include "support/other_user.h"
+#include "support/real_component.h"
 #include "support/temp_folder.h"
 #include "support/test_app.h"
 
@@ -111,12 +114,12 @@ class RealFolders : public ::testing::Test {
       ::umask(022);
       TestApp t;
       FakePad& pad = t.openPad(u"old");
-      pad.caption = fromUtf8(title);
+      t.setFile(pad, fromUtf8(title));
       pad.pad.setText(text);
       prcFil(t.app, FileCommand::Save);
       std::string result;
       for (const std::u16string& m : t.ui.messageTexts()) result += toUtf8(m);
-      return result + (t.app.registry.isChanged(pad) ? "|changed" : "|saved");
+      return result + (t.app.documents.isChanged(pad) ? "|changed" : "|saved");
     });
   }
 
@@ -321,7 +324,7 @@ TEST_F(RealFolders, SaveKeepsOwnersAndLinksAndOnFailureTheOldFile) {
 
 TEST_F(RealFolders, AFullDiskLeavesTheOldFile) {
   std::string why;
-  if (!mountSmallDisk("probe", why)) GTEST_SKIP() << "cannot mount a small tmpfs here: " << why;
+  if (!mountSmallDisk("probe", why)) SKIP_WITHOUT_COMPONENT("cannot mount a small tmpfs here: " << why);
   // Larger than the block the old text takes, so it cannot fit in place either.
   const std::u16string big(20000, u'x');
   const std::u16string full = u"ディスクがいっぱいです。(in savFil)";
@@ -355,3 +358,79 @@ TEST_F(RealFolders, AFullDiskLeavesTheOldFile) {
         big}});
 }
 }  // namespace
+
+namespace {
+std::string modeText(const fs::path& p) {
+  struct stat info {};
+  if (::lstat(p.c_str(), &info) != 0) return "gone";
+  return std::to_string(info.st_mode & 07777);
+}
+}  // namespace
+
+// With the state folder unwritable, the copy of a write in place goes beside the page where its folder
+// takes it, else into a private temporary folder; with no place at all the user is asked first.
+TEST_F(RealFolders, WithTheStateFolderUnwritableTheCopyIsKeptBesideThePageOrInAPrivateTemporaryFolder) {
+  folder("state", 0500, saver, saverGroup);  // no Pelodek folder can be made in it
+  folder("open", 0755, saver, saverGroup);
+  folder("closed", 0755, saver, saverGroup);
+  folder("tmp", 0755, saver, saverGroup);
+  folder("no-tmp", 0555, saver, saverGroup);
+  for (const char* page : {"open/page.html", "closed/page.html"}) file(page, kOld, 0644, saver, saverGroup);
+  ::chmod(path("closed").c_str(), 0555);
+  const UserIds ids{saver, saverGroup, {saverGroup}};
+  const auto asSaver = [&](const char* tmp, const std::function<std::string()>& act) {
+    return runInChild(&ids, [&] {
+      ::setenv("XDG_STATE_HOME", path("state").c_str(), 1);
+      ::setenv("TMPDIR", path(tmp).c_str(), 1);
+      return act();
+    });
+  };
+  // Where each copy went, what it held and its mode, and what is left once it is discarded.
+  const auto copyOf = [&](const char* page) {
+    return [&, page] {
+      InPlaceCopy copy(path(page), "new bytes");
+      const fs::path at = copy.path();
+      std::string seen = at.parent_path().string() + "|" + at.filename().string() + "|" + TempFolder::readBytes(at) +
+                         "|" + modeText(at) + "|" + modeText(at.parent_path()) + "|" +
+                         (copy.offeredAtNextStart() ? "offered" : "not offered");
+      copy.discard();
+      return seen + "|" + modeText(at) + "|" + modeText(at.parent_path());
+    };
+  };
+  const std::string beside = asSaver("tmp", copyOf("open/page.html"));
+  EXPECT_TRUE(beside.starts_with(path("open") + "|.page.html.pelodek-copy-")) << beside;
+  EXPECT_TRUE(beside.ends_with("|new bytes|384|493|not offered|gone|493")) << beside;  // 0600, 0755
+  const std::string temporary = asSaver("tmp", copyOf("closed/page.html"));
+  EXPECT_TRUE(temporary.starts_with(path("tmp") + "/pelodek-copy-")) << temporary;
+  EXPECT_TRUE(temporary.ends_with("|new bytes|384|448|not offered|gone|gone")) << temporary;  // 0600, 0700
+  EXPECT_TRUE(fs::is_empty(root / "tmp"));
+
+  // Through the save command: with a place it saves without asking; with none it asks, No keeps the file.
+  const auto saveAnswering = [&](const std::deque<MsgResult>& answers) {
+    return [&, answers] {
+      TestApp t;
+      t.ui.answers = answers;
+      FakePad& pad = t.openPad(u"old");
+      t.setFile(pad, fromUtf8(path("closed/page.html")));
+      pad.pad.setText(kNewText);
+      prcFil(t.app, FileCommand::Save);
+      std::string result;
+      for (const std::u16string& m : t.ui.messageTexts()) result += toUtf8(m) + "|";
+      return result + (t.app.documents.isChanged(pad) ? "changed" : "saved");
+    };
+  };
+  const std::string asked =
+      toUtf8(fromUtf8(path("closed/page.html")) +
+             u" は上書きで保存します。その前に保存する内容の写しを置ける場所がありません"
+             u"（状態ﾌｫﾙﾀﾞ、ﾍﾟｰｼﾞのﾌｫﾙﾀﾞ、一時ﾌｫﾙﾀﾞのどれにも書き込めません）。\r\n"
+             u"写しなしで保存しますか？ 保存の途中で異常終了すると、このﾌｧｲﾙの内容は失われます。|");
+  EXPECT_EQ(asSaver("no-tmp", saveAnswering({MsgResult::No})), asked + "changed");
+  EXPECT_EQ(TempFolder::readBytes(root / "closed/page.html"), kOld);
+  // The page in the closed folder is written in place by the saver, its owner; the copy stayed in tmp.
+  EXPECT_EQ(asSaver("tmp", saveAnswering({})), "saved");
+  EXPECT_EQ(TempFolder::readBytes(root / "closed/page.html"), newBytes());
+  EXPECT_TRUE(fs::is_empty(root / "tmp"));
+  EXPECT_EQ(asSaver("no-tmp", saveAnswering({MsgResult::Yes})), asked + "saved");
+  EXPECT_EQ(entries(root / "closed"), std::set<std::string>{"page.html"});
+  EXPECT_EQ(entries(root / "state"), std::set<std::string>{});
+}

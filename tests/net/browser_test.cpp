@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "commands/tool_buttons.h"
 #include "core/failure.h"
 #include "net/browser.h"
@@ -93,11 +95,11 @@ TEST_F(BrowserCommands, ColourSampleAndExamplesNameTheProgramFolder) {
 
 TEST_F(BrowserCommands, OnlineViewAppendsTheLastComponentToTheHomePage) {
   const struct {
-    std::u16string url, caption, argument;
+    std::u16string url, file, argument;
   } cases[] = {
       {u"http://example.com/~u/", u"/site/index.html", u"http://example.com/~u/index.html"},
       {u"http://example.com/~u", u"/site/index.html", u"http://example.com/~uindex.html"},
-      {u"http://example.com/", u"無題_1", u"http://example.com/無題_1"},
+      {u"http://example.com/", u"", u"http://example.com/無題_1"},  // untitled: its title
       {u"", u"/site/top page.html", u"top page.html"},
   };
   for (const auto& c : cases) {
@@ -105,7 +107,8 @@ TEST_F(BrowserCommands, OnlineViewAppendsTheLastComponentToTheHomePage) {
     fresh.app.settings.strBrowser = u"xdg-open";
     fresh.launcher.executables = {u"xdg-open"};
     fresh.app.settings.strUrl = c.url;
-    fresh.openPad().setCaption(c.caption);
+    FakePad& pad = fresh.openPad();
+    if (!c.file.empty()) fresh.setFile(pad, c.file);
     imgTol_Click(fresh.app, ToolCommand::OnlineView);
     ASSERT_EQ(fresh.launcher.starts.size(), 1u);
     EXPECT_EQ(fresh.launcher.starts[0].arguments, std::vector<std::u16string>{c.argument});
@@ -115,7 +118,7 @@ TEST_F(BrowserCommands, OnlineViewAppendsTheLastComponentToTheHomePage) {
 }
 
 TEST_F(BrowserCommands, OfflineViewAsksFirstAndCancelDoesNothing) {
-  t.openPad(u"<HTML>").setCaption(u"/site/index.html");
+  t.setFile(t.openPad(u"<HTML>"), u"/site/index.html");
   t.ui.answers = {MsgResult::Cancel};
   imgTol_Click(t.app, ToolCommand::OfflineView);
   ASSERT_EQ(t.ui.messages.size(), 1u);
@@ -128,7 +131,7 @@ TEST_F(BrowserCommands, OfflineViewAsksFirstAndCancelDoesNothing) {
 }
 
 TEST_F(BrowserCommands, OfflineViewAfterACancelledSaveShowsTheEarlierFile) {
-  t.openPad(u"<HTML>").setCaption(u"/site/my page.html");
+  t.setFile(t.openPad(u"<HTML>"), u"/site/my page.html");
   imgTol_Click(t.app, ToolCommand::OfflineView);  // OK, then the save dialog answers Cancel
   EXPECT_EQ(startedArguments(), std::vector<std::u16string>{u"/site/my page.html"});
   ASSERT_FALSE(t.ui.messages.empty());
@@ -136,7 +139,7 @@ TEST_F(BrowserCommands, OfflineViewAfterACancelledSaveShowsTheEarlierFile) {
 }
 
 TEST_F(BrowserCommands, AFailedStartIsReportedByTheToolButtons) {
-  t.openPad().setCaption(u"/site/index.html");
+  t.setFile(t.openPad(), u"/site/index.html");
   t.launcher.fail = true;
   imgTol_Click(t.app, ToolCommand::OnlineView);
   t.launcher.fail = false;
@@ -159,4 +162,81 @@ TEST(ToolButtons, StyleSheetDialogAndUnknownIndices) {
   EXPECT_EQ(t.ui.shownDialogs, std::vector<Dialog>{Dialog::Stl1});
   imgTol_Click(t.app, ToolCommand::StripTags);
   EXPECT_EQ(t.ui.activePad()->txtPad().Text(), u"x");
+}
+
+TEST(StartsThisProgram, FollowsTheDesktopOpenersToThisProgram) {
+  const struct {
+    const char* what;
+    std::u16string program;
+    std::map<std::u16string, std::u16string> links, variables, handlers;
+    bool itself;
+  } cases[] = {
+      {"its own path", u"/usr/bin/pelodek", {}, {}, {}, true},
+      {"a link to it", u"/home/u/bin/edit", {{u"/home/u/bin/edit", u"/usr/bin/pelodek"}}, {}, {}, true},
+      {"another browser", u"firefox", {{u"firefox", u"/usr/lib/firefox/firefox"}}, {}, {}, false},
+      {"xdg-open, HTML opened by this program",
+       u"xdg-open",
+       {{u"xdg-open", u"/usr/bin/xdg-open"}},
+       {},
+       {{u"text/html", u"pelodek.desktop"}},
+       true},
+      {"xdg-open, HTML opened by a browser",
+       u"xdg-open",
+       {{u"xdg-open", u"/usr/bin/xdg-open"}},
+       {},
+       {{u"text/html", u"firefox.desktop"}},
+       false},
+      {"sensible-browser, $BROWSER links here",
+       u"sensible-browser",
+       {{u"pelodek", u"/usr/bin/pelodek"}},
+       {{u"BROWSER", u"pelodek"}},
+       {},
+       true},
+      {"sensible-browser, the alternative is this program",
+       u"sensible-browser",
+       {{u"x-www-browser", u"/usr/bin/pelodek"}},
+       {},
+       {},
+       true},
+      {"sensible-browser, the alternative is a browser",
+       u"sensible-browser",
+       {{u"x-www-browser", u"/usr/bin/chromium"}},
+       {},
+       {{u"text/html", u"pelodek.desktop"}},
+       false},
+      {"sensible-browser to xdg-open to this program",
+       u"sensible-browser",
+       {{u"x-www-browser", u"/usr/bin/xdg-open"}},
+       {},
+       {{u"text/html", u"pelodek.desktop"}},
+       true},
+      {"$BROWSER names sensible-browser again",
+       u"sensible-browser",
+       {},
+       {{u"BROWSER", u"sensible-browser"}},
+       {},
+       false},
+  };
+  for (const auto& c : cases) {
+    FakeLauncher launcher;
+    launcher.executables = {u"/usr/bin/pelodek", u"/home/u/bin/edit", u"firefox",          u"xdg-open",
+                            u"sensible-browser", u"x-www-browser",    u"/usr/bin/xdg-open"};
+    if (c.links.contains(u"pelodek")) launcher.executables.push_back(u"pelodek");
+    launcher.links = c.links;
+    launcher.variables = c.variables;
+    launcher.handlers = c.handlers;
+    EXPECT_EQ(startsThisProgram(launcher, c.program), c.itself) << c.what;
+  }
+}
+
+TEST_F(BrowserCommands, ABrowserThatWouldStartThisProgramIsRefusedWithAMessage) {
+  t.app.settings.strBrowser = u"xdg-open";
+  t.launcher.executables = {u"xdg-open"};
+  t.launcher.handlers = {{u"text/html", u"pelodek.desktop"}};
+  t.setFile(t.openPad(), u"/site/index.html");
+  imgTol_Click(t.app, ToolCommand::OnlineView);
+  EXPECT_TRUE(t.launcher.starts.empty());
+  EXPECT_EQ(t.ui.messageTexts(), std::vector<std::u16string>{
+                                     u"ブラウザの設定がこのプログラム自身を起動します。ｵﾌﾟｼｮﾝのインターネット設定でWeb"
+                                     u"ブラウザを指定してください。(in imgTol_click)"});
 }

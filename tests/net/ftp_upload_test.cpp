@@ -59,7 +59,7 @@ TEST_F(FtpUpload, EveryTextGoesToTheClientInUtf8) {
   EXPECT_EQ(t.ui.messageTexts(), Texts{u"日記〜1 café.htmlのFTPが終了しました。"});
 }
 
-TEST_F(FtpUpload, TheStepsRunBehindTheProgressDialogWithTheirOwnSession) {
+TEST_F(FtpUpload, TheStepsRunInTheBackgroundWithTheirOwnSession) {
   putFil(t.app, u"/site/index.html");
   EXPECT_EQ(t.ui.progressCaptions, Texts{u"FTP"});
   ASSERT_NE(t.ftp.session, nullptr);
@@ -80,8 +80,8 @@ TEST(UploadSession, RemembersPerHostAndAsksTheUser) {
   EXPECT_TRUE(session.trustCertificate("ftp.example.com", "AB:CD"));
   EXPECT_TRUE(session.trustHostKey("sftp.example.com:22", "SHA256:xyz"));
   EXPECT_FALSE(session.trustHostKey("sftp.example.com:22", "SHA256:xyz"));
-  session.certificateChanged("ftp.example.com", "EF:01");
-  session.hostKeyChanged("sftp.example.com:22", "SHA256:new");
+  session.certificateChanged("ftp.example.com", "sha256//old=", "EF:01", "sha256//new=");
+  session.hostKeyChanged("sftp.example.com:22", "ssh-ed25519 SHA256:old", "ssh-rsa SHA256:new");
   session.encryptionRefused("ftp.example.com");
   ASSERT_EQ(t.ui.messages.size(), 7u);
   for (size_t i = 0; i < 4; ++i) EXPECT_EQ(t.ui.messages[i].buttons, MsgButtons::OkCancel);
@@ -89,7 +89,13 @@ TEST(UploadSession, RemembersPerHostAndAsksTheUser) {
   EXPECT_NE(t.ui.messages[0].text.find(u"ftp.example.com"), std::u16string::npos);
   EXPECT_NE(t.ui.messages[0].text.find(u"AB:CD"), std::u16string::npos);
   EXPECT_NE(t.ui.messages[2].text.find(u"SHA256:xyz"), std::u16string::npos);
-  EXPECT_NE(t.ui.messages[5].text.find(u"SHA256:new"), std::u16string::npos);
+  // A changed key or certificate shows both, the known one and the offered one.
+  for (const auto& [i, known, offered] :
+       {std::tuple{4, u"sha256//old=", u"EF:01"}, std::tuple{5, u"ssh-ed25519 SHA256:old", u"ssh-rsa SHA256:new"}}) {
+    EXPECT_NE(t.ui.messages[i].text.find(known), std::u16string::npos) << i;
+    EXPECT_NE(t.ui.messages[i].text.find(offered), std::u16string::npos) << i;
+  }
+  EXPECT_NE(t.ui.messages[4].text.find(u"sha256//new="), std::u16string::npos);
 }
 
 TEST_F(FtpUpload, AnUnusableServerOpensNothing) {
@@ -247,4 +253,25 @@ TEST_F(FtpUpload, TheFtpButtonAsksThenSavesThenUploadsTheTitle) {
   imgTol_Click(t.app, ToolCommand::Ftp);
   ASSERT_EQ(t.ftp.calls.size(), 6u);
   EXPECT_EQ(t.ftp.calls[3], "put 無題_1 無題_1 2");
+}
+
+// Uploads run in the background one at a time: while one is on its way, the FTP button asks nothing and
+// saves nothing, and a second putFil sends nothing; both say why. Once it has ended, the next one runs.
+TEST_F(FtpUpload, ASecondUploadWhileOneRunsIsRefusedWithAMessage) {
+  FakePad& pad = t.openPad(u"text");
+  t.setFile(pad, u"/site/index.html");
+  t.app.uploadRunning = true;
+  imgTol_Click(t.app, ToolCommand::Ftp);
+  putFil(t.app, u"/site/index.html");
+  const std::u16string refused = u"FTPの転送中です。転送が終わってから、もう一度実行してください。";
+  EXPECT_EQ(t.ui.messageTexts(), (Texts{refused, refused}));
+  EXPECT_TRUE(t.ftp.calls.empty());
+  EXPECT_TRUE(t.ui.busyChanges.empty());
+  EXPECT_TRUE(t.ui.progressCaptions.empty());
+
+  t.app.uploadRunning = false;
+  putFil(t.app, u"/site/index.html");
+  EXPECT_EQ(t.ui.messageTexts().back(), u"index.htmlのFTPが終了しました。");
+  EXPECT_FALSE(t.app.uploadRunning);
+  expectPointerRestored(t);
 }

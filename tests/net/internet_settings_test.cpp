@@ -53,3 +53,18 @@ TEST(InternetSettings, TheDialogReadsThePasswordWhenItWasNotReadYet) {
   EXPECT_EQ(loadInternetSettings(failing.app).password, u"");
   EXPECT_EQ(failing.ui.messageTexts(), std::vector<std::u16string>{u"読み込みに失敗しました。"});
 }
+
+// Writing the same password again would ask the keyring, which may prompt for nothing.
+TEST(InternetSettings, OkWritesThePasswordOnlyWhenItChanged) {
+  TestApp t;
+  t.app.settings.strPasWd = u"pw";
+  t.app.settings.passwordLoaded = true;
+  InternetSettingsValues v{u"b", u"m", u"u", u"s", u"us", u"pw", u"d"};
+  saveInternetSettings(t.app, v);
+  EXPECT_EQ(t.store.writes.size(), 6u);
+  EXPECT_EQ(t.store.protectedValues.count(keyOf(kFtpPassword)), 0u);
+  v.password = u"pw2";
+  saveInternetSettings(t.app, v);
+  EXPECT_EQ(t.store.protectedValues.at(keyOf(kFtpPassword)), u"pw2");
+  EXPECT_EQ(t.app.settings.strPasWd, u"pw2");
+}

@@ -2,6 +2,7 @@
 #include <sys/stat.h>
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QStandardPaths>
 #include <filesystem>
@@ -9,9 +10,12 @@
 #include "core/failure.h"
 #include "core/settings_keys.h"
 #include "core/utf.h"
+#include "net/internet_settings.h"
 #include "platform/password_vault.h"
 #include "platform/qt_settings_store.h"
+#include "support/real_component.h"
 #include "support/temp_folder.h"
+#include "support/test_app.h"
 
 using namespace settings_keys;
 
@@ -47,12 +51,21 @@ const std::vector<SettingsEntry> sevenValues(const std::u16string& password) {
           kFtpRemoteDir.entry(u"/www")};
 }
 
-// Runs one of the tests below in a fresh HOME: in a session bus with an unlocked gnome-keyring, or with no
-// session bus at all.
-void runInFreshHome(const QString& test, bool withKeyring) {
+// A Secret Service that takes the bus name and never answers, as a keyring whose prompt nobody answers.
+constexpr char kSilentKeyring[] =
+    "import dbus, sys, time\n"
+    "dbus.SessionBus().request_name('org.freedesktop.secrets')\n"
+    "time.sleep(600)\n";
+
+enum class Bus { None, Keyring, SilentKeyring };
+
+// Runs one of the tests below in a fresh HOME: in a session bus with an unlocked gnome-keyring or with a
+// keyring that never answers, or with no session bus at all.
+void runInFreshHome(const QString& test, Bus bus) {
+  const bool withKeyring = bus != Bus::None;
   for (const char* tool : {"dbus-run-session", "gnome-keyring-daemon"}) {
     if (withKeyring && QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty()) {
-      GTEST_SKIP() << tool << " is not installed";
+      SKIP_WITHOUT_COMPONENT(tool << " is not installed");
     }
   }
   TempFolder home;
@@ -68,7 +81,15 @@ void runInFreshHome(const QString& test, bool withKeyring) {
   run.setProcessChannelMode(QProcess::MergedChannels);
   const QStringList gtest = {QStringLiteral("--gtest_also_run_disabled_tests"),
                              QStringLiteral("--gtest_filter=") + test};
-  if (withKeyring) {
+  if (bus == Bus::SilentKeyring) {
+    TempFolder::writeBytes(home / "silent.py", kSilentKeyring);
+    run.start(QStringLiteral("dbus-run-session"),
+              QStringList{QStringLiteral("--"), QStringLiteral("sh"), QStringLiteral("-c"),
+                          QStringLiteral("/usr/bin/python3 \"$HOME/silent.py\" & keyring=$!; sleep 1; \"$0\" \"$@\"; "
+                                         "status=$?; kill $keyring; exit $status"),
+                          QCoreApplication::applicationFilePath()} +
+                  gtest);
+  } else if (withKeyring) {
     run.start(QStringLiteral("dbus-run-session"),
               QStringList{QStringLiteral("--"), QStringLiteral("sh"), QStringLiteral("-c"),
                           QStringLiteral("printf unlock | gnome-keyring-daemon --unlock --components=secrets "
@@ -115,12 +136,58 @@ TEST(Keyring, DISABLED_WithoutASession) {
   expectNoPlainBytes(kNew);
 }
 
+// OK in the Internet settings dialog asks the keyring only for a password that changed, and never for an
+// empty one: a value the program did not write stays in the keyring.
+TEST(Keyring, DISABLED_OkWithAnUnchangedPassword) {
+  TestApp t;
+  QtSettingsStore store;
+  App app{Services{t.ui, store, t.clipboard, t.printer, t.launcher, t.ftp}};
+  app.settings.passwordLoaded = true;
+  store.saveAll(sevenValues(u""));
+  EXPECT_EQ(QtSettingsStore().get(kFtpPassword.section, kFtpPassword.key, u"<none>"), u"");
+  InternetSettingsValues v{u"b", u"m", u"u", u"ftp.example.com", u"hanako", u"", u"/www"};
+  saveInternetSettings(app, v);
+  EXPECT_FALSE(DesktopKeyring().read(u"FTP/password").has_value());
+
+  v.password = kNew;
+  saveInternetSettings(app, v);
+  EXPECT_EQ(DesktopKeyring().read(u"FTP/password").value_or(u"<none>"), kNew);
+  ASSERT_EQ(DesktopKeyring().write(u"FTP/password", u"written by another"), KeyringAnswer::Done);
+  v.remoteDir = u"/other";
+  saveInternetSettings(app, v);
+  EXPECT_EQ(DesktopKeyring().read(u"FTP/password").value_or(u"<none>"), u"written by another");
+  EXPECT_EQ(QtSettingsStore().get(kFtpRemoteDir.section, kFtpRemoteDir.key, u""), u"/other");
+  EXPECT_TRUE(t.ui.messages.empty());
+}
+
+// A keyring that does not answer in time: the password is sealed and the user is told.
+TEST(Keyring, DISABLED_NoAnswer) {
+  DesktopKeyring slowKeyring(1500);
+  QtSettingsStore store(settingsFile(), keyFile(), &slowKeyring);
+  QElapsedTimer clock;
+  clock.start();
+  store.saveAll(sevenValues(kNew));
+  EXPECT_LT(clock.elapsed(), 10000);
+  EXPECT_TRUE(PasswordVault::isSealed(QtSettingsStore().get(kFtpPassword.section, kFtpPassword.key, u"")));
+  EXPECT_EQ(QtSettingsStore(settingsFile(), keyFile()).getProtected(kFtpPassword.section, kFtpPassword.key, u""), kNew);
+  EXPECT_NE(store.takeNotice().find(u"応答しなかった"), std::u16string::npos);
+  EXPECT_EQ(store.takeNotice(), u"");
+}
+
 TEST(Keyring, ThePasswordGoesIntoARunningKeyringAndMovesThereFromTheSealedValue) {
-  runInFreshHome(QStringLiteral("Keyring.DISABLED_InASession"), true);
+  runInFreshHome(QStringLiteral("Keyring.DISABLED_InASession"), Bus::Keyring);
 }
 
 TEST(Keyring, WithNoSessionBusThePasswordIsSealed) {
-  runInFreshHome(QStringLiteral("Keyring.DISABLED_WithoutASession"), false);
+  runInFreshHome(QStringLiteral("Keyring.DISABLED_WithoutASession"), Bus::None);
+}
+
+TEST(Keyring, OkWithAnUnchangedOrEmptyPasswordLeavesTheKeyringAlone) {
+  runInFreshHome(QStringLiteral("Keyring.DISABLED_OkWithAnUnchangedPassword"), Bus::Keyring);
+}
+
+TEST(Keyring, AKeyringThatDoesNotAnswerGivesTheSealedValueWithAMessage) {
+  runInFreshHome(QStringLiteral("Keyring.DISABLED_NoAnswer"), Bus::SilentKeyring);
 }
 
 // The key file itself: too open is closed, missing, damaged or replaced is said where the password is read.

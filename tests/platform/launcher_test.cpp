@@ -8,11 +8,13 @@
 
 #include "commands/tool_buttons.h"
 #include "core/failure.h"
+#include "core/settings_reader.h"
 #include "net/browser.h"
 #include "platform/process_launcher.h"
 #include "platform/qt_text.h"
 #include "support/fake_services.h"
 #include "support/fake_ui.h"
+#include "support/scoped_env.h"
 
 namespace {
 
@@ -66,10 +68,11 @@ struct LauncherProgram : ::testing::Test {
     ui.commonDialog = &commonDialog;
   }
   QString path(const QString& name) const { return dir.path() + QLatin1Char('/') + name; }
-  PadWindow& openPad(const std::u16string& caption) {
+  PadWindow& openPad(const std::optional<std::filesystem::path>& file = std::nullopt) {
     PadWindow& pad = ui.loadPad(1);
-    app.registry.attach(app.registry.getPadNo(), pad);
-    pad.setCaption(caption);
+    const int32_t n = app.documents.getPadNo();
+    app.documents.attach(n, pad);
+    if (file) app.documents.setFile(*app.documents.record(n), *file);
     return pad;
   }
 };
@@ -106,7 +109,7 @@ TEST_F(LauncherProgram, TheDocumentPathArrivesAsOneArgument) {
   app.settings.strBrowser = toU16(rec.program);
   const std::u16string document = toU16(path(QStringLiteral("site  dir/日本語 ページ $HOME;'x'.html")));
   QDir().mkpath(path(QStringLiteral("site  dir")));
-  openPad(u"無題_1").txtPad().setText(u"<HTML>");
+  openPad().txtPad().setText(u"<HTML>");
   commonDialog.fileAnswers = {document};
 
   imgTol_Click(app, ToolCommand::OfflineView);  // offline view: OK, save as the chosen name, then the browser
@@ -148,7 +151,7 @@ TEST_F(LauncherProgram, ABrowserThatCannotStartIsReported) {
   broken.write("#!/no/such/interpreter\n");
   broken.close();
   broken.setPermissions(QFile::ReadOwner | QFile::ExeOwner);
-  openPad(u"/site/index.html");
+  openPad("/site/index.html");
 
   app.settings.strBrowser = toU16(path(QStringLiteral("no such browser")));
   imgTol_Click(app, ToolCommand::OnlineView);
@@ -157,4 +160,66 @@ TEST_F(LauncherProgram, ABrowserThatCannotStartIsReported) {
   EXPECT_EQ(ui.messageTexts(), (std::vector<std::u16string>{u"ファイルが見つかりません。(in imgTol_click)",
                                                             u"プログラムを起動できません。(in imgTol_click)"}));
   EXPECT_THROW(launcher.startDetached(u"/no/such/program", {}), Failure);
+}
+
+// The desktop as Debian sets it up, in the test's folder: a link named pelodek to the running program on PATH,
+// a recording sensible-browser beside it, and the desktop's HTML handler set to this program's entry.
+struct DesktopBrowsers : LauncherProgram {
+  std::optional<RecordingBrowser> sensible;
+  std::optional<ScopedEnv> pathEnv, configEnv, dataEnv, browserEnv;
+  void SetUp() override {
+    LauncherProgram::SetUp();
+    QDir().mkpath(path(QStringLiteral("bin")));
+    ASSERT_TRUE(QFile::link(toQString(launcher.ownProgram()), path(QStringLiteral("bin/pelodek"))));
+    sensible = makeRecorder(path(QStringLiteral("bin/sensible-browser")));
+    QDir().mkpath(path(QStringLiteral("config")));
+    QDir().mkpath(path(QStringLiteral("data/applications")));
+    QFile list(path(QStringLiteral("config/mimeapps.list")));
+    ASSERT_TRUE(list.open(QIODevice::WriteOnly));
+    list.write("[Default Applications]\ntext/html=pelodek.desktop\n");
+    list.close();
+    ASSERT_TRUE(QFile::copy(QStringLiteral(PELODEK_SOURCE_DIR "/data/pelodek.desktop"),
+                            path(QStringLiteral("data/applications/pelodek.desktop"))));
+    pathEnv.emplace("PATH",
+                    path(QStringLiteral("bin")).toStdString() + ":" + qEnvironmentVariable("PATH").toStdString());
+    configEnv.emplace("XDG_CONFIG_HOME", path(QStringLiteral("config")).toStdString());
+    dataEnv.emplace("XDG_DATA_HOME", path(QStringLiteral("data")).toStdString());
+    browserEnv.emplace("BROWSER", "");
+  }
+};
+
+TEST_F(DesktopBrowsers, TheDefaultStartsDebiansWebBrowserWithThePage) {
+  readSettings(app);
+  ASSERT_EQ(app.settings.strBrowser, u"sensible-browser");
+  openPad("/site/index.html");
+  app.settings.strUrl = u"http://example.com/";
+  imgTol_Click(app, ToolCommand::OnlineView);
+  EXPECT_EQ(recordedArguments(*sensible), std::optional(std::vector<std::u16string>{u"http://example.com/index.html"}));
+  EXPECT_TRUE(ui.messages.empty());
+}
+
+TEST_F(DesktopBrowsers, ASettingThatStartsThisProgramIsRefusedWithAMessage) {
+  ASSERT_EQ(launcher.desktopHandler(u"text/html"), u"pelodek.desktop");
+  openPad("/site/index.html");
+  const struct {
+    const char* browser;
+    std::string browserVariable;
+  } cases[] = {
+      {"pelodek", ""},                  // its own link on PATH
+      {"xdg-open", ""},                 // the desktop opens HTML with this program
+      {"sensible-browser", "pelodek"},  // $BROWSER names it
+  };
+  for (const auto& c : cases) {
+    ui.messages.clear();
+    const ScopedEnv variable("BROWSER", c.browserVariable);
+    app.settings.strBrowser = toU16(QString::fromUtf8(c.browser));
+    imgTol_Click(app, ToolCommand::OnlineView);
+    EXPECT_EQ(
+        ui.messageTexts(),
+        std::vector<std::u16string>{u"ブラウザの設定がこのプログラム自身を起動します。ｵﾌﾟｼｮﾝのインターネット設定で"
+                                    u"Webブラウザを指定してください。(in imgTol_click)"})
+        << c.browser;
+  }
+  QTest::qWait(300);
+  EXPECT_FALSE(QFile::exists(sensible->record));
 }

@@ -10,10 +10,12 @@
 #include <clocale>
 #include <csignal>
 #include <cstdlib>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "commands/startup.h"
 #include "core/failure.h"
 #include "core/font_size_text.h"
 #include "core/settings_keys.h"
@@ -22,6 +24,7 @@
 #include "net/internet_settings.h"
 #include "platform/password_vault.h"
 #include "platform/qt_settings_store.h"
+#include "support/other_user.h"
 #include "support/test_app.h"
 
 using namespace settings_keys;
@@ -417,4 +420,65 @@ TEST_F(SettingsStoreTest, ADamagedKeyFileIsReportedAndNotReplaced) {
   EXPECT_FALSE(fs::exists(settingsFile) && fileBytes().contains("secret"));
   ASSERT_TRUE(key.open(QIODevice::ReadOnly));
   EXPECT_EQ(key.readAll(), QByteArray("short"));
+}
+
+// A settings file the program cannot use is looked at, never opened by QSettings (a named pipe would hold
+// the start for good), told with its name and why, read as the defaults and never written, at exit neither.
+TEST_F(SettingsStoreTest, ASettingsFileThatIsNoUsableFileIsToldAtStartAndLeftAsItWas) {
+  const std::string file = settingsFile.string();
+  const struct {
+    const char* what;
+    std::function<void()> make;
+    std::u16string reason;
+    bool asOtherUser;
+  } cases[] = {
+      {"named pipe", [&] { ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0); }, u"名前付きﾊﾟｲﾌﾟです", false},
+      {"folder", [&] { fs::create_directory(settingsFile); }, u"ﾌｫﾙﾀﾞです", false},
+      {"device", [&] { fs::create_symlink("/dev/zero", settingsFile); }, u"ﾃﾞﾊﾞｲｽです", false},
+      {"too large", [&] { writeFile(QByteArray("[Browser]\nname=x\n") + QByteArray(1 << 20, ';')); },
+       u"1 MiB を超えています", false},
+      {"unreadable",
+       [&] {
+         writeFile("[Browser]\nname=x\n");
+         ::chmod(file.c_str(), 0200);
+       },
+       u"アクセス権がありません", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.asOtherUser && !canActAsOtherUsers()) continue;
+    fs::remove_all(settingsFile.parent_path());
+    fs::create_directories(settingsFile.parent_path());
+    c.make();
+    struct stat before {};
+    ASSERT_EQ(::lstat(file.c_str(), &before), 0);
+    const auto run = [&] {
+      ProgramWithStore p;
+      frmMDI_Load(p.app, {u""});
+      frmMDI_Unload(p.app);
+      std::string shown;
+      for (const std::u16string& m : p.fakes.ui.messageTexts()) shown += toUtf8(m) + "|";
+      return shown + toUtf8(p.app.settings.strTagX1);
+    };
+    std::string result;
+    if (c.asOtherUser) {
+      // The file's owner may not read it either: an ordinary user, owning the folder and the file.
+      const uid_t id = unusedIds(1).at(0);
+      for (const fs::path& p : {root, root / "config", settingsFile.parent_path(), settingsFile}) {
+        ASSERT_EQ(::chown(p.c_str(), id, id), 0);
+      }
+      const UserIds ids{id, id, {id}};
+      result = runInChild(&ids, run);
+    } else {
+      result = run();
+    }
+    EXPECT_EQ(result, toUtf8(u"設定ファイルを読み込めません。今回は既定の設定を使います。"
+                             u"設定ファイルはそのまま残し、書き換えません。\r\n" +
+                             fromUtf8(file) + u"：" + c.reason + u"。|<!--"));
+    struct stat after {};
+    ASSERT_EQ(::lstat(file.c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(after.st_mode, before.st_mode);
+    EXPECT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
+  }
 }

@@ -46,6 +46,24 @@ bool FakeLauncher::isExecutable(const std::u16string& program) {
   return std::find(executables.begin(), executables.end(), program) != executables.end();
 }
 
+namespace {
+std::u16string valueOr(const std::map<std::u16string, std::u16string>& values, const std::u16string& key,
+                       const std::u16string& fallback) {
+  const auto found = values.find(key);
+  return found == values.end() ? fallback : found->second;
+}
+}  // namespace
+
+std::u16string FakeLauncher::resolvedPath(const std::u16string& program) {
+  return isExecutable(program) ? valueOr(links, program, program) : u"";
+}
+
+std::u16string FakeLauncher::environment(const std::u16string& name) { return valueOr(variables, name, u""); }
+
+std::u16string FakeLauncher::desktopHandler(const std::u16string& mediaType) {
+  return valueOr(handlers, mediaType, u"");
+}
+
 FtpClient::Handle FakeFtpClient::InternetOpen(const std::string&, int, const std::string&, const std::string&, int) {
   calls.push_back("open");
   return internetHandle;

@@ -60,8 +60,17 @@ class FakeLauncher : public Launcher {
   };
   void startDetached(const std::u16string& program, const std::vector<std::u16string>& arguments) override;
   bool isExecutable(const std::u16string& program) override;
+  // The program itself when links maps it to nothing else.
+  std::u16string resolvedPath(const std::u16string& program) override;
+  std::u16string ownProgram() override { return own; }
+  std::u16string environment(const std::u16string& name) override;
+  std::u16string desktopHandler(const std::u16string& mediaType) override;
   std::vector<Start> starts;
   std::vector<std::u16string> executables;
+  std::map<std::u16string, std::u16string> links;
+  std::map<std::u16string, std::u16string> variables;
+  std::map<std::u16string, std::u16string> handlers;
+  std::u16string own = u"/usr/bin/pelodek";
   bool fail = false;
 };
 

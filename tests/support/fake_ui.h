@@ -42,11 +42,14 @@ class FakeUi : public Ui {
   MsgResult messageBoxWhile(const std::u16string& text, MsgButtons buttons, MsgIcon icon, const std::u16string& caption,
                             const std::function<void()>& work) override;
   void setBusy(bool busy, BusyScope scope) override { busyChanges.push_back({busy, scope}); }
-  // Runs the work at once, on this thread.
-  void runWithProgress(const std::u16string& caption, TransferProgress&, const std::function<void()>& work) override {
+  // Runs the work and then done at once, on this thread.
+  void runInBackground(const std::u16string& caption, TransferProgress&, std::function<void()> work,
+                       std::function<void()> done) override {
     progressCaptions.push_back(caption);
     work();
+    done();
   }
+  void onWindowThread(const std::function<void()>& work) override { work(); }
   void showDialog(Dialog d) override { shownDialogs.push_back(d); }
   void closeDialog(Dialog d) override { closedDialogs.push_back(d); }
   void showFindDialog(const FindDialogValues& values) override { findDialogs.push_back(values); }
@@ -56,6 +59,10 @@ class FakeUi : public Ui {
   }
   void requestCloseMain() override { ++mainCloseRequests; }
   CommonDialog& cmDialog() override { return *commonDialog; }
+  void showHtmlCheck(PadWindow& pad, HtmlCheckReport report) override {
+    htmlChecks.push_back({&pad, std::move(report)});
+  }
+  void goToNextHtmlProblem(PadWindow& pad) override { nextProblemPads.push_back(&pad); }
   std::vector<RecoveryChoice> askRecovery(const std::vector<RecoveryOffer>& offers) override {
     recoveryOffers.push_back(offers);
     return recoveryChoices ? recoveryChoices(offers) : std::vector<RecoveryChoice>(offers.size());
@@ -69,6 +76,12 @@ class FakeUi : public Ui {
   }
 
   std::vector<std::u16string> progressCaptions;
+  struct HtmlCheckShown {
+    PadWindow* pad;
+    HtmlCheckReport report;
+  };
+  std::vector<HtmlCheckShown> htmlChecks;
+  std::vector<PadWindow*> nextProblemPads;
   // Scripted answers, used in order; when empty every box is answered with its first button.
   std::deque<MsgResult> answers;
   // Called while a message box is "shown", before it is answered (after the work done while it is up).

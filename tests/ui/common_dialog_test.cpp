@@ -5,6 +5,8 @@
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTest>
 #include <QWidget>
 #include <filesystem>
@@ -74,6 +76,41 @@ TEST_F(CommonDialogTest, SaveOffersTheNameAndReturnsTheFullPath) {
   dialog.ShowSave();
   EXPECT_EQ(offered, QStringLiteral("無題_1"));
   EXPECT_EQ(dialog.FileName, folder.title("新しい.html"));
+}
+
+// Qt's dialog reads quotes as a list of names; a typed name is taken as it stands, in both dialogs.
+TEST_F(CommonDialogTest, ATypedNameIsTakenLiterally) {
+  std::filesystem::current_path(folder.path());
+  for (const char* name : {"q\"uo te\".html", "\"a\" \"b\"", "-x \".html", " two  spaces .html"}) {
+    SCOPED_TRACE(name);
+    for (bool save : {true, false}) {
+      whenModal<QFileDialog>([&](QFileDialog& d) { typeFileName(d, QString::fromUtf8(name)); });
+      save ? dialog.ShowSave() : dialog.ShowOpen();
+      EXPECT_EQ(dialog.FileName, folder.title(name));
+    }
+  }
+  // An existing file of such a name is replaced only once the user agrees.
+  TempFolder::writeBytes(folder / "q\"uo te\".html", "old");
+  for (const auto answer : {QMessageBox::No, QMessageBox::Yes}) {
+    int asked = 0;
+    whenModal<QFileDialog>([&](QFileDialog& d) {
+      whenModal<QMessageBox>([&](QMessageBox& box) {
+        ++asked;
+        box.button(answer)->click();
+      });
+      fileNameEdit(d).setText(QStringLiteral("q\"uo te\".html"));
+      QMetaObject::invokeMethod(&d, "accept", Qt::DirectConnection);
+      if (d.isVisible()) d.reject();
+    });
+    dialog.FileName.clear();
+    try {
+      dialog.ShowSave();
+    } catch (const Failure& f) {
+      EXPECT_TRUE(f.isCancel());
+    }
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(dialog.FileName, answer == QMessageBox::Yes ? folder.title("q\"uo te\".html") : u"");
+  }
 }
 
 TEST_F(CommonDialogTest, CancelRaisesTheCancelErrorAndKeepsTheFolder) {

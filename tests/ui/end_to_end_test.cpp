@@ -40,24 +40,24 @@ std::string fileBytes(const QString& path) {
 TEST(Shell, StartsWithTheFileButtonsAndTheMainMenusThenShowsEverythingForADocument) {
   QTemporaryDir config;
   WindowedProgram p;
-  frmMDI_Load(p.app, u"");
+  frmMDI_Load(p.app, {u""});
   EXPECT_EQ(visibleButtons(p.mainWindow), 2);
   EXPECT_TRUE(p.mainWindow.button(FileCommand::New)->isVisibleTo(&p.mainWindow));
   EXPECT_TRUE(p.mainWindow.button(FileCommand::Open)->isVisibleTo(&p.mainWindow));
-  EXPECT_EQ(menuTitles(p.mainWindow),
-            (QStringList{QStringLiteral("ﾌｧｲﾙ(&F)"), QStringLiteral("ｵﾌﾟｼｮﾝ(&O)"), QStringLiteral("ﾍﾙﾌﾟ(&H)")}));
+  EXPECT_EQ(menuTitles(p.mainWindow), (QStringList{QStringLiteral("ﾌｧｲﾙ(&F)"), QStringLiteral("ﾂｰﾙ(&T)"),
+                                                   QStringLiteral("ｵﾌﾟｼｮﾝ(&O)"), QStringLiteral("ﾍﾙﾌﾟ(&H)")}));
 
   click(p.mainWindow.button(FileCommand::New));
   QApplication::processEvents();
   EXPECT_EQ(visibleButtons(p.mainWindow), 48);
   EXPECT_EQ(menuTitles(p.mainWindow),
-            (QStringList{QStringLiteral("ﾌｧｲﾙ(&F)"), QStringLiteral("編集(&E)"), QStringLiteral("ｵﾌﾟｼｮﾝ(&O)"),
-                         QStringLiteral("ｳｨﾝﾄﾞｳ(&W)"), QStringLiteral("ﾍﾙﾌﾟ(&H)")}));
+            (QStringList{QStringLiteral("ﾌｧｲﾙ(&F)"), QStringLiteral("編集(&E)"), QStringLiteral("ﾂｰﾙ(&T)"),
+                         QStringLiteral("ｵﾌﾟｼｮﾝ(&O)"), QStringLiteral("ｳｨﾝﾄﾞｳ(&W)"), QStringLiteral("ﾍﾙﾌﾟ(&H)")}));
 }
 
 TEST(Shell, HidingTheToolbarFromTheMainMenuLeavesANewDocumentsEntryChecked) {
   WindowedProgram p;
-  frmMDI_Load(p.app, u"");
+  frmMDI_Load(p.app, {u""});
   p.mainWindow.mainToolbarEntry()->trigger();
   EXPECT_FALSE(p.mainWindow.toolbarVisible());
   EXPECT_FALSE(p.mainWindow.mainToolbarEntry()->isChecked());
@@ -78,7 +78,7 @@ TEST(Shell, WriteBoldTextSaveItCloseAndOpenItAgain) {
   QTemporaryDir folder;
   ASSERT_TRUE(QDir::setCurrent(folder.path()));
   WindowedProgram p;
-  frmMDI_Load(p.app, u"");
+  frmMDI_Load(p.app, {u""});
 
   click(p.mainWindow.button(FileCommand::New));
   QApplication::processEvents();

@@ -2,13 +2,12 @@
 #include <sys/socket.h>
 
 #include <QApplication>
-#include <QDialog>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QMessageBox>
-#include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 #include <filesystem>
 
 #include "commands/commands.h"
@@ -18,6 +17,7 @@
 #include "support/loopback_server.h"
 #include "support/temp_folder.h"
 #include "ui/frm_mdi.h"
+#include "ui/upload_progress_part.h"
 
 namespace fs = std::filesystem;
 
@@ -40,15 +40,19 @@ struct SilentServer {
   ~SilentServer() { ::close(socket); }
 };
 
-// pyftpdlib reading uploads one byte a second.
+// pyftpdlib reading uploads one byte a second, with a receive buffer of a few kilobytes on its data
+// connections, as a slow link has.
 constexpr char kSlowServer[] = R"(
-import sys
+import socket, sys
 from pyftpdlib.authorizers import DummyAuthorizer
 from pyftpdlib.handlers import FTPHandler, ThrottledDTPHandler
 from pyftpdlib.servers import FTPServer
 class OneBytePerSecond(ThrottledDTPHandler):
     read_limit = 1
     ac_in_buffer_size = 1
+    def __init__(self, sock, cmd_channel):
+        sock.setsockopt(socket.SOL_SOCKET, socket.SO_RCVBUF, 4096)
+        ThrottledDTPHandler.__init__(self, sock, cmd_channel)
 authorizer = DummyAuthorizer()
 authorizer.add_anonymous(sys.argv[1], perm="elradfmwMT")
 FTPHandler.authorizer = authorizer
@@ -92,13 +96,16 @@ struct PaintCounter : QObject {
 
 struct WhatTheUserSaw {
   bool dialogShown = false;
+  bool blockedWhileRunning = false;  // a modal window stood in the way while no message was up
   bool repainted = false;
+  QString statusAtCancel;
   qint64 msFromCancelToMessage = -1;
   std::vector<std::u16string> messages;
 };
 
-// Runs the upload; once the dialog shows (and, with waitForBytes, once bytes are moving), checks that the
-// main window still repaints, then presses Cancel. Message boxes are read and closed.
+// Runs the upload; once its progress shows (and, with waitForBytes, once bytes are moving), checks that the
+// main window still repaints, then presses Cancel. Message boxes are read and closed. Returns once the upload
+// has ended.
 WhatTheUserSaw uploadAndCancel(UploadInTheWindow& w, const std::u16string& path, bool waitForBytes,
                                bool cancel = true) {
   WhatTheUserSaw saw;
@@ -115,25 +122,29 @@ WhatTheUserSaw uploadAndCancel(UploadInTheWindow& w, const std::u16string& path,
       box->accept();
       return;
     }
-    auto* dialog = w.mainWindow.findChild<QDialog*>(QStringLiteral("progressDialog"));
-    if (!dialog || !dialog->isVisible()) return;
+    UploadProgressPart* part = w.mainWindow.uploadProgress();
+    if (!part->isVisible()) return;
     saw.dialogShown = true;
-    const QString status = dialog->findChild<QLabel*>(QStringLiteral("progressStatus"))->text();
+    if (QApplication::activeModalWidget()) saw.blockedWhileRunning = true;
+    const QString status = part->statusLabel()->text();
     if (phase == 0 && (!waitForBytes || status.contains(QStringLiteral("転送中")))) {
       paintsBefore = counter.paints;
       w.mainWindow.update();
       phase = 1;
     } else if (phase == 1) {
       saw.repainted = counter.paints > paintsBefore;
+      saw.statusAtCancel = status;
       if (cancel) {
         sinceCancel.start();
-        QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("progressCancel")), Qt::LeftButton);
+        QTest::mouseClick(part->cancelButton(), Qt::LeftButton);
       }
       phase = 2;
     }
   });
   user.start(20);
   putFil(w.app, path);
+  for (int i = 0; i < 6000 && w.app.uploadRunning; ++i) QTest::qWait(10);
+  EXPECT_FALSE(w.app.uploadRunning);
   user.stop();
   w.mainWindow.removeEventFilter(&counter);
   return saw;
@@ -150,6 +161,7 @@ TEST(UploadProgress, AServerThatSaysNothingCanBeCancelledAtOnce) {
   TempFolder::writeBytes(local / "index.html", "page");
   const WhatTheUserSaw saw = uploadAndCancel(w, local.title("index.html"), false);
   EXPECT_TRUE(saw.dialogShown);
+  EXPECT_FALSE(saw.blockedWhileRunning);
   EXPECT_TRUE(saw.repainted);
   EXPECT_GE(saw.msFromCancelToMessage, 0);
   EXPECT_LT(saw.msFromCancelToMessage, 1000);
@@ -187,10 +199,14 @@ TEST(UploadProgress, ACancelledSlowUploadLeavesTheOldPageWhole) {
   TempFolder::writeBytes(local / "index.html", std::string(65000, 'x'));
   const WhatTheUserSaw saw = uploadAndCancel(w, local.title("index.html"), true);
   EXPECT_TRUE(saw.dialogShown);
+  EXPECT_FALSE(saw.blockedWhileRunning);
   EXPECT_TRUE(saw.repainted);
   EXPECT_GE(saw.msFromCancelToMessage, 0);
   EXPECT_LT(saw.msFromCancelToMessage, 1000);
   EXPECT_EQ(saw.messages, std::vector<std::u16string>{u"Putに失敗しました。"});
+  // The server has taken a few kilobytes by then, not the whole page.
+  EXPECT_TRUE(saw.statusAtCancel.contains(QStringLiteral("転送中"))) << saw.statusAtCancel.toStdString();
+  EXPECT_FALSE(saw.statusAtCancel.contains(QStringLiteral("65,000 / 65,000"))) << saw.statusAtCancel.toStdString();
   EXPECT_EQ(TempFolder::readBytes(root / "www/index.html"), "old page");
   for (const auto& entry : fs::directory_iterator(root / "www")) EXPECT_EQ(entry.path().filename(), "index.html");
 }

@@ -41,10 +41,10 @@ TEST(WindowArrangement, TileGivesEachWindowAFullHeightColumn) {
 // Through the window menu of a document, with three fresh documents.
 TEST(WindowArrangement, WindowMenuCascadesAndTilesThreeDocuments) {
   RecordingProgram p;
-  p.openPad(u"無題_1");
-  p.openPad(u"無題_2");
-  frmPad& third = p.openPad(u"無題_3");
-  QMenu* windowMenu = third.menus[3];
+  p.openPad();
+  p.openPad();
+  frmPad& third = p.openPad();
+  QMenu* windowMenu = third.menus[4];
   const QSize client = p.mainWindow.centralWidget()->size();
 
   windowMenu->actions()[0]->trigger();  // 重ねて表示
@@ -78,7 +78,7 @@ TEST(WindowArrangement, TiledTitlesAndTheWindowListKeepEachFilesName) {
       u"/home/hanako/public_html/debian-reference/ja/build/html/chapters/appendix/archive/2024/originals/chapters/";
   const std::u16string names[] = {u"ch01.ja.html", u"ch02.ja.html", u"索引.html"};
   for (const std::u16string& name : names) p.openPad(folder + name);
-  QMenu* windowMenu = p.mainWindow.pads().back()->menus[3];
+  QMenu* windowMenu = p.mainWindow.pads().back()->menus[4];
   windowMenu->actions()[1]->trigger();  // 並べて表示
   QApplication::processEvents();
 
@@ -88,13 +88,13 @@ TEST(WindowArrangement, TiledTitlesAndTheWindowListKeepEachFilesName) {
     const QString name = QString::fromStdU16String(names[i]);
     SCOPED_TRACE(name.toStdString());
     const QString title = pads[i]->windowTitle();
-    EXPECT_TRUE(pads[i]->Caption() == folder + names[i]);
+    EXPECT_TRUE(pads[i]->caption() == folder + names[i]);
     EXPECT_TRUE(title.endsWith(u'/' + name)) << title.toStdString();
-    const QString whole = QString::fromStdU16String(pads[i]->Caption());
+    const QString whole = QString::fromStdU16String(pads[i]->caption());
     const qsizetype cut = title.indexOf(u'…');
     ASSERT_GT(cut, 0) << title.toStdString();  // the middle of the folder goes, its start stays
     EXPECT_TRUE(whole.startsWith(title.left(cut)) && whole.endsWith(title.mid(cut + 1))) << title.toStdString();
-    EXPECT_LT(title.size(), pads[i]->Caption().size());  // a third of the area cannot hold the whole path
+    EXPECT_LT(title.size(), pads[i]->caption().size());  // a third of the area cannot hold the whole path
     // The style cuts nothing more off: the title bar draws the title as it was given.
     EXPECT_TRUE(DrawnTexts::of(*pads[i]).join(QString()).contains(title))
         << DrawnTexts::of(*pads[i]).join(u'|').toStdString();

@@ -1,0 +1,266 @@
+#include <gtest/gtest.h>
+#include <pwd.h>
+
+#include <QProcess>
+#include <filesystem>
+
+#include "net/ftp_upload.h"
+#include "platform/module_ftp_client.h"
+#include "support/fake_services.h"
+#include "support/fake_ui.h"
+#include "support/loopback_server.h"
+#include "support/temp_folder.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using Texts = std::vector<std::u16string>;
+
+const fs::path kModule = PELODEK_BINARY_DIR "/pelodek-upload.so";
+const std::string kPage(65000, 'p');
+constexpr char kQuotedName[] = "q\"uo te\".html";
+
+QString q(const fs::path& p) { return QString::fromStdString(p.string()); }
+
+// The names in a folder, sorted.
+std::vector<std::string> namesIn(const fs::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+Texts upload(const Settings& account, const std::u16string& path, const FtpClientOptions& options) {
+  FakeUi ui;
+  FakeSettingsStore store;
+  FakeClipboard clipboard;
+  FakePrinter printer;
+  FakeLauncher launcher;
+  ModuleFtpClient ftp(kModule, options);
+  App app{Services{ui, store, clipboard, printer, launcher, ftp}};
+  app.settings = account;
+  putFil(app, path);
+  return ui.messageTexts();
+}
+
+Settings account(const std::u16string& server, const std::u16string& user, const std::u16string& folder) {
+  Settings s;
+  s.strServer = server;
+  s.strUser = user;
+  s.strPasWd = u"";
+  s.passwordLoaded = true;
+  s.strRDir = folder;
+  return s;
+}
+
+// pyftpdlib, anonymous writing into root. "stall": uploads are read one byte a second. "cut": the first
+// upload's control and data connections are closed after its first kilobyte has been written. "vanish": the
+// server ends half a second into the first upload, read one byte a second.
+constexpr char kServer[] = R"(
+import os, sys, threading
+from pyftpdlib.authorizers import DummyAuthorizer
+from pyftpdlib.handlers import FTPHandler, DTPHandler, ThrottledDTPHandler
+from pyftpdlib.servers import FTPServer
+class OneBytePerSecond(ThrottledDTPHandler):
+    read_limit = 1
+    ac_in_buffer_size = 1
+class CutOnce(DTPHandler):
+    ac_in_buffer_size = 1024
+    cut = False
+    def handle_read(self):
+        DTPHandler.handle_read(self)
+        if not CutOnce.cut:
+            CutOnce.cut = True
+            self.cmd_channel.close()
+            self.close()
+    handle_read_event = handle_read
+class Vanish(OneBytePerSecond):
+    def __init__(self, sock, cmd_channel):
+        threading.Timer(0.5, lambda: os._exit(0)).start()
+        OneBytePerSecond.__init__(self, sock, cmd_channel)
+authorizer = DummyAuthorizer()
+authorizer.add_anonymous(sys.argv[1], perm="elradfmwMT")
+FTPHandler.authorizer = authorizer
+FTPHandler.dtp_handler = {"stall": OneBytePerSecond, "cut": CutOnce, "vanish": Vanish, "plain": DTPHandler}[sys.argv[2]]
+server = FTPServer(("127.0.0.1", 0), FTPHandler)
+print(server.address[1], flush=True)
+server.serve_forever()
+)";
+
+}  // namespace
+
+// Whatever ends an FTP upload once its temporary exists, the temporary goes and the old page stays.
+TEST(UploadRecovery, AStalledOrCutFtpUploadLeavesNothingButTheOldPage) {
+  for (const char* mode : {"stall", "cut"}) {
+    SCOPED_TRACE(mode);
+    TempFolder root;
+    fs::create_directories(root / "www");
+    TempFolder::writeBytes(root / "www/index.html", "old page");
+    TempFolder::writeBytes(root / "server.py", kServer);
+    ServerProcess server(QStringLiteral("/usr/bin/python3"),
+                         {"-W", "ignore", q(root / "server.py"), q(root.path()), mode});
+    FtpClientOptions options;
+    options.portFor21 = server.readPort();
+    ASSERT_GT(options.portFor21, 0);
+    options.stallSeconds = 2;
+    TempFolder local;
+    TempFolder::writeBytes(local / "index.html", kPage);
+    EXPECT_EQ(upload(account(u"127.0.0.1", u"anonymous", u"www"), local.title("index.html"), options),
+              Texts{u"Putに失敗しました。"});
+    EXPECT_TRUE(TempFolder::readBytes(root / "www/index.html") == "old page");
+    EXPECT_EQ(namesIn(root / "www"), std::vector<std::string>{"index.html"});
+  }
+}
+
+// A temporary that cannot be removed is named in a message.
+TEST(UploadRecovery, ATemporaryThatStaysIsNamed) {
+  TempFolder root;
+  fs::create_directories(root / "www");
+  TempFolder::writeBytes(root / "server.py", kServer);
+  ServerProcess server(QStringLiteral("/usr/bin/python3"),
+                       {"-W", "ignore", q(root / "server.py"), q(root.path()), "vanish"});
+  FtpClientOptions options;
+  options.portFor21 = server.readPort();
+  ASSERT_GT(options.portFor21, 0);
+  options.stallSeconds = 2;
+  TempFolder local;
+  TempFolder::writeBytes(local / "index.html", kPage);
+  // The server goes away while the page is on its way: the clean-up finds no one to talk to.
+  const Texts messages = upload(account(u"127.0.0.1", u"anonymous", u"www"), local.title("index.html"), options);
+  ASSERT_EQ(messages.size(), 2u);
+  const std::vector<std::string> left = namesIn(root / "www");
+  ASSERT_EQ(left.size(), 1u);
+  EXPECT_NE(messages[0].find(fromUtf8(left[0])), std::u16string::npos) << toUtf8(messages[0]);
+  EXPECT_EQ(messages[1], u"Putに失敗しました。");
+}
+
+TEST(UploadRecovery, AQuotedNameArrivesUnderItselfOverFtp) {
+  TempFolder root;
+  fs::create_directories(root / "www");
+  TempFolder::writeBytes(root / "server.py", kServer);
+  ServerProcess server(QStringLiteral("/usr/bin/python3"),
+                       {"-W", "ignore", q(root / "server.py"), q(root.path()), "plain"});
+  FtpClientOptions options;
+  options.portFor21 = server.readPort();
+  TempFolder local;
+  TempFolder::writeBytes(local / kQuotedName, kPage);
+  EXPECT_EQ(upload(account(u"127.0.0.1", u"anonymous", u"www"), local.title(kQuotedName), options),
+            Texts{fromUtf8(kQuotedName) + u"のFTPが終了しました。"});
+  EXPECT_EQ(namesIn(root / "www"), std::vector<std::string>{kQuotedName});
+  EXPECT_TRUE(TempFolder::readBytes(root / "www" / kQuotedName) == kPage);
+}
+
+// OpenSSH's sshd with an ECDSA host key alone; its SFTP sessions start in root, the login folder.
+class SftpLoginFolder : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    dir_ = new TempFolder;
+    const fs::path d = dir_->path();
+    fs::create_directories(d / "root");
+    fs::create_directories("/run/sshd");
+    for (const auto& [key, type] :
+         {std::pair{"host", "ecdsa"}, std::pair{"other", "ed25519"}, std::pair{"client", "ed25519"}}) {
+      ASSERT_TRUE(runTool(QStringLiteral("ssh-keygen"), {"-q", "-t", type, "-N", "", "-f", q(d / key)}));
+    }
+    fs::copy_file(d / "client.pub", d / "authorized_keys");
+    port_ = freeLoopbackPort();
+    TempFolder::writeBytes(d / "sshd_config",
+                           "Port " + std::to_string(port_) + "\nListenAddress 127.0.0.1\nHostKey " +
+                               (d / "host").string() + "\nAuthorizedKeysFile " + (d / "authorized_keys").string() +
+                               "\nPasswordAuthentication no\nKbdInteractiveAuthentication no\n"
+                               "PubkeyAuthentication yes\nUsePAM no\nStrictModes no\nPermitRootLogin yes\n"
+                               "Subsystem sftp internal-sftp -d " +
+                               (d / "root").string() + "\nPidFile none\n");
+    server_ = new ServerProcess(QStringLiteral("/usr/sbin/sshd"), {"-D", "-e", "-f", q(d / "sshd_config")});
+    if (!server_->waitForPort(port_)) port_ = 0;
+  }
+  static void TearDownTestSuite() {
+    delete server_;
+    delete dir_;
+  }
+  void SetUp() override {
+    ASSERT_GT(port_, 0) << "sshd did not start";
+    fs::create_directories(ssh);
+    fs::copy_file(dir_->path() / "client", ssh / "id_ed25519");
+    options.sshFolder = ssh.string();
+  }
+  static std::string knownLine(const char* key) {
+    const std::string pub = TempFolder::readBytes(dir_->path() / (std::string(key) + ".pub"));
+    return "[127.0.0.1]:" + std::to_string(port_) + " " + pub.substr(0, pub.rfind(' ')) + "\n";
+  }
+  static std::string fingerprint(const char* key) {
+    QProcess p;
+    p.start(QStringLiteral("ssh-keygen"), {"-l", "-E", "sha256", "-f", q(dir_->path() / (std::string(key) + ".pub"))});
+    p.waitForFinished(30000);
+    const std::string text = p.readAllStandardOutput().toStdString();
+    const size_t from = text.find("SHA256:");
+    return text.substr(from, text.find(' ', from) - from);
+  }
+  Texts uploadTo(const std::u16string& folder, const std::string& name) {
+    return upload(account(u"sftp://127.0.0.1:" + toDecimal(port_), fromUtf8(::getpwuid(::getuid())->pw_name), folder),
+                  local.title(name), options);
+  }
+  static fs::path root() { return dir_->path() / "root"; }
+
+  static inline TempFolder* dir_ = nullptr;
+  static inline ServerProcess* server_ = nullptr;
+  static inline int port_ = 0;
+  TempFolder home;
+  TempFolder local;
+  fs::path ssh = home.path() / ".ssh";
+  FtpClientOptions options;
+};
+
+TEST_F(SftpLoginFolder, RelativeEmptyAndAbsoluteFoldersTakeThePageWhole) {
+  TempFolder::writeBytes(ssh / "known_hosts", knownLine("host"));
+  TempFolder absolute;
+  const struct {
+    std::u16string folder;
+    fs::path where;
+  } cases[] = {
+      {u"www", root() / "www"},
+      {u"", root()},
+      {u" ", root()},
+      {fromUtf8(absolute.path().string()), absolute.path()},
+      {u"日本 語/", root() / "日本 語"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(toUtf8(c.folder));
+    fs::create_directories(c.where);
+    for (const std::string& name : {std::string("index.html"), std::string(kQuotedName), std::string("-x 日記.html")}) {
+      SCOPED_TRACE(name);
+      TempFolder::writeBytes(c.where / name, "old page");
+      TempFolder::writeBytes(local / name, kPage + name);
+      EXPECT_EQ(uploadTo(c.folder, name), Texts{fromUtf8(name) + u"のFTPが終了しました。"});
+      EXPECT_TRUE(TempFolder::readBytes(c.where / name) == kPage + name);
+    }
+    std::vector<std::string> names = namesIn(c.where);
+    std::erase_if(names, [](const std::string& n) { return n == "www" || n == "日本 語"; });
+    EXPECT_EQ(names, (std::vector<std::string>{"-x 日記.html", "index.html", kQuotedName}));
+  }
+}
+
+// known_hosts with the name as it stands and hashed, as ssh writes it by default on Debian.
+TEST_F(SftpLoginFolder, AHostKeyOfAnotherTypeIsRefusedWithBothFingerprints) {
+  TempFolder::writeBytes(root() / "index.html", "old page");
+  TempFolder::writeBytes(local / "index.html", kPage);
+  for (const bool hashed : {false, true}) {
+    SCOPED_TRACE(hashed ? "hashed" : "plain");
+    TempFolder::writeBytes(ssh / "known_hosts", knownLine("other"));
+    if (hashed) {
+      ASSERT_TRUE(runTool(QStringLiteral("ssh-keygen"), {"-q", "-H", "-f", q(ssh / "known_hosts")}));
+    }
+    const std::string known = TempFolder::readBytes(ssh / "known_hosts");
+    EXPECT_EQ(known.starts_with("|1|"), hashed);
+    const Texts messages = uploadTo(u"", "index.html");
+    ASSERT_EQ(messages.size(), 2u);
+    const std::u16string& why = messages[0];
+    EXPECT_NE(why.find(u"鍵が変わりました"), std::u16string::npos) << toUtf8(why);
+    EXPECT_NE(why.find(u"ssh-ed25519 " + fromUtf8(fingerprint("other"))), std::u16string::npos) << toUtf8(why);
+    EXPECT_NE(why.find(u"ecdsa-sha2-nistp256 " + fromUtf8(fingerprint("host"))), std::u16string::npos) << toUtf8(why);
+    EXPECT_EQ(messages[1], u"FTP接続に失敗しました。(Error =60)");
+    EXPECT_EQ(TempFolder::readBytes(root() / "index.html"), "old page");
+    EXPECT_EQ(TempFolder::readBytes(ssh / "known_hosts"), known);
+  }
+}
