@@ -49,7 +49,7 @@ DocumentStatusBar::DocumentStatusBar(const std::function<void(int)>& encodingCom
   showDocument(nullptr, nullptr);
 }
 
-void DocumentStatusBar::showDocument(const PadEditor* editor, const Document* info) {
+void DocumentStatusBar::showDocument(PadEditor* editor, const Document* info) {
   const bool shown = editor && info;
   if (encoding_->isHidden() == shown) {
     // Laid out once for the four parts: each part shown on its own would lay the bar out again.
@@ -61,7 +61,8 @@ void DocumentStatusBar::showDocument(const PadEditor* editor, const Document* in
   }
   if (!shown) return;
   encoding_->setText(toQString(encodingName(info->format.encoding, info->format.byteOrderMark)));
-  lineEnd_->setText(toQString(lineEndName(info->format.lineEnd)));
+  // What the text holds now, which a paste or an edit may have changed since the file was read.
+  lineEnd_->setText(toQString(lineEndName(editor->heldLineEnds(info->format.lineEnd))));
   const long caret = editor->SendScintilla(QsciScintillaBase::SCI_GETCURRENTPOS);
   const long line = editor->SendScintilla(QsciScintillaBase::SCI_LINEFROMPOSITION, caret);
   const long lineStart = editor->SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE, line);

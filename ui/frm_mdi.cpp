@@ -19,6 +19,7 @@
 #include "ui/dialog_factories.h"
 #include "ui/document_menu_bar.h"
 #include "ui/document_status_bar.h"
+#include "ui/fitted_title.h"
 #include "ui/focus_return.h"
 #include "ui/frm_fnd.h"
 #include "ui/frm_pad.h"
@@ -33,6 +34,9 @@
 #include "ui/window_arrangement.h"
 
 namespace {
+// The widest a title in the window list is shown: about sixty characters of the menu's font.
+int windowListWidth() { return twipsToPixels(7200); }
+
 // One lambda per command family, for std::visit.
 template <typename... Run>
 struct Overloaded : Run... {
@@ -205,8 +209,9 @@ void frmMDI::fillWindowList(QMenu* menu, std::span<const MenuEntry> entries, frm
   }
   menu->addSeparator();
   for (frmPad* pad : pads()) {
-    // A title is shown as it is: an "&" in a path is no access key.
-    QAction* action = menu->addAction(QString(pad->windowTitle()).replace(QLatin1Char('&'), QStringLiteral("&&")));
+    // A long title loses the middle of its folder, never the file's name; an "&" in a path is no access key.
+    const QString title = fittedTitle(menu->fontMetrics(), pad->caption(), windowListWidth());
+    QAction* action = menu->addAction(QString(title).replace(QLatin1Char('&'), QStringLiteral("&&")));
     action->setCheckable(true);
     action->setChecked(pad == area_->currentSubWindow());
     QPointer<frmPad> target(pad);

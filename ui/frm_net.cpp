@@ -57,7 +57,9 @@ QPushButton* button(QWidget* parent, const QFont& font, const char16_t* caption,
 
 }  // namespace
 
-frmNet::frmNet(App& app, QWidget* parent) : QWidget(parent, Qt::Window), app_(app) {
+// A dialog, so the window manager keeps it above the main window; sizable, with the buttons of an ordinary window.
+frmNet::frmNet(App& app, QWidget* parent)
+    : QWidget(parent, Qt::Dialog | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint), app_(app) {
   setWindowTitle(QStringLiteral("インターネット設定"));
 
   QFont font(QStringLiteral("ＭＳ Ｐゴシック"));
