@@ -5,8 +5,8 @@
 #include <memory>
 
 #include "core/memory_edit_buffer.h"
-#include "ui/pad_editor.h"
-#include "ui/scintilla_edit_buffer.h"
+#include "ui/editor/pad_editor.h"
+#include "ui/editor/scintilla_edit_buffer.h"
 
 namespace {
 // About 1 MiB of UTF-16 text: Japanese and ASCII lines with CR LF.

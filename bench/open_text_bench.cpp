@@ -14,7 +14,7 @@
 #include "core/utf.h"
 #include "files/document_file.h"
 #include "files/encoding_detection.h"
-#include "ui/scintilla_bytes.h"
+#include "ui/editor/scintilla_bytes.h"
 
 namespace {
 constexpr Encoding kEncodings[] = {Encoding::ShiftJis, Encoding::EucJp, Encoding::Utf8};

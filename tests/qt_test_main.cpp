@@ -7,7 +7,7 @@
 #include <QTimer>
 #include <filesystem>
 
-#include "ui/program_setup.h"
+#include "ui/start/program_setup.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "core/documents.h"
 #include "files/encoding_commands.h"
 #include "platform/qt_text.h"
-#include "ui/pad_editor.h"
+#include "ui/editor/pad_editor.h"
 
 namespace {
 constexpr char16_t kReopen[] = u"ｴﾝｺｰﾄﾞを指定して開き直す(&R)";

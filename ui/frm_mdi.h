@@ -6,9 +6,9 @@
 
 #include "core/app.h"
 #include "core/ui.h"
+#include "ui/dialogs/message_boxes.h"
+#include "ui/dialogs/qt_common_dialog.h"
 #include "ui/menu_table.h"
-#include "ui/message_boxes.h"
-#include "ui/qt_common_dialog.h"
 #include "ui/toolbar_table.h"
 
 class Commands;

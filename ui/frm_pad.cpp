@@ -7,8 +7,8 @@
 
 #include "commands/commands.h"
 #include "platform/qt_text.h"
+#include "ui/editor/pad_editor.h"
 #include "ui/fitted_title.h"
-#include "ui/pad_editor.h"
 #include "ui/program_icon.h"
 #include "ui/scratch_box.h"
 #include "ui/twips.h"

@@ -3,7 +3,7 @@
 
 #include "core/editor_font.h"
 #include "core/pad_window.h"
-#include "ui/scintilla_edit_buffer.h"
+#include "ui/editor/scintilla_edit_buffer.h"
 
 class Commands;
 class PadEditor;

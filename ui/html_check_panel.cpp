@@ -13,8 +13,8 @@
 #include "core/reported.h"
 #include "core/settings_keys.h"
 #include "platform/qt_text.h"
+#include "ui/editor/pad_editor.h"
 #include "ui/frm_pad.h"
-#include "ui/pad_editor.h"
 
 namespace {
 const char16_t* kindText(HtmlProblemKind kind) {

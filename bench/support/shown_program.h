@@ -20,10 +20,10 @@
 #include "platform/qt_clipboard.h"
 #include "platform/qt_printer.h"
 #include "platform/qt_settings_store.h"
+#include "ui/editor/pad_editor.h"
 #include "ui/frm_mdi.h"
 #include "ui/frm_pad.h"
-#include "ui/pad_editor.h"
-#include "ui/program_setup.h"
+#include "ui/start/program_setup.h"
 
 namespace bench {
 

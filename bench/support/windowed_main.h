@@ -6,7 +6,7 @@
 
 #include "bench/support/ratio_reporter.h"
 #include "bench/support/x_server.h"
-#include "ui/program_setup.h"
+#include "ui/start/program_setup.h"
 
 namespace bench {
 

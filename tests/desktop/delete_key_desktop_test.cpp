@@ -2,7 +2,7 @@
 
 #include "desktop_session.h"
 #include "support/delete_cases.h"
-#include "ui/pad_editor.h"
+#include "ui/editor/pad_editor.h"
 #include "ui/windowed_program.h"
 
 // The Delete key pressed through the X server into a shown document window: the rule that holds on the

@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "desktop_session.h"
-#include "ui/program_setup.h"
+#include "ui/start/program_setup.h"
 
 namespace {
 std::unique_ptr<XSession> session = std::make_unique<XSession>();

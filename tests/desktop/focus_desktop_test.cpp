@@ -11,7 +11,7 @@
 #include "core/messages.h"
 #include "desktop_session.h"
 #include "support/modal_dialog.h"
-#include "ui/frm_fnd.h"
+#include "ui/dialogs/frm_fnd.h"
 #include "ui/windowed_program.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include "core/settings_keys.h"
 #include "desktop_session.h"
 #include "support/temp_folder.h"
+#include "ui/editor/pad_editor.h"
 #include "ui/frm_pad.h"
-#include "ui/pad_editor.h"
 #include "ui/windowed_program.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <QClipboard>
 
 #include "desktop_session.h"
-#include "ui/pad_editor.h"
+#include "ui/editor/pad_editor.h"
 #include "ui/windowed_program.h"
 
 namespace {

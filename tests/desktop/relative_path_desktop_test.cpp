@@ -9,7 +9,7 @@
 #include "desktop_session.h"
 #include "support/modal_dialog.h"
 #include "support/temp_folder.h"
-#include "ui/pad_editor.h"
+#include "ui/editor/pad_editor.h"
 #include "ui/windowed_program.h"
 
 namespace {

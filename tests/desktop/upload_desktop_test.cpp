@@ -13,9 +13,9 @@
 #include "support/fake_services.h"
 #include "support/modal_dialog.h"
 #include "support/temp_folder.h"
+#include "ui/editor/pad_editor.h"
 #include "ui/frm_mdi.h"
 #include "ui/frm_pad.h"
-#include "ui/pad_editor.h"
 #include "ui/upload_progress_part.h"
 
 namespace fs = std::filesystem;

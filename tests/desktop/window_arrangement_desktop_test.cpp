@@ -6,7 +6,7 @@
 
 #include "commands/startup.h"
 #include "desktop_session.h"
-#include "ui/pad_editor.h"
+#include "ui/editor/pad_editor.h"
 #include "ui/windowed_program.h"
 
 namespace {

@@ -14,7 +14,7 @@
 #include "support/scoped_env.h"
 #include "support/temp_folder.h"
 #include "support/test_app.h"
-#include "ui/crash_journal.h"
+#include "ui/start/crash_journal.h"
 
 namespace fs = std::filesystem;
 

@@ -12,10 +12,10 @@
 #include "platform/qt_clipboard.h"
 #include "platform/qt_text.h"
 #include "support/fake_services.h"
-#include "ui/frm_fnd.h"
+#include "ui/dialogs/frm_fnd.h"
+#include "ui/editor/pad_editor.h"
 #include "ui/frm_mdi.h"
 #include "ui/frm_pad.h"
-#include "ui/pad_editor.h"
 #include "ui/windowed_program.h"
 
 namespace {

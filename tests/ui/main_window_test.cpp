@@ -5,8 +5,8 @@
 #include <QMenuBar>
 
 #include "platform/qt_text.h"
+#include "ui/editor/pad_editor.h"
 #include "ui/menu_table.h"
-#include "ui/pad_editor.h"
 #include "ui/recording_program.h"
 #include "ui/twips.h"
 

@@ -5,7 +5,7 @@
 #include <QStyle>
 
 #include "ui/drawn_texts.h"
-#include "ui/pad_editor.h"
+#include "ui/editor/pad_editor.h"
 #include "ui/recording_program.h"
 #include "ui/window_arrangement.h"
 

@@ -5,9 +5,9 @@
 #include "commands/commands.h"
 #include "core/utf.h"
 #include "support/fake_services.h"
+#include "ui/editor/pad_editor.h"
 #include "ui/frm_mdi.h"
 #include "ui/frm_pad.h"
-#include "ui/pad_editor.h"
 
 // The real main window with the program's logic behind it and fakes for the outside services; a test
 // may put the real settings store or clipboard in.
