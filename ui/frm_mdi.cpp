@@ -74,6 +74,7 @@ frmMDI::frmMDI() : cmDialog1_(this) {
   picToolbar_->setFixedHeight(twipsToPixels(1095));
   area_ = new QMdiArea(central);
   area_->setBackground(palette().brush(QPalette::Dark));
+  spare_.emplace(*area_, [this] { return buildPad(); });
   layout->addWidget(picToolbar_);
   layout->addWidget(area_);
   setCentralWidget(central);
@@ -94,7 +95,7 @@ frmMDI::~frmMDI() {
   // The document windows go first and quietly: the program behind them may already be gone.
   commands_ = nullptr;
   disconnect(area_, nullptr, this, nullptr);
-  delete std::exchange(sparePad_, nullptr);
+  spare_->discard();
   // Closed windows still waiting to be deleted among them: their handlers reach this window, so they must
   // not outlive it.
   qDeleteAll(findChildren<frmPad*>());
@@ -260,7 +261,7 @@ void frmMDI::showMenusOf(QMdiSubWindow* window) {
 QList<frmPad*> frmMDI::pads() const {
   QList<frmPad*> list;
   for (QMdiSubWindow* w : area_->subWindowList()) {
-    if (auto* pad = qobject_cast<frmPad*>(w); pad && pad != sparePad_) list.append(pad);
+    if (auto* pad = qobject_cast<frmPad*>(w); pad && !spare_->is(pad)) list.append(pad);
   }
   return list;
 }
@@ -275,7 +276,7 @@ frmPad* frmMDI::padOf(const PadWindow& pad) const {
 frmPad* frmMDI::currentPad() const {
   // With no window active the area names the one added last, which may be the hidden spare.
   auto* pad = qobject_cast<frmPad*>(area_->currentSubWindow());
-  return pad == sparePad_ ? nullptr : pad;
+  return spare_->is(pad) ? nullptr : pad;
 }
 
 PadWindow* frmMDI::activePad() { return currentPad(); }
@@ -304,15 +305,13 @@ void frmMDI::focusBuffer(EditBuffer& b) {
 }
 
 PadWindow& frmMDI::loadPad(int32_t) {
-  frmPad* pad = std::exchange(sparePad_, nullptr);
+  frmPad* pad = spare_->take();
   if (!pad) {
     pad = buildPad();
   } else if (const EditorFont font = pad->textFont();
              font.name != app_->editorFont.name || font.size != app_->editorFont.size) {
     pad->applyFont(app_->editorFont, false);  // the font was changed after the window was built
   }
-  // A spare waiting in the area was placed for the area's size at the time.
-  if (pad->mdiArea() == area_ && spareAreaSize_ != area_->size()) area_->removeSubWindow(pad);
   if (pad->mdiArea() != area_) area_->addSubWindow(pad);
   pad->setAttribute(Qt::WA_Disabled, false);
   pad->resize(twipsToPixels(9600), twipsToPixels(4800));
@@ -334,22 +333,7 @@ frmPad* frmMDI::buildPad() {
 }
 
 void frmMDI::buildSparePad() {
-  if (!commands_ || !isVisible()) return;
-  if (!sparePad_) {
-    sparePad_ = buildPad();
-    // A quarter of a millisecond the open would spend when the window is first shown and laid out.
-    sparePad_->editor().measureStyles();
-  }
-  // Joining the area costs a tenth of an open. With no document open the spare joins at once, hidden
-  // and disabled so that nothing activates it; beside other windows it would be placed against windows
-  // that may have moved by the time it is shown. Only the window itself is marked disabled, after the
-  // join that would clear the mark: that is all the area asks, and telling every widget inside costs
-  // 0.4 ms when it is undone.
-  if (sparePad_->mdiArea() != area_ && pads().isEmpty()) {
-    area_->addSubWindow(sparePad_);
-    sparePad_->setAttribute(Qt::WA_Disabled, true);
-    spareAreaSize_ = area_->size();
-  }
+  if (commands_ && isVisible()) spare_->prepare(pads().isEmpty());
 }
 
 void frmMDI::setDocumentButtonsVisible(bool visible) { documentButtons_->setVisible(visible); }

@@ -3,12 +3,14 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <map>
+#include <optional>
 
 #include "core/app.h"
 #include "core/ui.h"
 #include "ui/dialogs/message_boxes.h"
 #include "ui/dialogs/qt_common_dialog.h"
 #include "ui/menu_table.h"
+#include "ui/spare_pad.h"
 #include "ui/toolbar_table.h"
 
 class Commands;
@@ -104,8 +106,7 @@ class frmMDI : public QMainWindow, public Ui {
   DocumentMenuBar* menuBar_ = nullptr;
   HtmlCheckPanel* htmlCheckPanel_ = nullptr;
   UploadProgressPart* uploadProgress_ = nullptr;
-  frmPad* sparePad_ = nullptr;  // the next document window, built while the program had nothing to do
-  QSize spareAreaSize_;         // the area's size when the spare was placed in it
+  std::optional<SparePad> spare_;  // made with the area
   bool statusPending_ = false;
   std::map<ButtonCommand, PictureButton*> buttons_;
   QList<QMenu*> mainMenus_;
