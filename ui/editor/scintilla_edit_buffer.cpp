@@ -10,7 +10,6 @@
 #include "core/piece_queue.h"
 #include "core/undo_record.h"
 #include "core/utf.h"
-#include "ui/after_paint.h"
 #include "ui/editor/pad_editor.h"
 #include "ui/editor/scintilla_bytes.h"
 #include "ui/editor/scintilla_replace_all.h"
@@ -49,32 +48,10 @@ long ScintillaEditBuffer::send(unsigned int message, unsigned long wParam, long 
   return editor_.SendScintilla(message, wParam, lParam);
 }
 
-void ScintillaEditBuffer::needLineIndex() const {
-  if (!lineIndexDropped_) return;
-  lineIndexDropped_ = false;
-  send(QsciScintillaBase::SCI_ALLOCATELINECHARACTERINDEX, QsciScintillaBase::SC_LINECHARACTERINDEX_UTF16);
-}
-
-void ScintillaEditBuffer::dropLineIndex() {
-  if (!lineIndexDropped_) {
-    send(QsciScintillaBase::SCI_RELEASELINECHARACTERINDEX, QsciScintillaBase::SC_LINECHARACTERINDEX_UTF16);
-    lineIndexDropped_ = true;
-  }
-  buildLineIndexWhenIdle();
-}
-
-void ScintillaEditBuffer::buildLineIndexWhenIdle() {
-  if (lineIndexBuildQueued_) return;
-  lineIndexBuildQueued_ = true;
-  // The editor is the context: the buffer never outlives it by a turn of the event loop.
-  runAfterNextPaint(*editor_.viewport(), editor_, [this] {
-    lineIndexBuildQueued_ = false;
-    needLineIndex();
-  });
-}
+void ScintillaEditBuffer::dropLineIndex() { lineIndex_.drop(); }
 
 long ScintillaEditBuffer::bytePosition(int32_t unitPosition) const {
-  needLineIndex();
+  lineIndex_.need();
   const long line =
       send(QsciScintillaBase::SCI_LINEFROMINDEXPOSITION, unitPosition, QsciScintillaBase::SC_LINECHARACTERINDEX_UTF16);
   const long lineUnits =
@@ -89,7 +66,7 @@ long ScintillaEditBuffer::bytePosition(int32_t unitPosition) const {
 }
 
 int32_t ScintillaEditBuffer::unitPosition(long bytePosition) const {
-  needLineIndex();
+  lineIndex_.need();
   const long line = send(QsciScintillaBase::SCI_LINEFROMPOSITION, bytePosition);
   const long lineUnits =
       send(QsciScintillaBase::SCI_INDEXPOSITIONFROMLINE, line, QsciScintillaBase::SC_LINECHARACTERINDEX_UTF16);

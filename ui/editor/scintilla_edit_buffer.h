@@ -6,6 +6,7 @@
 
 #include "core/edit_buffer.h"
 #include "ui/editor/scintilla_bytes.h"
+#include "ui/editor/utf16_line_index.h"
 
 class PadEditor;
 
@@ -57,12 +58,7 @@ class ScintillaEditBuffer : public EditBuffer {
   // The same for one text, writing the raw bytes on either side again, and with the caret behind text.
   void replaceBetween(long start, long end, std::u16string_view text);
   long send(unsigned int message, unsigned long wParam = 0, long lParam = 0) const;
-  // Scintilla's UTF-16 line index is dropped for a whole new text, which it would otherwise rebuild at
-  // once, and built again when a position needs it or once the program is idle after the next paint.
-  void needLineIndex() const;
-  void buildLineIndexWhenIdle();
 
   PadEditor& editor_;
-  mutable bool lineIndexDropped_ = false;
-  bool lineIndexBuildQueued_ = false;
+  mutable Utf16LineIndex lineIndex_{editor_};  // built again when a position is asked for
 };
