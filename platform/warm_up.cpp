@@ -3,6 +3,7 @@
 #include <fontconfig/fontconfig.h>
 
 #include <QImageReader>
+#include <QWindow>
 
 std::jthread loadFontConfigAhead() {
   return std::jthread([] { FcInit(); });
@@ -10,4 +11,10 @@ std::jthread loadFontConfigAhead() {
 
 std::jthread loadImageFormatsAhead() {
   return std::jthread([] { QImageReader::supportedImageFormats(); });
+}
+
+void loadBusyPointer() {
+  QWindow window;
+  window.create();
+  window.setCursor(Qt::WaitCursor);
 }

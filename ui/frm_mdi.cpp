@@ -9,12 +9,12 @@
 #include <QScreen>
 #include <QThread>
 #include <QVBoxLayout>
-#include <QWindow>
 #include <utility>
 #include <variant>
 
 #include "commands/commands.h"
 #include "platform/qt_text.h"
+#include "platform/warm_up.h"
 #include "ui/after_paint.h"
 #include "ui/dialogs/dialog_factories.h"
 #include "ui/dialogs/focus_return.h"
@@ -44,14 +44,6 @@ struct Overloaded : Run... {
 };
 template <typename... Run>
 Overloaded(Run...) -> Overloaded<Run...>;
-
-// The cursor theme's busy pointer is read from its files and sent to the X server the first time a window
-// shows it, 3 ms of the first open, save or check: done while idle instead, on a window never mapped.
-void loadBusyPointer() {
-  QWindow window;
-  window.create();
-  window.setCursor(Qt::WaitCursor);
-}
 
 // The arrow pointer over a busy one while it lives.
 struct ArrowPointer {
