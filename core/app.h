@@ -7,7 +7,6 @@
 #include "core/clipboard.h"
 #include "core/document_journal.h"
 #include "core/editor_font.h"
-#include "core/find_state.h"
 #include "core/ftp_client.h"
 #include "core/launcher.h"
 #include "core/pad_registry.h"
@@ -38,13 +37,8 @@ struct App : Services {
   // The crash journal of the changed documents; set up by the program once its folder is usable.
   DocumentJournal* journal = &DocumentJournal::none();
   DocumentRegistry registry;
-  FindState find;
   Settings settings;
   EditorFont editorFont;
-  int32_t intStlTyp = 0;
   // An upload is on its way (they run in the background, one at a time).
   bool uploadRunning = false;
-  // The tag pairs of the check, opening and closing texts, rebuilt from PelodekC.ini at every check.
-  std::vector<std::u16string> lstTag1;
-  std::vector<std::u16string> lstTag2;
 };

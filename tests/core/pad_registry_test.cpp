@@ -122,10 +122,10 @@ TEST(PadEvents, UndoInOneDocumentLeavesTheOtherAlone) {
   one.pad.setSelText(u"\r\n");
   FakePad& two = t.openPad(u"two");
   t.undo() = UndoRecord{u"two", 0};
-  prcEdt(t.app, EditCommand::Undo);
+  prcEdt(t.app, t.features.find, EditCommand::Undo);
   EXPECT_EQ(two.pad.Text(), u"two");
   t.ui.focusBuffer(one.pad);
-  prcEdt(t.app, EditCommand::Undo);
+  prcEdt(t.app, t.features.find, EditCommand::Undo);
   EXPECT_EQ(one.pad.Text(), u"one");
   EXPECT_EQ(one.pad.SelStart(), 3);
 }

@@ -86,7 +86,7 @@ struct BrowserCommands : ::testing::Test {
 
 TEST_F(BrowserCommands, ColourSampleAndExamplesNameTheProgramFolder) {
   t.app.programFolder = "/usr/share/my pelodek";
-  imgTol_Click(t.app, ToolCommand::ColourSample);
+  imgTol_Click(t.app, t.features.tagLists, ToolCommand::ColourSample);
   openHtmlExamples(t.app);
   EXPECT_EQ(startedArguments(), (std::vector<std::u16string>{u"/usr/share/my pelodek/PelodekCl.html",
                                                              u"/usr/share/my pelodek/PelodekEx.html"}));
@@ -108,7 +108,7 @@ TEST_F(BrowserCommands, OnlineViewAppendsTheLastComponentToTheHomePage) {
     fresh.launcher.executables = {u"xdg-open"};
     fresh.app.settings.strUrl = c.url;
     fresh.openPad().setCaption(c.caption);
-    imgTol_Click(fresh.app, ToolCommand::OnlineView);
+    imgTol_Click(fresh.app, fresh.features.tagLists, ToolCommand::OnlineView);
     ASSERT_EQ(fresh.launcher.starts.size(), 1u);
     EXPECT_EQ(fresh.launcher.starts[0].arguments, std::vector<std::u16string>{c.argument});
     EXPECT_TRUE(fresh.ui.messages.empty());
@@ -119,7 +119,7 @@ TEST_F(BrowserCommands, OnlineViewAppendsTheLastComponentToTheHomePage) {
 TEST_F(BrowserCommands, OfflineViewAsksFirstAndCancelDoesNothing) {
   t.openPad(u"<HTML>").setCaption(u"/site/index.html");
   t.ui.answers = {MsgResult::Cancel};
-  imgTol_Click(t.app, ToolCommand::OfflineView);
+  imgTol_Click(t.app, t.features.tagLists, ToolCommand::OfflineView);
   ASSERT_EQ(t.ui.messages.size(), 1u);
   EXPECT_EQ(t.ui.messages[0].text, u"ｱｸﾃｨﾌﾞな文書を保存後、ｵﾌﾗｲﾝ表示を行います。");
   EXPECT_EQ(t.ui.messages[0].buttons, MsgButtons::OkCancel);
@@ -131,7 +131,7 @@ TEST_F(BrowserCommands, OfflineViewAsksFirstAndCancelDoesNothing) {
 
 TEST_F(BrowserCommands, OfflineViewAfterACancelledSaveShowsTheEarlierFile) {
   t.openPad(u"<HTML>").setCaption(u"/site/my page.html");
-  imgTol_Click(t.app, ToolCommand::OfflineView);  // OK, then the save dialog answers Cancel
+  imgTol_Click(t.app, t.features.tagLists, ToolCommand::OfflineView);  // OK, then the save dialog answers Cancel
   EXPECT_EQ(startedArguments(), std::vector<std::u16string>{u"/site/my page.html"});
   ASSERT_FALSE(t.ui.messages.empty());
   EXPECT_EQ(t.ui.messages[0].text, u"ｱｸﾃｨﾌﾞな文書を保存後、ｵﾌﾗｲﾝ表示を行います。");
@@ -140,10 +140,10 @@ TEST_F(BrowserCommands, OfflineViewAfterACancelledSaveShowsTheEarlierFile) {
 TEST_F(BrowserCommands, AFailedStartIsReportedByTheToolButtons) {
   t.openPad().setCaption(u"/site/index.html");
   t.launcher.fail = true;
-  imgTol_Click(t.app, ToolCommand::OnlineView);
+  imgTol_Click(t.app, t.features.tagLists, ToolCommand::OnlineView);
   t.launcher.fail = false;
   t.app.settings.strBrowser = u"";
-  imgTol_Click(t.app, ToolCommand::ColourSample);
+  imgTol_Click(t.app, t.features.tagLists, ToolCommand::ColourSample);
   EXPECT_EQ(t.ui.messageTexts(), (std::vector<std::u16string>{u"プログラムを起動できません。(in imgTol_click)",
                                                               u"ファイルが見つかりません。(in imgTol_click)"}));
   EXPECT_THROW(openHtmlExamples(t.app), Failure);
@@ -152,14 +152,14 @@ TEST_F(BrowserCommands, AFailedStartIsReportedByTheToolButtons) {
 TEST(ToolButtons, StyleSheetDialogAndUnknownIndices) {
   TestApp t;
   t.openPad(u"<B>x</B>");
-  for (int index : {-1, 7, 100}) imgTol_Click(t.app, static_cast<ToolCommand>(index));
+  for (int index : {-1, 7, 100}) imgTol_Click(t.app, t.features.tagLists, static_cast<ToolCommand>(index));
   EXPECT_TRUE(t.ui.messages.empty());
   EXPECT_TRUE(t.ui.shownDialogs.empty());
   EXPECT_TRUE(t.launcher.starts.empty());
   EXPECT_TRUE(t.ftp.calls.empty());
-  imgTol_Click(t.app, ToolCommand::StyleSheet);
+  imgTol_Click(t.app, t.features.tagLists, ToolCommand::StyleSheet);
   EXPECT_EQ(t.ui.shownDialogs, std::vector<Dialog>{Dialog::Stl1});
-  imgTol_Click(t.app, ToolCommand::StripTags);
+  imgTol_Click(t.app, t.features.tagLists, ToolCommand::StripTags);
   EXPECT_EQ(t.ui.activePad()->txtPad().Text(), u"x");
 }
 
@@ -233,7 +233,7 @@ TEST_F(BrowserCommands, ABrowserThatWouldStartThisProgramIsRefusedWithAMessage) 
   t.launcher.executables = {u"xdg-open"};
   t.launcher.handlers = {{u"text/html", u"pelodek.desktop"}};
   t.openPad().setCaption(u"/site/index.html");
-  imgTol_Click(t.app, ToolCommand::OnlineView);
+  imgTol_Click(t.app, t.features.tagLists, ToolCommand::OnlineView);
   EXPECT_TRUE(t.launcher.starts.empty());
   EXPECT_EQ(t.ui.messageTexts(), std::vector<std::u16string>{
                                      u"ブラウザの設定がこのプログラム自身を起動します。ｵﾌﾟｼｮﾝのインターネット設定でWeb"

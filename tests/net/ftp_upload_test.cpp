@@ -243,14 +243,14 @@ TEST_F(FtpUpload, AnUnexpectedFailureIsReportedThenTheCleanUpStillRuns) {
 TEST_F(FtpUpload, TheFtpButtonAsksThenSavesThenUploadsTheTitle) {
   t.openPad(u"<HTML>");
   t.ui.answers = {MsgResult::Cancel};
-  imgTol_Click(t.app, ToolCommand::Ftp);
+  imgTol_Click(t.app, t.features.tagLists, ToolCommand::Ftp);
   EXPECT_EQ(t.ui.messageTexts(), Texts{u"ｱｸﾃｨﾌﾞな文書を保存後、FTPを行います。"});
   EXPECT_EQ(t.ui.messages[0].buttons, MsgButtons::OkCancel);
   EXPECT_TRUE(t.ftp.calls.empty());
   EXPECT_TRUE(t.commonDialog.shown.empty());
 
   // OK, then Cancel in the save dialog: the untitled document's title is tried as the path.
-  imgTol_Click(t.app, ToolCommand::Ftp);
+  imgTol_Click(t.app, t.features.tagLists, ToolCommand::Ftp);
   ASSERT_EQ(t.ftp.calls.size(), 6u);
   EXPECT_EQ(t.ftp.calls[3], "put 無題_1 無題_1 2");
 }
@@ -261,7 +261,7 @@ TEST_F(FtpUpload, ASecondUploadWhileOneRunsIsRefusedWithAMessage) {
   FakePad& pad = t.openPad(u"text");
   pad.setCaption(u"/site/index.html");
   t.app.uploadRunning = true;
-  imgTol_Click(t.app, ToolCommand::Ftp);
+  imgTol_Click(t.app, t.features.tagLists, ToolCommand::Ftp);
   putFil(t.app, u"/site/index.html");
   const std::u16string refused = u"FTPの転送中です。転送が終わってから、もう一度実行してください。";
   EXPECT_EQ(t.ui.messageTexts(), (Texts{refused, refused}));

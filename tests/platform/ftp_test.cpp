@@ -132,6 +132,7 @@ class FtpServerTest : public ::testing::Test {
   FakeCommonDialog commonDialog;
   ModuleFtpClient ftp{kModule, onPort(port_)};
   App app{Services{ui, store, clipboard, printer, launcher, ftp}};
+  TagLists tagLists;
 };
 
 using Texts = std::vector<std::u16string>;
@@ -268,7 +269,7 @@ TEST_F(FtpServerTest, AnUntitledDocumentWhoseSaveWasCancelledFailsToPut) {
   PadWindow& pad = ui.loadPad(1);
   app.registry.attach(app.registry.getPadNo(), pad);
   pad.setCaption(u"無題_1");
-  imgTol_Click(app, ToolCommand::Ftp);  // OK in the question, Cancel in the save dialog
+  imgTol_Click(app, tagLists, ToolCommand::Ftp);  // OK in the question, Cancel in the save dialog
   ASSERT_FALSE(ui.messages.empty());
   EXPECT_EQ(ui.messages[0].text, u"ｱｸﾃｨﾌﾞな文書を保存後、FTPを行います。");
   EXPECT_EQ(ui.messages.back().text, u"Putに失敗しました。");

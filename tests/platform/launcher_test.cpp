@@ -62,6 +62,7 @@ struct LauncherProgram : ::testing::Test {
   FakeFtpClient ftp;
   FakeCommonDialog commonDialog;
   App app{Services{ui, store, clipboard, printer, launcher, ftp}};
+  TagLists tagLists;
 
   void SetUp() override {
     ASSERT_TRUE(dir.isValid());
@@ -111,7 +112,7 @@ TEST_F(LauncherProgram, TheDocumentPathArrivesAsOneArgument) {
   openPad(u"無題_1").txtPad().setText(u"<HTML>");
   commonDialog.fileAnswers = {document};
 
-  imgTol_Click(app, ToolCommand::OfflineView);  // offline view: OK, save as the chosen name, then the browser
+  imgTol_Click(app, tagLists, ToolCommand::OfflineView);  // offline view: OK, save as the chosen name, then the browser
 
   EXPECT_EQ(recordedArguments(rec), std::optional(std::vector<std::u16string>{document}));
   EXPECT_FALSE(QFile::exists(decoy.record));
@@ -137,7 +138,7 @@ TEST_F(LauncherProgram, TheColourSampleNamesTheProgramFolder) {
   const RecordingBrowser rec = makeRecorder(path(QStringLiteral("bin/browser")));
   app.settings.strBrowser = toU16(rec.program) + u" --new-window";
   app.programFolder = toUtf8(toU16(path(QStringLiteral("プログラム dir"))));
-  imgTol_Click(app, ToolCommand::ColourSample);
+  imgTol_Click(app, tagLists, ToolCommand::ColourSample);
   EXPECT_EQ(recordedArguments(rec),
             std::optional(std::vector<std::u16string>{u"--new-window",
                                                       toU16(path(QStringLiteral("プログラム dir/PelodekCl.html")))}));
@@ -153,9 +154,9 @@ TEST_F(LauncherProgram, ABrowserThatCannotStartIsReported) {
   openPad(u"/site/index.html");
 
   app.settings.strBrowser = toU16(path(QStringLiteral("no such browser")));
-  imgTol_Click(app, ToolCommand::OnlineView);
+  imgTol_Click(app, tagLists, ToolCommand::OnlineView);
   app.settings.strBrowser = toU16(path(QStringLiteral("broken")));
-  imgTol_Click(app, ToolCommand::OnlineView);
+  imgTol_Click(app, tagLists, ToolCommand::OnlineView);
   EXPECT_EQ(ui.messageTexts(), (std::vector<std::u16string>{u"ファイルが見つかりません。(in imgTol_click)",
                                                             u"プログラムを起動できません。(in imgTol_click)"}));
   EXPECT_THROW(launcher.startDetached(u"/no/such/program", {}), Failure);
@@ -192,7 +193,7 @@ TEST_F(DesktopBrowsers, TheDefaultStartsDebiansWebBrowserWithThePage) {
   ASSERT_EQ(app.settings.strBrowser, u"sensible-browser");
   openPad(u"/site/index.html");
   app.settings.strUrl = u"http://example.com/";
-  imgTol_Click(app, ToolCommand::OnlineView);
+  imgTol_Click(app, tagLists, ToolCommand::OnlineView);
   EXPECT_EQ(recordedArguments(*sensible), std::optional(std::vector<std::u16string>{u"http://example.com/index.html"}));
   EXPECT_TRUE(ui.messages.empty());
 }
@@ -212,7 +213,7 @@ TEST_F(DesktopBrowsers, ASettingThatStartsThisProgramIsRefusedWithAMessage) {
     ui.messages.clear();
     const ScopedEnv variable("BROWSER", c.browserVariable);
     app.settings.strBrowser = toU16(QString::fromUtf8(c.browser));
-    imgTol_Click(app, ToolCommand::OnlineView);
+    imgTol_Click(app, tagLists, ToolCommand::OnlineView);
     EXPECT_EQ(
         ui.messageTexts(),
         std::vector<std::u16string>{u"ブラウザの設定がこのプログラム自身を起動します。ｵﾌﾟｼｮﾝのインターネット設定で"

@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 
+#include "commands/feature_state.h"
 #include "core/app.h"
 #include "support/fake_services.h"
 #include "support/fake_ui.h"
@@ -15,6 +16,7 @@ struct TestApp {
   FakeFtpClient ftp;
   FakeCommonDialog commonDialog;
   App app{Services{ui, store, clipboard, printer, launcher, ftp}, "/nonexistent-program-folder"};
+  FeatureState features;
 
   TestApp() { ui.commonDialog = &commonDialog; }
 

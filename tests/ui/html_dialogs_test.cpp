@@ -196,12 +196,12 @@ TEST(FrmStl1, InitialStateAndEachWayOut) {
   expectNoDefaultButtons(dialog);
 
   // Cancel keeps the kind.
-  p.app.intStlTyp = 2;
+  p.features.styleSheet.kind = 2;
   QTest::mouseClick(dialog->optTyp(1), Qt::LeftButton);
   QTest::mouseClick(dialog->cmdCancel(), Qt::LeftButton);
   settle();
   EXPECT_EQ(p.mainWindow.findChild<frmStl1*>(), nullptr);
-  EXPECT_EQ(p.app.intStlTyp, 2);
+  EXPECT_EQ(p.features.styleSheet.kind, 2);
   EXPECT_EQ(pad.txtPad().Text(), u"x");
 
   // Afresh: option 4 again; kind 3 goes in at once.
@@ -214,7 +214,7 @@ TEST(FrmStl1, InitialStateAndEachWayOut) {
   settle();
   EXPECT_EQ(p.mainWindow.findChild<frmStl1*>(), nullptr);
   EXPECT_EQ(p.mainWindow.findChild<frmStl2*>(), nullptr);
-  EXPECT_EQ(p.app.intStlTyp, 3);
+  EXPECT_EQ(p.features.styleSheet.kind, 3);
   EXPECT_EQ(pad.txtPad().Text(), uR"(<LINK REL="stylesheet" TYPE="text/css" HREF="mystyle.css">x)");
   EXPECT_EQ(p.undo().strUndo, u"x");
 
@@ -227,7 +227,7 @@ TEST(FrmStl1, InitialStateAndEachWayOut) {
   auto* properties = p.mainWindow.findChild<frmStl2*>();
   ASSERT_NE(properties, nullptr);
   EXPECT_TRUE(properties->isVisible());
-  EXPECT_EQ(p.app.intStlTyp, 4);
+  EXPECT_EQ(p.features.styleSheet.kind, 4);
   EXPECT_EQ(pad.txtPad().Text(), uR"(<LINK REL="stylesheet" TYPE="text/css" HREF="mystyle.css">x)");
 }
 
@@ -305,7 +305,7 @@ TEST(FrmStl2, InitialStateOkAndCancel) {
   dialog = shownDialog<frmStl2>(p.mainWindow, Dialog::Stl2);
   ASSERT_NE(dialog, nullptr);
   EXPECT_FALSE(dialog->chkPrp(8)->isChecked());
-  p.app.intStlTyp = 0;
+  p.features.styleSheet.kind = 0;
   QTest::mouseClick(dialog->optTag(10), Qt::LeftButton);
   retype(dialog->txtTag(), QStringLiteral("TD"));
   QTest::mouseClick(dialog->chkPrp(15), Qt::LeftButton);

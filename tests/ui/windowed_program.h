@@ -21,6 +21,7 @@ struct BasicWindowedProgram {
   FakeFtpClient ftp;
   App app{Services{mainWindow, store, clipboard, printer, launcher, ftp}, PELODEK_BINARY_DIR};
   LogicCommands commands{app};
+  FeatureState& features = commands.features();
 
   BasicWindowedProgram() {
     mainWindow.attach(app, commands);
