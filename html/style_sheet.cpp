@@ -84,7 +84,7 @@ void confirmStyleKind(App& app, StyleSheetState& styleSheet, int selectedKind) {
   if (styleSheet.kind >= 0 && styleSheet.kind < kStyleKindCount) {
     const StyleKind& k = kStyleKinds[static_cast<size_t>(styleSheet.kind)];
     if (k.fixedText) {
-      wrpSel(app, std::u16string(k.prefix), std::u16string(k.suffix));
+      wrapSelection(app, std::u16string(k.prefix), std::u16string(k.suffix));
       return;
     }
   }
@@ -94,5 +94,5 @@ void confirmStyleKind(App& app, StyleSheetState& styleSheet, int selectedKind) {
 void confirmStyleProperties(App& app, const StyleSheetState& styleSheet, const std::u16string& tag,
                             const StyleRows& rows) {
   const StyleText t = bldStl(styleSheet.kind, tag, rows);
-  wrpSel(app, t.opening, t.closing);
+  wrapSelection(app, t.opening, t.closing);
 }

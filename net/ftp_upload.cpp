@@ -51,17 +51,17 @@ void transfer(App& app, UploadJob& job) {
       showWithCode(app, kOpenFailed, ftp.lastError());
       return;
     }
-    hConnection = ftp.InternetConnect(hInternet, toUtf8(s.strServer), 21, toUtf8(s.strUser), toUtf8(s.strPasWd),
+    hConnection = ftp.InternetConnect(hInternet, toUtf8(s.ftpServer), 21, toUtf8(s.ftpUser), toUtf8(s.ftpPassword),
                                       FtpClient::kServiceFtp, 0, session);
     if (hConnection == 0) {
       showWithCode(app, kConnectFailed, ftp.lastError());
       return;
     }
-    if (isUsable(s.strRDir) && !ftp.FtpSetCurrentDirectory(hConnection, toUtf8(s.strRDir))) {
+    if (isUsable(s.ftpRemoteDir) && !ftp.FtpSetCurrentDirectory(hConnection, toUtf8(s.ftpRemoteDir))) {
       showMessage(app, kDirectoryFailed);
       return;
     }
-    const std::u16string remote = lwrPrt(path);
+    const std::u16string remote = lastPathPart(path);
     if (ftp.FtpPutFile(hConnection, toUtf8(path), toUtf8(remote), FtpClient::kTransferTypeBinary)) {
       showMessage(app, remote + kPutDone);
     } else {
@@ -97,7 +97,7 @@ bool refuseWhileUploading(App& app) {
 }
 
 void putFil(App& app, const std::u16string& path) {
-  if (!isUsable(app.settings.strServer)) {
+  if (!isUsable(app.settings.ftpServer)) {
     showMessage(app, kNoServer);
     return;
   }

@@ -21,7 +21,7 @@ TEST(LwrPrt, LastComponentOfAPath) {
       {u"/home/花子/My ページ.html", u"My ページ.html"},
       {u"無題_3", u"無題_3"},
   };
-  for (const auto& c : cases) EXPECT_EQ(lwrPrt(c.path), c.last) << toUtf8(c.path);
+  for (const auto& c : cases) EXPECT_EQ(lastPathPart(c.path), c.last) << toUtf8(c.path);
 }
 
 TEST(SplitBrowserCommand, StartsExactlyTheProgramAndArgumentsTheUserMeant) {
@@ -71,7 +71,7 @@ TEST(SplitBrowserCommand, NoProgramInTheSettingIsAFailure) {
 struct BrowserCommands : ::testing::Test {
   TestApp t;
   void SetUp() override {
-    t.app.settings.strBrowser = u"/opt/My Browser/browser";
+    t.app.settings.browser = u"/opt/My Browser/browser";
     t.launcher.executables = {u"/opt/My Browser/browser"};
   }
   std::vector<std::u16string> startedArguments() {
@@ -104,9 +104,9 @@ TEST_F(BrowserCommands, OnlineViewAppendsTheLastComponentToTheHomePage) {
   };
   for (const auto& c : cases) {
     TestApp fresh;
-    fresh.app.settings.strBrowser = u"xdg-open";
+    fresh.app.settings.browser = u"xdg-open";
     fresh.launcher.executables = {u"xdg-open"};
-    fresh.app.settings.strUrl = c.url;
+    fresh.app.settings.siteUrl = c.url;
     fresh.openPad().setCaption(c.caption);
     imgTol_Click(fresh.app, fresh.features.tagLists, ToolCommand::OnlineView);
     ASSERT_EQ(fresh.launcher.starts.size(), 1u);
@@ -142,7 +142,7 @@ TEST_F(BrowserCommands, AFailedStartIsReportedByTheToolButtons) {
   t.launcher.fail = true;
   imgTol_Click(t.app, t.features.tagLists, ToolCommand::OnlineView);
   t.launcher.fail = false;
-  t.app.settings.strBrowser = u"";
+  t.app.settings.browser = u"";
   imgTol_Click(t.app, t.features.tagLists, ToolCommand::ColourSample);
   EXPECT_EQ(t.ui.messageTexts(), (std::vector<std::u16string>{u"プログラムを起動できません。(in imgTol_click)",
                                                               u"ファイルが見つかりません。(in imgTol_click)"}));
@@ -229,7 +229,7 @@ TEST(StartsThisProgram, FollowsTheDesktopOpenersToThisProgram) {
 }
 
 TEST_F(BrowserCommands, ABrowserThatWouldStartThisProgramIsRefusedWithAMessage) {
-  t.app.settings.strBrowser = u"xdg-open";
+  t.app.settings.browser = u"xdg-open";
   t.launcher.executables = {u"xdg-open"};
   t.launcher.handlers = {{u"text/html", u"pelodek.desktop"}};
   t.openPad().setCaption(u"/site/index.html");

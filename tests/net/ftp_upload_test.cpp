@@ -15,11 +15,11 @@ using Calls = std::vector<std::string>;
 
 void configure(TestApp& t) {
   Settings& s = t.app.settings;
-  s.strServer = u"ftp.example.com";
-  s.strUser = u"hanako";
-  s.strPasWd = u"pa ss";
+  s.ftpServer = u"ftp.example.com";
+  s.ftpUser = u"hanako";
+  s.ftpPassword = u"pa ss";
   s.passwordLoaded = true;
-  s.strRDir = u"/www";
+  s.ftpRemoteDir = u"/www";
 }
 
 void expectPointerRestored(const TestApp& t) {
@@ -50,9 +50,9 @@ TEST_F(FtpUpload, StoresTheFileUnderItsOwnNameAndClosesConnectionFirst) {
 
 // The client picks the code page the server reads; the local name stays the file system's own.
 TEST_F(FtpUpload, EveryTextGoesToTheClientInUtf8) {
-  t.app.settings.strUser = u"花子";
-  t.app.settings.strPasWd = u"秘密";
-  t.app.settings.strRDir = u"転送 先";
+  t.app.settings.ftpUser = u"花子";
+  t.app.settings.ftpPassword = u"秘密";
+  t.app.settings.ftpRemoteDir = u"転送 先";
   putFil(t.app, u"/home/u/日記〜1 café.html");
   EXPECT_EQ(t.ftp.calls, (Calls{"open", "connect ftp.example.com:21 花子 秘密", "cd 転送 先",
                                 "put /home/u/日記〜1 café.html 日記〜1 café.html 2", "close 2", "close 1"}));
@@ -101,7 +101,7 @@ TEST(UploadSession, RemembersPerHostAndAsksTheUser) {
 TEST_F(FtpUpload, AnUnusableServerOpensNothing) {
   for (const std::u16string& server : Texts{u"", u" ", u"\tftp.example.com", std::u16string(1, u'\0')}) {
     TestApp fresh;
-    fresh.app.settings.strServer = server;
+    fresh.app.settings.ftpServer = server;
     putFil(fresh.app, u"/site/index.html");
     EXPECT_EQ(fresh.ui.messageTexts(), Texts{u"ｻｰﾊﾞが指定されていません"});
     EXPECT_TRUE(fresh.ftp.calls.empty());
@@ -112,8 +112,8 @@ TEST_F(FtpUpload, AnUnusableServerOpensNothing) {
 TEST_F(FtpUpload, AnUnusableRemoteFolderMeansTheLoginFolder) {
   for (const std::u16string& dir : Texts{u"", u" ", u"\t/www"}) {
     TestApp fresh;
-    fresh.app.settings.strServer = u"ftp.example.com";
-    fresh.app.settings.strRDir = dir;
+    fresh.app.settings.ftpServer = u"ftp.example.com";
+    fresh.app.settings.ftpRemoteDir = dir;
     putFil(fresh.app, u"/site/a.html");
     EXPECT_EQ(fresh.ftp.calls,
               (Calls{"open", "connect ftp.example.com:21  ", "put /site/a.html a.html 2", "close 2", "close 1"}));
@@ -228,8 +228,8 @@ TEST_F(FtpUpload, AnUnexpectedFailureIsReportedThenTheCleanUpStillRuns) {
     ThrowingFtpClient ftp;
     ftp.where = c.where;
     App app{Services{fresh.ui, fresh.store, fresh.clipboard, fresh.printer, fresh.launcher, ftp}};
-    app.settings.strServer = u"ftp.example.com";
-    app.settings.strRDir = u"/www";
+    app.settings.ftpServer = u"ftp.example.com";
+    app.settings.ftpRemoteDir = u"/www";
     putFil(app, u"/s/i.html");
     EXPECT_EQ(fresh.ui.messageTexts(), c.messages);
     ASSERT_GE(ftp.calls.size(), 2u);

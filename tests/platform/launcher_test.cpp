@@ -106,7 +106,7 @@ TEST_F(LauncherProgram, TheDocumentPathArrivesAsOneArgument) {
   // "<dir>/My" is a program too: only the whole setting may start.
   const RecordingBrowser decoy = makeRecorder(path(QStringLiteral("My")));
   const RecordingBrowser rec = makeRecorder(path(QStringLiteral("My Browser/browser")));
-  app.settings.strBrowser = toU16(rec.program);
+  app.settings.browser = toU16(rec.program);
   const std::u16string document = toU16(path(QStringLiteral("site  dir/日本語 ページ $HOME;'x'.html")));
   QDir().mkpath(path(QStringLiteral("site  dir")));
   openPad(u"無題_1").txtPad().setText(u"<HTML>");
@@ -126,7 +126,7 @@ TEST_F(LauncherProgram, APlantedShorterProgramNeverStandsInForTheBrowser) {
   const std::u16string program = toU16(rec.program);
   for (const std::u16string& setting : {program + u" --private", u"\"" + program + u"\" --private"}) {
     QFile::remove(rec.record);
-    app.settings.strBrowser = setting;
+    app.settings.browser = setting;
     runBrowser(app, page);
     EXPECT_EQ(recordedArguments(rec), std::optional(std::vector<std::u16string>{u"--private", page}))
         << toUtf8(setting);
@@ -136,7 +136,7 @@ TEST_F(LauncherProgram, APlantedShorterProgramNeverStandsInForTheBrowser) {
 
 TEST_F(LauncherProgram, TheColourSampleNamesTheProgramFolder) {
   const RecordingBrowser rec = makeRecorder(path(QStringLiteral("bin/browser")));
-  app.settings.strBrowser = toU16(rec.program) + u" --new-window";
+  app.settings.browser = toU16(rec.program) + u" --new-window";
   app.programFolder = toUtf8(toU16(path(QStringLiteral("プログラム dir"))));
   imgTol_Click(app, tagLists, ToolCommand::ColourSample);
   EXPECT_EQ(recordedArguments(rec),
@@ -153,9 +153,9 @@ TEST_F(LauncherProgram, ABrowserThatCannotStartIsReported) {
   broken.setPermissions(QFile::ReadOwner | QFile::ExeOwner);
   openPad(u"/site/index.html");
 
-  app.settings.strBrowser = toU16(path(QStringLiteral("no such browser")));
+  app.settings.browser = toU16(path(QStringLiteral("no such browser")));
   imgTol_Click(app, tagLists, ToolCommand::OnlineView);
-  app.settings.strBrowser = toU16(path(QStringLiteral("broken")));
+  app.settings.browser = toU16(path(QStringLiteral("broken")));
   imgTol_Click(app, tagLists, ToolCommand::OnlineView);
   EXPECT_EQ(ui.messageTexts(), (std::vector<std::u16string>{u"ファイルが見つかりません。(in imgTol_click)",
                                                             u"プログラムを起動できません。(in imgTol_click)"}));
@@ -190,9 +190,9 @@ struct DesktopBrowsers : LauncherProgram {
 
 TEST_F(DesktopBrowsers, TheDefaultStartsDebiansWebBrowserWithThePage) {
   readSettings(app);
-  ASSERT_EQ(app.settings.strBrowser, u"sensible-browser");
+  ASSERT_EQ(app.settings.browser, u"sensible-browser");
   openPad(u"/site/index.html");
-  app.settings.strUrl = u"http://example.com/";
+  app.settings.siteUrl = u"http://example.com/";
   imgTol_Click(app, tagLists, ToolCommand::OnlineView);
   EXPECT_EQ(recordedArguments(*sensible), std::optional(std::vector<std::u16string>{u"http://example.com/index.html"}));
   EXPECT_TRUE(ui.messages.empty());
@@ -212,7 +212,7 @@ TEST_F(DesktopBrowsers, ASettingThatStartsThisProgramIsRefusedWithAMessage) {
   for (const auto& c : cases) {
     ui.messages.clear();
     const ScopedEnv variable("BROWSER", c.browserVariable);
-    app.settings.strBrowser = toU16(QString::fromUtf8(c.browser));
+    app.settings.browser = toU16(QString::fromUtf8(c.browser));
     imgTol_Click(app, tagLists, ToolCommand::OnlineView);
     EXPECT_EQ(
         ui.messageTexts(),

@@ -94,8 +94,8 @@ TEST(TagButtons, ClickInsertsTheRowAndCarriesItsTooltip) {
 
 TEST(FrmTag, LoadsTheValuesInMemoryAndOkStoresWhatWasTyped) {
   WindowedProgram p;
-  p.app.settings.strTagX1 = u"<!--";
-  p.app.settings.strTagX2 = u"-->";
+  p.app.settings.tagXPrefix = u"<!--";
+  p.app.settings.tagXSuffix = u"-->";
   frmPad& pad = p.openPad(u"abc");
   auto* dialog = shownDialog<frmTag>(p.mainWindow, Dialog::Tag);
   ASSERT_NE(dialog, nullptr);
@@ -127,10 +127,10 @@ TEST(FrmTag, LoadsTheValuesInMemoryAndOkStoresWhatWasTyped) {
   QTest::mouseClick(dialog->cmdOk(), Qt::LeftButton);
   settle();
   EXPECT_EQ(p.mainWindow.findChild<frmTag*>(), nullptr);
-  EXPECT_EQ(p.app.settings.strTagX1, u"");
-  EXPECT_EQ(p.app.settings.strTagX2, u"</X>");
-  EXPECT_EQ(p.app.settings.strTagY1, u"<Y a=\"1\">");
-  EXPECT_EQ(p.app.settings.strTagY2, u"");
+  EXPECT_EQ(p.app.settings.tagXPrefix, u"");
+  EXPECT_EQ(p.app.settings.tagXSuffix, u"</X>");
+  EXPECT_EQ(p.app.settings.tagYPrefix, u"<Y a=\"1\">");
+  EXPECT_EQ(p.app.settings.tagYSuffix, u"");
   const std::vector<FakeSettingsStore::Key> order = {keyOf(kTagX1), keyOf(kTagX2), keyOf(kTagY1), keyOf(kTagY2)};
   EXPECT_EQ(p.store.writes, order);
 
@@ -142,7 +142,7 @@ TEST(FrmTag, LoadsTheValuesInMemoryAndOkStoresWhatWasTyped) {
 
 TEST(FrmTag, CancelChangesNothingAndTheNextShowingStartsAfresh) {
   WindowedProgram p;
-  p.app.settings.strTagY1 = u"<Y>";
+  p.app.settings.tagYPrefix = u"<Y>";
   auto* dialog = shownDialog<frmTag>(p.mainWindow, Dialog::Tag);
   ASSERT_NE(dialog, nullptr);
   retype(dialog->txtTagY1(), QStringLiteral("changed"));
@@ -154,7 +154,7 @@ TEST(FrmTag, CancelChangesNothingAndTheNextShowingStartsAfresh) {
   QTest::mouseClick(dialog->cmdCancel(), Qt::LeftButton);
   settle();
   EXPECT_EQ(p.mainWindow.findChild<frmTag*>(), nullptr);
-  EXPECT_EQ(p.app.settings.strTagY1, u"<Y>");
+  EXPECT_EQ(p.app.settings.tagYPrefix, u"<Y>");
   EXPECT_TRUE(p.store.writes.empty());
 
   dialog = shownDialog<frmTag>(p.mainWindow, Dialog::Tag);
