@@ -18,9 +18,9 @@ TEST(InternetSettings, OkSetsMemoryThenSavesInOrderThePasswordProtected) {
                                  u"/www"};
   saveInternetSettings(t.app, v);
   const Settings& s = t.app.settings;
-  EXPECT_EQ(
-      (std::vector<std::u16string>{s.browser, s.mailAddress, s.siteUrl, s.ftpServer, s.ftpUser, s.ftpPassword, s.ftpRemoteDir}),
-      (std::vector<std::u16string>{v.browser, v.mail, v.url, v.server, v.user, v.password, v.remoteDir}));
+  EXPECT_EQ((std::vector<std::u16string>{s.browser, s.mailAddress, s.siteUrl, s.ftpServer, s.ftpUser, s.ftpPassword,
+                                         s.ftpRemoteDir}),
+            (std::vector<std::u16string>{v.browser, v.mail, v.url, v.server, v.user, v.password, v.remoteDir}));
   using Key = FakeSettingsStore::Key;
   EXPECT_EQ(t.store.writes, (std::vector<Key>{keyOf(kBrowser), keyOf(kMail), keyOf(kUrl), keyOf(kFtpServer),
                                               keyOf(kFtpUser), keyOf(kFtpPassword), keyOf(kFtpRemoteDir)}));

@@ -241,10 +241,10 @@ TEST_F(InternetDialog, OkWritesTheSevenValuesThePasswordOnlyProtected) {
   EXPECT_FALSE(d->isVisible());
 
   const Settings& s = app->settings;
-  EXPECT_EQ(
-      (std::vector<std::u16string>{s.browser, s.mailAddress, s.siteUrl, s.ftpServer, s.ftpUser, s.ftpPassword, s.ftpRemoteDir}),
-      (std::vector<std::u16string>{toU16(typed[0]), toU16(typed[1]), toU16(typed[2]), toU16(typed[3]), toU16(typed[4]),
-                                   toU16(typed[5]), toU16(typed[6])}));
+  EXPECT_EQ((std::vector<std::u16string>{s.browser, s.mailAddress, s.siteUrl, s.ftpServer, s.ftpUser, s.ftpPassword,
+                                         s.ftpRemoteDir}),
+            (std::vector<std::u16string>{toU16(typed[0]), toU16(typed[1]), toU16(typed[2]), toU16(typed[3]),
+                                         toU16(typed[4]), toU16(typed[5]), toU16(typed[6])}));
 
   // What the next start of the program reads.
   QtSettingsStore next;
