@@ -5,6 +5,7 @@
 #include "commands/pad_events.h"
 #include "commands/startup.h"
 #include "commands/tool_buttons.h"
+#include "core/messages.h"
 #include "edit/edit_commands.h"
 #include "edit/find_replace.h"
 #include "files/encoding_commands.h"
@@ -43,4 +44,18 @@ void LogicCommands::txtStrFnd_Change() { ::txtStrFnd_Change(features_.find); }
 void LogicCommands::confirmStyleKind(int selectedKind) { ::confirmStyleKind(app_, features_.styleSheet, selectedKind); }
 void LogicCommands::confirmStyleProperties(const std::u16string& tag, const StyleRows& rows) {
   ::confirmStyleProperties(app_, features_.styleSheet, tag, rows);
+}
+
+VariableTags LogicCommands::frmTag_Load() { return currentVariableTags(app_); }
+void LogicCommands::confirmVariableTags(const VariableTags& typed) { ::confirmVariableTags(app_, typed); }
+
+InternetSettingsValues LogicCommands::frmNet_Load() { return loadInternetSettings(app_); }
+bool LogicCommands::saveInternetSettings(const InternetSettingsValues& typed) {
+  try {
+    ::saveInternetSettings(app_, typed);
+  } catch (const Failure& f) {
+    reportFailure(app_, f, u"cmdOk_Click");
+    return false;
+  }
+  return true;
 }

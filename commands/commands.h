@@ -5,6 +5,8 @@
 #include "commands/feature_state.h"
 #include "core/app.h"
 #include "core/menu_commands.h"
+#include "html/variable_tags.h"
+#include "net/internet_settings.h"
 
 // Every event of the windows reaches the program through here.
 class Commands {
@@ -39,6 +41,13 @@ class Commands {
   // OK of the style sheet's kind dialog and of its property dialog.
   virtual void confirmStyleKind(int selectedKind) = 0;
   virtual void confirmStyleProperties(const std::u16string& tag, const StyleRows& rows) = 0;
+  // The variable tag dialog: what its boxes show when it loads, and its OK.
+  virtual VariableTags frmTag_Load() = 0;
+  virtual void confirmVariableTags(const VariableTags& typed) = 0;
+  // The Internet settings dialog: what it shows when it loads, and its OK; false when the values could not
+  // be stored, the failure told, so the dialog stays open with what was typed.
+  virtual InternetSettingsValues frmNet_Load() = 0;
+  virtual bool saveInternetSettings(const InternetSettingsValues& typed) = 0;
 };
 
 // The program's own commands.
@@ -67,6 +76,10 @@ class LogicCommands : public Commands {
   void txtStrFnd_Change() override;
   void confirmStyleKind(int selectedKind) override;
   void confirmStyleProperties(const std::u16string& tag, const StyleRows& rows) override;
+  VariableTags frmTag_Load() override;
+  void confirmVariableTags(const VariableTags& typed) override;
+  InternetSettingsValues frmNet_Load() override;
+  bool saveInternetSettings(const InternetSettingsValues& typed) override;
 
   FeatureState& features() { return features_; }
 

@@ -416,8 +416,8 @@ void frmMDI::showDialog(Dialog d) {
   QPointer<QWidget>& dialog = dialogs_[d];
   if (!dialog) {
     switch (d) {
-      case Dialog::Net: dialog = createFrmNet(*app_, this); break;
-      case Dialog::Tag: dialog = createFrmTag(*app_, this); break;
+      case Dialog::Net: dialog = createFrmNet(*commands_, this); break;
+      case Dialog::Tag: dialog = createFrmTag(*commands_, this); break;
       case Dialog::Stl1: dialog = createFrmStl1(*commands_, this); break;
       case Dialog::Stl2: dialog = createFrmStl2(*commands_, this); break;
       case Dialog::Ver: dialog = createFrmVer(this); break;

@@ -48,6 +48,7 @@ struct InternetDialog : ::testing::Test {
   FakeLauncher launcher;
   FakeFtpClient ftp;
   std::unique_ptr<App> app;
+  std::unique_ptr<LogicCommands> commands;
   std::unique_ptr<frmNet> dialog;
 
   void SetUp() override {
@@ -75,7 +76,9 @@ struct InternetDialog : ::testing::Test {
     qputenv("XDG_DATA_HOME", oldData);
   }
   frmNet* open() {
-    dialog = std::make_unique<frmNet>(*app);
+    // The commands of the program as it is now: a test may build another.
+    commands = std::make_unique<LogicCommands>(*app);
+    dialog = std::make_unique<frmNet>(*commands);
     dialog->show();
     QApplication::setActiveWindow(dialog.get());
     (void)QTest::qWaitForWindowActive(dialog.get());

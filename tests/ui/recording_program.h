@@ -51,6 +51,10 @@ class RecordingCommands : public Commands {
   void txtStrFnd_Change() override {}
   void confirmStyleKind(int) override {}
   void confirmStyleProperties(const std::u16string&, const StyleRows&) override {}
+  VariableTags frmTag_Load() override { return {}; }
+  void confirmVariableTags(const VariableTags&) override {}
+  InternetSettingsValues frmNet_Load() override { return {}; }
+  bool saveInternetSettings(const InternetSettingsValues&) override { return true; }
 
   std::vector<std::string> calls;
   PadWindow* lastForm = nullptr;
