@@ -70,7 +70,7 @@ void BM_JournalWrite(benchmark::State& state) {
   }
   ticker.stop();
 
-  std::ifstream file(folder.journalFile(p.app.registry.numberOf(pad)), std::ios::binary);
+  std::ifstream file(folder.journalFile(p.app.documents.numberOf(pad)), std::ios::binary);
   const JournalReading read = decodeJournal({std::istreambuf_iterator<char>(file), {}});
   if (journal && (!read.journal || read.journal->text != pad.txtPad().Text())) {
     state.SkipWithError("the journal does not hold the text");

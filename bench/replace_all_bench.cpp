@@ -137,7 +137,7 @@ void ConvAllWindow(benchmark::State& state) {
   if (pad.txtPad().Text() != replaced(matchCase, static_cast<size_t>(state.range(1))))
     state.SkipWithError("wrong text after replace all");
   state.counters["paint_ms"] = paint / static_cast<double>(state.iterations());
-  p.app.registry.clearChanged(pad);
+  p.app.documents.clearChanged(pad);
 }
 
 // The floor under ConvAllWindow: a bare shown QScintilla editor, with undo and change notices off, taking
@@ -199,8 +199,8 @@ int main(int argc, char** argv) {
   setUpJapaneseEnvironment(app);
   std::vector<bench::Yardstick> pairs;
   for (const std::string units : {"65000", "1048576", "10485760"}) {
-    for (const std::string intCase : {"1", "0"}) {
-      const std::string args = "/case:" + intCase + "/units:" + units;
+    for (const std::string matchCase : {"1", "0"}) {
+      const std::string args = "/case:" + matchCase + "/units:" + units;
       pairs.push_back({"ConvAllMemory" + args, "Yardstick" + args});
       pairs.push_back({"ConvAllWindow" + args + "/manual_time", "ScintillaTakesTheText/units:" + units});
     }

@@ -27,10 +27,13 @@ struct Program {
   std::string path;
 };
 
+// PELODEK_BEFORE names another build of the program, measured in the same run (before and after a change).
+const char* const kBefore = std::getenv("PELODEK_BEFORE");
 const Program kPrograms[] = {
     {"pelodek", PELODEK_BINARY_DIR "/pelodek"},
     {"featherpad", "/usr/bin/featherpad"},
     {"geany", "/usr/bin/geany"},
+    {"pelodek-before", kBefore ? kBefore : ""},
 };
 
 fs::path makeFolder() {
@@ -211,13 +214,15 @@ void BM_ResidentMemory(benchmark::State& state) {
 void programs(benchmark::internal::Benchmark* b) {
   b->ArgName("program");
   // The peers first: they are the yardsticks of this program's start.
-  for (int i = 1; i < static_cast<int>(std::size(kPrograms)); ++i) b->Arg(i);
+  for (int i = 1; i < static_cast<int>(std::size(kPrograms)); ++i) {
+    if (!kPrograms[i].path.empty()) b->Arg(i);
+  }
   b->Arg(0);
 }
 
 }  // namespace
 
-// program: 0 pelodek, 1 featherpad, 2 geany.
+// program: 0 pelodek, 1 featherpad, 2 geany, 3 the build named by PELODEK_BEFORE.
 BENCHMARK(BM_StartToMapped)->Apply(programs)->UseManualTime()->Iterations(15)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ResidentMemory)->Apply(programs)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 

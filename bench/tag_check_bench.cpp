@@ -37,7 +37,6 @@ constexpr char16_t kStartMessage[] = u"簡易文法ﾁｪｯｸを始めます";
 
 class BenchPad : public PadWindow {
  public:
-  std::u16string Caption() const override { return u"無題_1"; }
   void setCaption(const std::u16string&) override {}
   EditBuffer& txtPad() override { return pad; }
   EditorFont textFont() const override { return {}; }
@@ -77,6 +76,8 @@ class BenchUi : public Ui {
   void requestCloseMain() override {}
   CommonDialog& cmDialog() override { std::abort(); }
   std::vector<RecoveryChoice> askRecovery(const std::vector<RecoveryOffer>&) override { return {}; }
+  void showHtmlCheck(PadWindow&, HtmlCheckReport) override {}
+  void goToNextHtmlProblem(PadWindow&) override {}
   BenchPad pad;
   std::u16string last;
 };

@@ -5,6 +5,7 @@
 #include "commands/pad_events.h"
 #include "commands/startup.h"
 #include "commands/tool_buttons.h"
+#include "commands/tools_menu.h"
 #include "core/messages.h"
 #include "edit/edit_commands.h"
 #include "edit/find_replace.h"
@@ -20,6 +21,7 @@ void LogicCommands::insTag(int index) { ::insTag(app_, index); }
 void LogicCommands::imgTol_Click(ToolCommand command) { ::imgTol_Click(app_, features_.tagLists, command); }
 void LogicCommands::prcOpt(PadWindow* form, OptionCommand command) { ::prcOpt(app_, form, command); }
 void LogicCommands::prcHlp(HelpCommand command) { ::prcHlp(app_, command); }
+void LogicCommands::runToolsMenu(ToolsMenuCommand command) { ::runToolsMenu(app_, command); }
 void LogicCommands::encodingCommand(int index) { ::encodingCommand(app_, index); }
 void LogicCommands::txtPad_Change(PadWindow& pad) { ::txtPad_Change(app_, pad); }
 void LogicCommands::txtPad_KeyDown(EditBuffer& txtPad, int keyCode) { ::txtPad_KeyDown(app_, txtPad, keyCode); }

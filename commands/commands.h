@@ -18,6 +18,7 @@ class Commands {
   virtual void imgTol_Click(ToolCommand command) = 0;
   virtual void prcOpt(PadWindow* form, OptionCommand command) = 0;
   virtual void prcHlp(HelpCommand command) = 0;
+  virtual void runToolsMenu(ToolsMenuCommand command) = 0;
   // The status bar's encoding menu: 0-3 reopen in, 4-7 save in the encodings of kEncodingChoices.
   virtual void encodingCommand(int index) = 0;
 
@@ -60,6 +61,7 @@ class LogicCommands : public Commands {
   void imgTol_Click(ToolCommand command) override;
   void prcOpt(PadWindow* form, OptionCommand command) override;
   void prcHlp(HelpCommand command) override;
+  void runToolsMenu(ToolsMenuCommand command) override;
   void encodingCommand(int index) override;
   void txtPad_Change(PadWindow& pad) override;
   void txtPad_KeyDown(EditBuffer& txtPad, int keyCode) override;

@@ -7,25 +7,25 @@ constexpr int kEnterKey = 13;
 }  // namespace
 
 void txtPad_Change(App& app, const PadWindow& pad) {
-  app.registry.markChanged(pad);
-  app.journal->documentChanged(app.registry.numberOf(pad));
+  app.documents.markChanged(pad);
+  app.journal->documentChanged(app.documents.numberOf(pad));
 }
 
 void txtPad_KeyDown(App& app, EditBuffer& txtPad, int keyCode) {
   if (keyCode != kEnterKey) return;
-  if (UndoRecord* undo = app.registry.undoOf(txtPad)) undo->snapshot(txtPad);
+  if (UndoRecord* undo = app.documents.undoOf(txtPad)) undo->snapshot(txtPad);
 }
 
 void txtPad_MouseEdit(App& app, EditBuffer& txtPad) {
-  if (UndoRecord* undo = app.registry.undoOf(txtPad)) undo->snapshot(txtPad);
+  if (UndoRecord* undo = app.documents.undoOf(txtPad)) undo->snapshot(txtPad);
 }
 
 void frmPad_Unload(App& app, const PadWindow& pad) {
   runReported(app, u"frmPad_Unload", [&] {
-    const int32_t n = app.registry.numberOf(pad);
+    const int32_t n = app.documents.numberOf(pad);
     app.journal->documentDone(n);
-    app.registry.release(n);
-    if (app.registry.chkPadOpn()) return;
+    app.documents.release(n);
+    if (app.documents.chkPadOpn()) return;
     app.ui.setDocumentButtonsVisible(false);
   });
 }

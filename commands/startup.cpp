@@ -54,7 +54,7 @@ void openCommandLine(App& app, const std::vector<std::u16string>& arguments, con
 void frmMDI_Load(App& app, const std::vector<std::u16string>& arguments) {
   std::u16string commandLine;
   for (size_t i = 0; i < arguments.size(); ++i) commandLine += (i == 0 ? u"" : u" ") + arguments[i];
-  quietly([&] { app.registry.reset(); });
+  quietly([&] { app.documents.reset(); });
   quietly([&] { app.ui.cmDialog().CancelError = true; });
   quietly([&] { readSettings(app); });
   quietly([&] { app.ui.setDocumentButtonsVisible(false); });
@@ -80,7 +80,7 @@ void frmMDI_Load(App& app, const std::vector<std::u16string>& arguments) {
 bool frmMDI_QueryUnload(App& app) {
   // Every document is asked before any is unloaded; one refusal keeps them all.
   bool goesOn = true;
-  app.registry.forEachOpen([&](DocumentRecord& r) { goesOn = goesOn && frmPad_QueryUnload(app, *r.window); });
+  app.documents.forEachOpen([&](Document& r) { goesOn = goesOn && frmPad_QueryUnload(app, *r.window); });
   return goesOn;
 }
 

@@ -14,14 +14,14 @@ constexpr char16_t kRoutine[] = u"imgTol_click";
 constexpr char16_t kOfflineQuestion[] = u"ｱｸﾃｨﾌﾞな文書を保存後、ｵﾌﾗｲﾝ表示を行います。";
 constexpr char16_t kUploadQuestion[] = u"ｱｸﾃｨﾌﾞな文書を保存後、FTPを行います。";
 
-// Asks, runs save as for the active document, then hands on the file its title now names, whatever the
-// save's outcome.
+// Asks, runs save as for the active document, then hands on its title (its file's path, or "無題_n" when it
+// still has none), whatever the save's outcome.
 template <typename Then>
 void afterSaveAs(App& app, const char16_t* question, Then then) {
   if (!app.ui.activePad()) return;
   if (showMessage(app, question, MsgButtons::OkCancel) != MsgResult::Ok) return;
   savAsFil(app);
-  if (PadWindow* pad = app.ui.activePad()) then(pad->Caption());
+  if (const Document* document = app.documents.active(app.ui)) then(document->title());
 }
 
 // The active document in the browser.

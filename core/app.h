@@ -6,10 +6,11 @@
 
 #include "core/clipboard.h"
 #include "core/document_journal.h"
+#include "core/documents.h"
 #include "core/editor_font.h"
 #include "core/ftp_client.h"
+#include "core/html_checker.h"
 #include "core/launcher.h"
-#include "core/pad_registry.h"
 #include "core/printer.h"
 #include "core/settings.h"
 #include "core/settings_store.h"
@@ -28,15 +29,16 @@ struct Services {
 // The program-wide values, alive from start-up to exit, with the services as its base, so a routine reaches
 // them as app.ui, app.store, ... Every command routine takes it explicitly.
 struct App : Services {
-  explicit App(Services s, std::filesystem::path programFolder = {})
-      : Services(s), programFolder(std::move(programFolder)) {}
+  explicit App(Services s, std::filesystem::path folder = {}) : Services(s), programFolder(std::move(folder)) {}
 
   // Where the companion files PelodekC.ini, PelodekCl.html and PelodekEx.html lie.
   std::filesystem::path programFolder;
 
   // The crash journal of the changed documents; set up by the program once its folder is usable.
   DocumentJournal* journal = &DocumentJournal::none();
-  DocumentRegistry registry;
+  // The HTML check's library; none until the program sets one up.
+  HtmlChecker* htmlChecker = nullptr;
+  Documents documents;
   Settings settings;
   EditorFont editorFont;
   // An upload is on its way (they run in the background, one at a time).

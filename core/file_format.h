@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 
 // The encodings a document can be read and written in.
 enum class Encoding { ShiftJis, Utf8, EucJp, Utf16Le, Utf16Be, Iso2022Jp };
@@ -14,3 +15,9 @@ struct FileFormat {
 
   bool operator==(const FileFormat&) const = default;
 };
+
+// The user's name of an encoding, as the status bar and the messages show it.
+std::u16string encodingName(Encoding encoding, bool byteOrderMark);
+
+// The name of a line-end style, as the status bar shows it.
+std::u16string lineEndName(LineEnd lineEnd);

@@ -17,3 +17,4 @@ enum class ToolCommand {
   StripTags = 5,
   StyleSheet = 6
 };
+enum class ToolsMenuCommand { HtmlCheck = 0, NextProblem = 1 };

@@ -4,13 +4,13 @@
 #include "core/edit_buffer.h"
 #include "core/editor_font.h"
 
-// A document window as the logic sees it: its title, its text box and its check scratch box. Its number
-// and flags are kept in the document registry.
+// A document window as the logic sees it: its title bar, its text box and its check scratch box. Its number
+// and flags are kept with its document (core/documents.h).
 class PadWindow {
  public:
   virtual ~PadWindow() = default;
 
-  virtual std::u16string Caption() const = 0;
+  // Shows the title it is given; the logic never reads it back.
   virtual void setCaption(const std::u16string& caption) = 0;
 
   virtual EditBuffer& txtPad() = 0;

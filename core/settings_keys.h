@@ -46,5 +46,7 @@ inline constexpr SettingKey kFontSize{u"font", u"size", u"11"};
 inline constexpr SettingKey kMaxOpenBytes{u"File", u"maxopenbytes", u"65000"};
 // The current folder when the program last closed.
 inline constexpr SettingKey kLastFolder{u"LastFolder", u"name"};
+// The height in pixels of the HTML check's results panel.
+inline constexpr SettingKey kHtmlCheckPanelHeight{u"HtmlCheck", u"panelheight", u"180"};
 
 }  // namespace settings_keys

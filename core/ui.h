@@ -6,6 +6,7 @@
 
 #include "core/common_dialog.h"
 #include "core/edit_buffer.h"
+#include "core/html_checker.h"
 #include "core/pad_window.h"
 #include "core/transfer_progress.h"
 
@@ -93,6 +94,11 @@ class Ui {
   virtual void requestCloseMain() = 0;
 
   virtual CommonDialog& cmDialog() = 0;
+
+  // The HTML check's results panel shows the report on pad's text; its rows follow pad's edits.
+  virtual void showHtmlCheck(PadWindow& pad, HtmlCheckReport report) = 0;
+  // From pad's caret to the place of the next row (nextProblemRow); nothing when the panel has no rows of pad.
+  virtual void goToNextHtmlProblem(PadWindow& pad) = 0;
 
   // Lists the offers and lets the user restore or discard each; one choice per offer, Keep for those the
   // user left undecided.

@@ -34,16 +34,16 @@ class UndoText {
 
 // The one-level undo of one document: its text and caret at the last snapshot.
 struct UndoRecord {
-  UndoText strUndo;
-  int32_t lngUndoSel = 0;
+  UndoText text;
+  int32_t caret = 0;
 
   void snapshot(const EditBuffer& b) {
-    strUndo = b.Text();
-    lngUndoSel = b.SelStart();
+    text = b.Text();
+    caret = b.SelStart();
   }
   // Leaves the record as it is, so a second undo puts back the same text and caret.
   void restore(EditBuffer& b) const {
-    b.setText(strUndo);
-    b.setSelStart(lngUndoSel);
+    b.setText(text);
+    b.setSelStart(caret);
   }
 };

@@ -5,12 +5,12 @@
 namespace {
 
 void undo(App& app, EditBuffer& b) {
-  if (const UndoRecord* record = app.registry.undoOf(b)) record->restore(b);
+  if (const UndoRecord* record = app.documents.undoOf(b)) record->restore(b);
   app.ui.focusBuffer(b);
 }
 
 void snapshot(App& app, const EditBuffer& b) {
-  if (UndoRecord* record = app.registry.undoOf(b)) record->snapshot(b);
+  if (UndoRecord* record = app.documents.undoOf(b)) record->snapshot(b);
 }
 
 void cut(App& app, EditBuffer& b) {

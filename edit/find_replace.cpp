@@ -83,7 +83,7 @@ void convIt(App& app, FindState& find, EditBuffer& b) {
     return;
   }
   selectMatch(b, p, f.findText);
-  if (UndoRecord* undo = app.registry.undoOf(b)) undo->snapshot(b);
+  if (UndoRecord* undo = app.documents.undoOf(b)) undo->snapshot(b);
   b.setSelText(find.replacement);
   findIt(app.ui, find, b);
 }
@@ -94,14 +94,14 @@ void convIt(App& app, FindState& find, EditBuffer& b) {
 // first match to the end of the last changes, so the buffer takes only that.
 void convAll(const FindState& find, EditBuffer& b, UndoRecord& undo) {
   if (b.replaceEveryMatch(find.text, find.replacement, !find.matchCase, undo)) return;
-  undo.strUndo = b.Text();
-  const std::u16string& text = undo.strUndo;
+  undo.text = b.Text();
+  const std::u16string& text = undo.text;
   const std::u16string findText = find.matchCase ? find.text : toUpperUnits(find.text);
   const std::u16string folded = find.matchCase ? std::u16string() : toUpperUnits(text);
   const std::u16string& haystack = find.matchCase ? text : folded;
   size_t at = findText.empty() ? std::u16string::npos : haystack.find(findText);
   if (at == std::u16string::npos) {
-    undo.lngUndoSel = b.SelStart();
+    undo.caret = b.SelStart();
     return;
   }
   const size_t first = at;
@@ -116,7 +116,7 @@ void convAll(const FindState& find, EditBuffer& b, UndoRecord& undo) {
   }
   // The caret ends behind the last replacement.
   b.replaceRange(static_cast<int32_t>(first), static_cast<int32_t>(from), replaced);
-  undo.lngUndoSel = static_cast<int32_t>(first + replaced.size());
+  undo.caret = static_cast<int32_t>(first + replaced.size());
 }
 
 void findIt(App& app, FindState& find) {
@@ -129,7 +129,7 @@ void convIt(App& app, FindState& find) {
 
 void convAll(App& app, const FindState& find) {
   EditBuffer* b = activeBuffer(app.ui);
-  UndoRecord* undo = b ? app.registry.undoOf(*b) : nullptr;
+  UndoRecord* undo = b ? app.documents.undoOf(*b) : nullptr;
   if (undo) convAll(find, *b, *undo);
 }
 

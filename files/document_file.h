@@ -25,6 +25,9 @@ DocumentText decodeDocumentAs(std::string_view bytes, Encoding encoding, bool by
 // as a numeric character reference (the save guard has asked the user first).
 std::string encodeDocument(std::u16string_view text, const FileFormat& format);
 
+// What the user is told of a file over the open limit.
+inline constexpr char16_t kTooLarge[] = u"ﾌｧｲﾙが大きすぎるため、開くことができません。";
+
 // The bytes of the file, or nullopt when it holds more than maxBytes bytes (0: no limit). Saving writes
 // any length.
 std::optional<std::string> readDocumentBytes(const std::u16string& path, uintmax_t maxBytes);

@@ -14,12 +14,6 @@ struct EncodingChoice {
 inline constexpr std::array<EncodingChoice, 4> kEncodingChoices{
     {{Encoding::ShiftJis, false}, {Encoding::Utf8, false}, {Encoding::Utf8, true}, {Encoding::EucJp, false}}};
 
-// The user's name of an encoding, as the status bar and the messages show it.
-std::u16string encodingName(Encoding encoding, bool byteOrderMark);
-
-// The name of a line-end style, as the status bar shows it.
-std::u16string lineEndName(LineEnd lineEnd);
-
 // 0-3: read the active document's file again in choice 0-3; 4-7: save it in choice 0-3 (through the
 // save guard; an untitled document asks for a name first). Other indices do nothing.
 void encodingCommand(App& app, int index);

@@ -16,74 +16,50 @@
 
 namespace {
 constexpr char16_t kFileFilter[] = u"HTMLﾌｧｲﾙ(*.html;*.htm)|*.html;*.htm|ﾃｷｽﾄﾌｧｲﾙ(*.txt)|*.txt|全てのﾌｧｲﾙ(*.*)|*.*";
-constexpr char16_t kTooLarge[] = u"ﾌｧｲﾙが大きすぎるため、開くことができません。";
-constexpr char16_t kUntitled[] = u"無題";
 constexpr int32_t kPrintMarginTwips = 1200;
 
 // A relative path is taken against the current folder now: the file dialog moves that folder later, and
-// the title is what save, preview and upload use. "." is dropped; ".." is left to the file system,
+// the file is what save, preview and upload use. "." is dropped; ".." is left to the file system,
 // which knows where a linked folder's parent is.
-std::u16string absoluteDocumentPath(const std::u16string& path) {
-  const std::filesystem::path given(toUtf8(path));
-  if (given.is_absolute()) return path;
+std::filesystem::path absoluteDocumentPath(const std::u16string& path) {
+  std::filesystem::path given(toUtf8(path));
+  if (given.is_absolute()) return given;
   std::error_code ec;
   const std::filesystem::path full = std::filesystem::absolute(given, ec);
-  if (ec) return path;
+  if (ec) return given;
   const bool climbs = std::find(given.begin(), given.end(), "..") != given.end();
-  if (!climbs) return fromUtf8(full.lexically_normal().string());
+  if (!climbs) return full.lexically_normal();
   const std::filesystem::path folder = std::filesystem::canonical(full.parent_path(), ec);
-  return fromUtf8(ec ? full.string() : (folder / full.filename()).string());
+  return ec ? full : folder / full.filename();
 }
 
-// Puts a freshly loaded window into slot n with its title and text, as new and open leave it.
-void showDocument(App& app, int32_t n, const std::u16string& caption, const std::u16string& text,
-                  const FileFormat& format) {
-  // Known before the window shows, so the status bar shows it from the start.
-  app.registry.record(n)->format = format;
-  PadWindow& pad = app.ui.loadPad(n);
-  app.registry.attach(n, pad);
-  // Shown first: filled while hidden, before it was laid out, the box showed the page from its second line.
-  // Titled once shown: the window's title bar elides its title again at each step of the show.
-  pad.show();
-  pad.setCaption(caption);
+// A document in a freshly loaded window with its text, as new and open leave it. The window is shown
+// before it is filled: filled while hidden, before it was laid out, the box showed the page from its
+// second line.
+Document& showDocument(App& app, std::optional<std::filesystem::path> file, const std::u16string& text,
+                       const FileFormat& format) {
+  Document& document = app.documents.open(app.ui, std::move(file), format);
+  PadWindow& pad = *document.window;
   EditBuffer& box = pad.txtPad();
   box.setText(text);
-  DocumentRecord& record = *app.registry.record(n);
-  record.changed = false;
+  app.documents.clearChanged(pad);
   // Reading the text back costs as much as a tenth of the open.
-  record.undo = UndoRecord{holdsAsGiven(text) ? text : box.Text(), 0};
+  document.undo = UndoRecord{holdsAsGiven(text) ? text : box.Text(), 0};
   app.ui.setDocumentButtonsVisible(true);
+  return document;
 }
 
-// A number handed out by getPadNo whose window never came is free again.
-void releaseSlot(App& app, int32_t n) {
-  if (!app.registry.window(n)) app.registry.release(n);
-}
-
-void newFile(App& app) {
-  const int32_t n = app.registry.getPadNo();
-  try {
-    showDocument(app, n, kUntitled + (u"_" + toDecimal(n)), htmlTemplate(), FileFormat{});
-  } catch (...) {
-    releaseSlot(app, n);
-    throw;
-  }
-}
+void newFile(App& app) { showDocument(app, std::nullopt, htmlTemplate(), FileFormat{}); }
 
 }  // namespace
 
 int32_t openRecoveredDocument(App& app, const std::u16string& path, const DocumentText& document, int32_t caret) {
-  const int32_t n = app.registry.getPadNo();
-  try {
-    showDocument(app, n, path.empty() ? kUntitled + (u"_" + toDecimal(n)) : path, document.text, document.format);
-  } catch (...) {
-    releaseSlot(app, n);
-    throw;
-  }
-  DocumentRecord& record = *app.registry.record(n);
-  record.changed = true;
-  record.window->txtPad().setSelStart(caret);
-  return n;
+  std::optional<std::filesystem::path> file;
+  if (!path.empty()) file = toUtf8(path);
+  Document& recovered = showDocument(app, std::move(file), document.text, document.format);
+  app.documents.markChanged(*recovered.window);
+  recovered.window->txtPad().setSelStart(caret);
+  return recovered.number;
 }
 
 namespace {
@@ -132,11 +108,11 @@ void prcFil(App& app, FileCommand command) {
         break;
       }
       case Save:
-        if (PadWindow* pad = app.ui.activePad()) {
-          if (pad->Caption().starts_with(kUntitled))
-            savAsFil(app);
-          else
+        if (const Document* document = app.documents.active(app.ui)) {
+          if (document->hasFile())
             savFil(app);
+          else
+            savAsFil(app);
         }
         break;
       case SaveAs: savAsFil(app); break;
@@ -155,20 +131,14 @@ void opnFil(App& app, const std::u16string& path) {
     // The file is read before any window exists: one that cannot be read leaves no window titled
     // with its path, whose save would overwrite the file with nothing.
     BusyGuard busy(app.ui, BusyScope::Screen);
-    const std::u16string title = absoluteDocumentPath(path);
-    const std::optional<DocumentText> document = readDocumentFile(title, app.settings.maxOpenBytes);
+    std::filesystem::path file = absoluteDocumentPath(path);
+    const std::optional<DocumentText> document = readDocumentFile(pathText(file), app.settings.maxOpenBytes);
     if (!document) {
       busy.done();
-      showMessage(app, kTooLarge + (u"\r\n" + title));
+      showMessage(app, kTooLarge + (u"\r\n" + pathText(file)));
       return;
     }
-    const int32_t n = app.registry.getPadNo();
-    try {
-      showDocument(app, n, title, document->text, document->format);
-    } catch (...) {
-      releaseSlot(app, n);
-      throw;
-    }
+    showDocument(app, std::move(file), document->text, document->format);
   } catch (const std::exception& e) {
     reportFailure(app, asFailure(e), u"opnFil");
   }
@@ -178,11 +148,11 @@ void savFil(App& app) { saveActiveDocument(app, nullptr); }
 
 void savAsFil(App& app) {
   runReported(app, u"savAsFil", [&] {
-    PadWindow* pad = app.ui.activePad();
-    if (!pad) return;
-    const std::u16string path = getSavNam(app, pad->Caption());
+    Document* document = app.documents.active(app.ui);
+    if (!document) return;
+    const std::u16string path = getSavNam(app, document->title());
     if (!isUsable(path)) return;
-    pad->setCaption(path);
+    app.documents.setFile(*document, absoluteDocumentPath(path));
     savFil(app);
   });
 }

@@ -105,7 +105,7 @@ void JournalKeeper::writeDue() {
 void JournalKeeper::writeChanged() {
   for (const int32_t n : changed_) {
     if (std::optional<Journal> journal = journalOf(n)) {
-      writer_.write(folder_.journalFile(n), std::move(*journal), app_.registry.window(n)->txtPad().textSnapshot());
+      writer_.write(folder_.journalFile(n), std::move(*journal), app_.documents.window(n)->txtPad().textSnapshot());
     }
   }
   changed_.clear();
@@ -113,14 +113,13 @@ void JournalKeeper::writeChanged() {
 }
 
 std::optional<Journal> JournalKeeper::journalOf(int32_t number) const {
-  const DocumentRecord* record = app_.registry.record(number);
-  if (!record || record->closed || !record->changed) return std::nullopt;
+  const Document* record = app_.documents.record(number);
+  if (!record || record->closed() || !record->changed()) return std::nullopt;
   PadWindow* pad = record->window;
   if (!pad) return std::nullopt;
   Journal journal;
-  journal.title = pad->Caption();
-  // Opened and saved documents carry their absolute path as the title; any other is untitled.
-  if (journal.title.starts_with(u'/')) journal.path = journal.title;
+  journal.title = record->title();
+  if (record->hasFile()) journal.path = pathText(*record->file());
   journal.format = record->format;
   journal.caret = pad->txtPad().SelStart();
   journal.savedAtMs = nowMs();

@@ -2,12 +2,12 @@
 
 #include <cstdio>
 
+#include "core/file_format.h"
 #include "core/messages.h"
 #include "core/raw_byte.h"
 #include "core/text_encoding.h"
 #include "core/utf.h"
 #include "files/charset_declaration.h"
-#include "files/encoding_commands.h"
 
 namespace {
 constexpr char16_t kCannotHold[] = u"で保存できない文字があります。";

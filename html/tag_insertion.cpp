@@ -13,6 +13,6 @@ void wrapSelection(App& app, const std::u16string& prefix, const std::u16string&
   PadWindow* pad = app.ui.activePad();
   if (!pad) return;
   EditBuffer& b = pad->txtPad();
-  if (DocumentRecord* record = app.registry.recordOf(*pad)) record->undo.snapshot(b);
+  if (Document* record = app.documents.recordOf(*pad)) record->undo.snapshot(b);
   b.setSelText(prefix + b.SelText() + suffix);
 }

@@ -111,9 +111,9 @@ void runBrowser(App& app, const std::u16string& argument) {
 void showColourSample(App& app) { runBrowser(app, companionPage(app, "PelodekCl.html")); }
 
 void shwOnl(App& app) {
-  PadWindow* pad = app.ui.activePad();
-  if (!pad) return;
-  runBrowser(app, app.settings.siteUrl + lastPathPart(pad->Caption()));
+  const Document* document = app.documents.active(app.ui);
+  if (!document) return;
+  runBrowser(app, app.settings.siteUrl + lastPathPart(document->title()));
 }
 
 void openHtmlExamples(App& app) { runBrowser(app, companionPage(app, "PelodekEx.html")); }

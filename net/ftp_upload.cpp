@@ -29,8 +29,8 @@ void showWithCode(App& app, const std::u16string& text, int code) { showMessage(
 
 // One upload: the account as it was when the upload began, since the user may change the settings meanwhile.
 struct UploadJob {
-  UploadJob(App& app, Settings account, std::u16string path)
-      : session(app), account(std::move(account)), path(std::move(path)) {}
+  UploadJob(App& app, Settings settings, std::u16string file)
+      : session(app), account(std::move(settings)), path(std::move(file)) {}
   InteractiveUploadSession session;
   const Settings account;
   const std::u16string path;

@@ -5,7 +5,7 @@
 #include <QMenu>
 #include <QToolButton>
 
-#include "core/pad_registry.h"
+#include "core/documents.h"
 #include "files/encoding_commands.h"
 #include "platform/qt_text.h"
 #include "ui/pad_editor.h"
@@ -49,7 +49,7 @@ DocumentStatusBar::DocumentStatusBar(const std::function<void(int)>& encodingCom
   showDocument(nullptr, nullptr);
 }
 
-void DocumentStatusBar::showDocument(const PadEditor* editor, const DocumentRecord* info) {
+void DocumentStatusBar::showDocument(const PadEditor* editor, const Document* info) {
   const bool shown = editor && info;
   if (encoding_->isHidden() == shown) {
     // Laid out once for the four parts: each part shown on its own would lay the bar out again.
@@ -67,5 +67,5 @@ void DocumentStatusBar::showDocument(const PadEditor* editor, const DocumentReco
   const long lineStart = editor->SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE, line);
   const long column = editor->SendScintilla(QsciScintillaBase::SCI_COUNTCHARACTERS, lineStart, caret);
   position_->setText(QStringLiteral("%1 行、%2 列").arg(line + 1).arg(column + 1));
-  changed_->setText(info->changed ? toQString(kChanged) : QString());
+  changed_->setText(info->changed() ? toQString(kChanged) : QString());
 }

@@ -2,7 +2,7 @@
 #include <QStatusBar>
 #include <functional>
 
-struct DocumentRecord;
+class Document;
 class QLabel;
 class QToolButton;
 class PadEditor;
@@ -17,7 +17,7 @@ class DocumentStatusBar : public QStatusBar {
   DocumentStatusBar(const std::function<void(int)>& encodingCommand, QWidget* parent);
 
   // Shows the document of editor and info, or nothing when there is no document.
-  void showDocument(const PadEditor* editor, const DocumentRecord* info);
+  void showDocument(const PadEditor* editor, const Document* info);
 
   QToolButton* encodingButton() const { return encoding_; }
   QLabel* lineEndLabel() const { return lineEnd_; }

@@ -22,6 +22,7 @@
 #include "ui/focus_return.h"
 #include "ui/frm_fnd.h"
 #include "ui/frm_pad.h"
+#include "ui/html_check_panel.h"
 #include "ui/outer_geometry.h"
 #include "ui/pad_editor.h"
 #include "ui/picture_button.h"
@@ -117,7 +118,7 @@ void frmMDI::scheduleStatus() {
 void frmMDI::showStatus() {
   statusPending_ = false;
   frmPad* pad = currentPad();
-  const DocumentRecord* info = pad && app_ ? app_->registry.recordOf(*pad) : nullptr;
+  const Document* info = pad && app_ ? app_->documents.recordOf(*pad) : nullptr;
   if (pad && info) pad->editor().setNewLineEnd(info->format.lineEnd);
   statusBar_->showDocument(pad ? &pad->editor() : nullptr, info);
 }
@@ -231,6 +232,7 @@ void frmMDI::runMenuEntry(const MenuCommand& command, frmPad* form) {
                    }
                  },
                  [this](HelpCommand c) { commands_->prcHlp(c); },
+                 [this](ToolsMenuCommand c) { commands_->runToolsMenu(c); },
              },
              command);
   scheduleStatus();  // after the command, as for the picture buttons
@@ -478,5 +480,15 @@ void frmMDI::closeEvent(QCloseEvent* e) {
     if (dialog) dialog->close();
   }
   if (findDialog_) findDialog_->close();
+  if (htmlCheckPanel_ && htmlCheckPanel_->isVisible()) htmlCheckPanel_->keepHeight();
   e->accept();
+}
+
+void frmMDI::showHtmlCheck(PadWindow& pad, HtmlCheckReport report) {
+  if (frmPad* p = padOf(pad)) htmlCheckPanel_ = HtmlCheckPanel::showIn(*this, htmlCheckPanel_, app_->store, *p, report);
+}
+
+void frmMDI::goToNextHtmlProblem(PadWindow& pad) {
+  frmPad* p = padOf(pad);
+  if (p && htmlCheckPanel_ && htmlCheckPanel_->isVisible()) htmlCheckPanel_->goToNext(*p);
 }

@@ -16,6 +16,7 @@ class DocumentMenuBar;
 class DocumentStatusBar;
 class frmFnd;
 class frmPad;
+class HtmlCheckPanel;
 class PictureButton;
 class QMdiArea;
 class QMdiSubWindow;
@@ -56,6 +57,8 @@ class frmMDI : public QMainWindow, public Ui {
   void requestCloseMain() override;
   CommonDialog& cmDialog() override { return cmDialog1_; }
   std::vector<RecoveryChoice> askRecovery(const std::vector<RecoveryOffer>& offers) override;
+  void showHtmlCheck(PadWindow& pad, HtmlCheckReport report) override;
+  void goToNextHtmlProblem(PadWindow& pad) override;
 
   // For tests and the shell: the widgets built from the tables.
   QWidget* picToolbar() const { return picToolbar_; }
@@ -65,6 +68,8 @@ class frmMDI : public QMainWindow, public Ui {
   QAction* mainToolbarEntry() const { return mainToolbarEntry_; }
   QList<frmPad*> pads() const;
   DocumentStatusBar* documentStatusBar() const { return statusBar_; }
+  // Made at the first check.
+  HtmlCheckPanel* htmlCheckPanel() const { return htmlCheckPanel_; }
   UploadProgressPart* uploadProgress() const { return uploadProgress_; }
 
  protected:
@@ -95,6 +100,7 @@ class frmMDI : public QMainWindow, public Ui {
   QMdiArea* area_ = nullptr;
   DocumentStatusBar* statusBar_ = nullptr;
   DocumentMenuBar* menuBar_ = nullptr;
+  HtmlCheckPanel* htmlCheckPanel_ = nullptr;
   UploadProgressPart* uploadProgress_ = nullptr;
   frmPad* sparePad_ = nullptr;  // the next document window, built while the program had nothing to do
   QSize spareAreaSize_;         // the area's size when the spare was placed in it

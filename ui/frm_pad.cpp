@@ -52,8 +52,6 @@ frmPad::frmPad(Commands& commands, const EditorFont& editorFont, QWidget* parent
 
 frmPad::~frmPad() = default;
 
-std::u16string frmPad::Caption() const { return toU16(windowTitle()); }
-
 void frmPad::setCaption(const std::u16string& caption) { setWindowTitle(toQString(caption)); }
 
 EditBuffer& frmPad::txtChk() { return chk_->buffer(); }

@@ -18,7 +18,6 @@ class frmPad : public QMdiSubWindow, public PadWindow {
   frmPad(Commands& commands, const EditorFont& editorFont, QWidget* parent = nullptr);
   ~frmPad() override;
 
-  std::u16string Caption() const override;
   void setCaption(const std::u16string& caption) override;
   EditBuffer& txtPad() override { return buffer_; }
   EditBuffer& txtChk() override;
@@ -27,6 +26,7 @@ class frmPad : public QMdiSubWindow, public PadWindow {
   void setChkVisible(bool visible) override;
 
   PadEditor& editor() { return *editor_; }
+  ScintillaEditBuffer& scintillaBuffer() { return buffer_; }
   ScratchBox& scratchBox() { return *chk_; }
   void applyFont(const EditorFont& font, bool wholeFont);
 

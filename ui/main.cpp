@@ -3,6 +3,7 @@
 #include "commands/commands.h"
 #include "platform/freed_memory.h"
 #include "platform/module_ftp_client.h"
+#include "platform/module_html_checker.h"
 #include "platform/process_launcher.h"
 #include "platform/qt_clipboard.h"
 #include "platform/qt_printer.h"
@@ -29,7 +30,9 @@ int main(int argc, char* argv[]) {
   QtPrinter printer;
   ProcessLauncher launcher;
   ModuleFtpClient ftp(ModuleFtpClient::defaultModule());
+  ModuleHtmlChecker htmlChecker(ModuleHtmlChecker::defaultModule());
   App app({mainWindow, store, clipboard, printer, launcher, ftp}, companionFolder());
+  app.htmlChecker = &htmlChecker;
   LogicCommands commands(app);
   mainWindow.attach(app, commands);
   const std::unique_ptr<CrashJournal> journal = CrashJournal::start(app);

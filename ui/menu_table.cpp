@@ -19,6 +19,11 @@ constexpr MenuEntry kPadEdit[] = {
     {EditCommand::Delete, u"削除(&D)", "Del"},        {EditCommand::SelectAll, u"全て選択(&A)", "Ctrl+A"},
     {EditCommand::Find, u"検索・置換(&F)", "Ctrl+F"},
 };
+// The program's additions, in a menu of their own so that the others stay as they have always been.
+constexpr MenuEntry kTools[] = {
+    {ToolsMenuCommand::HtmlCheck, u"HTMLの検査(&H)", "F7"},
+    {ToolsMenuCommand::NextProblem, u"次の問題へ(&N)", "F4"},
+};
 // The two captions of the toolbar entry differ by one character, as they always have.
 constexpr MenuEntry kMainOptions[] = {
     {OptionCommand::Toolbar, u"ﾂｰﾙﾊﾞｰ表示(&T)", ""},
@@ -43,12 +48,13 @@ constexpr MenuEntry kHelp[] = {
 
 constexpr MenuDefinition kMainMenus[] = {
     {u"ﾌｧｲﾙ(&F)", kMainFile, false},
+    {u"ﾂｰﾙ(&T)", kTools, false},
     {u"ｵﾌﾟｼｮﾝ(&O)", kMainOptions, false},
     {u"ﾍﾙﾌﾟ(&H)", kHelp, false},
 };
 constexpr MenuDefinition kPadMenus[] = {
-    {u"ﾌｧｲﾙ(&F)", kPadFile, false},    {u"編集(&E)", kPadEdit, false}, {u"ｵﾌﾟｼｮﾝ(&O)", kPadOptions, false},
-    {u"ｳｨﾝﾄﾞｳ(&W)", kPadWindow, true}, {u"ﾍﾙﾌﾟ(&H)", kHelp, false},
+    {u"ﾌｧｲﾙ(&F)", kPadFile, false},      {u"編集(&E)", kPadEdit, false},    {u"ﾂｰﾙ(&T)", kTools, false},
+    {u"ｵﾌﾟｼｮﾝ(&O)", kPadOptions, false}, {u"ｳｨﾝﾄﾞｳ(&W)", kPadWindow, true}, {u"ﾍﾙﾌﾟ(&H)", kHelp, false},
 };
 }  // namespace
 

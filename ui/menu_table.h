@@ -5,7 +5,7 @@
 #include "core/menu_commands.h"
 
 // An entry's command; its type is the menu's family.
-using MenuCommand = std::variant<FileCommand, EditCommand, OptionCommand, WindowCommand, HelpCommand>;
+using MenuCommand = std::variant<FileCommand, EditCommand, OptionCommand, WindowCommand, HelpCommand, ToolsMenuCommand>;
 
 struct MenuEntry {
   MenuCommand command;

@@ -256,8 +256,8 @@ bool ScintillaEditBuffer::replaceEveryMatch(const std::u16string& find, const st
   const std::string_view haystack = foldCase ? std::string_view(folded) : bytes;
   const size_t first = haystack.find(needle);
   if (first == std::string_view::npos) {
-    undo.strUndo = UndoText::later(snapshotOf(bytes));
-    undo.lngUndoSel = SelStart();
+    undo.text = UndoText::later(snapshotOf(bytes));
+    undo.caret = SelStart();
     return true;
   }
   // A stretch short against the whole text is better edited alone, as replaceRange does; the last
@@ -266,7 +266,7 @@ bool ScintillaEditBuffer::replaceEveryMatch(const std::u16string& find, const st
   const auto stretch = static_cast<long>(last + needle.size() - first);
   if ((length - stretch) * 2 >= stretch) return false;
   // The old undo text goes first, so that its memory can take the new one.
-  undo.strUndo = UndoText();
+  undo.text = UndoText();
   // One copy of the old bytes: the undo text keeps it, and a worker makes the new bytes from it while the
   // box takes in each piece made so far.
   std::string old(bytes);
@@ -315,8 +315,8 @@ bool ScintillaEditBuffer::replaceEveryMatch(const std::u16string& find, const st
   const long grown = count * (static_cast<long>(by.size()) - static_cast<long>(find.size()));
   const size_t tailUnits =
       fromScintillaBytes(std::string_view(old).substr(last, replaced.end - last), 0, [](long) { return -1; }).size();
-  undo.lngUndoSel = lastUnits + static_cast<int32_t>(tailUnits) + static_cast<int32_t>(grown);
-  undo.strUndo = UndoText::later(snapshotOf(std::move(old), std::move(markers)));
+  undo.caret = lastUnits + static_cast<int32_t>(tailUnits) + static_cast<int32_t>(grown);
+  undo.text = UndoText::later(snapshotOf(std::move(old), std::move(markers)));
   raiseChange();
   return true;
 }

@@ -136,9 +136,9 @@ TEST(TagCheck, LeavesTheDocumentAndTheUndoRecordAlone) {
   EXPECT_EQ(pad.pad.SelStart(), 7);
   EXPECT_EQ(pad.pad.SelLength(), 3);
   EXPECT_EQ(changes, 0);
-  EXPECT_EQ(f.t.undo().strUndo, u"earlier");
-  EXPECT_EQ(f.t.undo().lngUndoSel, 4);
-  EXPECT_FALSE(f.t.app.registry.record(n)->changed);
+  EXPECT_EQ(f.t.undo().text, u"earlier");
+  EXPECT_EQ(f.t.undo().caret, 4);
+  EXPECT_FALSE(f.t.app.documents.record(n)->changed());
 }
 
 TEST(TagCheck, RebuildsThePairListsAtEveryCheck) {

@@ -44,9 +44,9 @@ TEST(TagStrip, RemovesEverySpanFromLessThanToTheNextGreaterThan) {
     EXPECT_EQ(pad.pad.SelStart(), c.caret);
     EXPECT_EQ(pad.pad.SelLength(), 0);
     EXPECT_EQ(changes, c.removals ? 1 : 0);  // the document takes the result at once
-    EXPECT_EQ(f.t.app.registry.record(n)->changed, c.removals != 0);
-    EXPECT_EQ(f.t.undo().strUndo, u"before");
-    EXPECT_EQ(f.t.undo().lngUndoSel, 1);
+    EXPECT_EQ(f.t.app.documents.record(n)->changed(), c.removals != 0);
+    EXPECT_EQ(f.t.undo().text, u"before");
+    EXPECT_EQ(f.t.undo().caret, 1);
     EXPECT_TRUE(f.t.ui.busyChanges.empty());
   }
 }

@@ -32,7 +32,7 @@ TEST_F(StartUp, ResetsTheRegistrySwitchesOnCancelErrorAndHidesTheDocumentButtons
   t.openPad();
   t.openPad();
   frmMDI_Load(t.app, {u""});
-  EXPECT_EQ(t.app.registry.highestNumber(), 0);
+  EXPECT_EQ(t.app.documents.highestNumber(), 0);
   EXPECT_TRUE(t.commonDialog.CancelError);
   EXPECT_EQ(t.ui.documentButtons, std::vector<bool>{false});
   EXPECT_TRUE(t.ui.messages.empty());
@@ -100,13 +100,13 @@ TEST_F(StartUp, AnArgumentIsOpenedAsDocumentOneAndTheLastFolderIsNotUsed) {
   t.store.values[keyOf(kLastFolder)] = fromUtf8(last.string());
   std::filesystem::current_path(folder.path());
   TempFolder::writeBytes(folder / "my page.html", "<HTML>");
-  t.openPad();  // gone with the registry reset
+  t.openPad();  // gone with the documents reset
 
   frmMDI_Load(t.app, {u"my page.html"});
   ASSERT_EQ(t.ui.loadedPads.size(), 2u);
   const FakePad& pad = *t.ui.loadedPads.back();
   EXPECT_EQ(pad.caption, folder.title("my page.html"));
-  EXPECT_EQ(t.app.registry.numberOf(pad), 1);
+  EXPECT_EQ(t.app.documents.numberOf(pad), 1);
   EXPECT_EQ(pad.pad.Text(), u"<HTML>");
   EXPECT_EQ(t.ui.documentButtonsVisible(), true);
   EXPECT_EQ(std::filesystem::current_path(), folder.path());
@@ -176,7 +176,7 @@ TEST_F(StartUp, ClosingAsksEveryChangedDocumentAndOneCancelKeepsThemAll) {
   EXPECT_FALSE(frmMDI_QueryUnload(t.app));
   EXPECT_EQ(t.ui.messageTexts(), (std::vector<std::u16string>{u"無題_1は変更されています。\r\n変更を保存しますか？",
                                                               u"無題_3は変更されています。\r\n変更を保存しますか？"}));
-  for (int n = 1; n <= 3; ++n) EXPECT_FALSE(t.app.registry.record(n)->closed);
+  for (int n = 1; n <= 3; ++n) EXPECT_FALSE(t.app.documents.record(n)->closed());
 
   t.ui.answers = {MsgResult::No, MsgResult::No};
   EXPECT_TRUE(frmMDI_QueryUnload(t.app));

@@ -25,7 +25,7 @@ TEST(UndoRecord, SnapshotAndRestore) {
     EXPECT_EQ(other.SelLength(), 0);
   }
   EXPECT_EQ(changes, 2);
-  EXPECT_EQ(undo.strUndo, u"hello");
+  EXPECT_EQ(undo.text, u"hello");
 }
 
 TEST(UndoRecord, CaretBeyondTheTextLandsAtItsEnd) {

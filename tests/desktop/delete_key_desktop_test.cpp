@@ -16,13 +16,13 @@ TEST(DesktopEdit, TheDeleteKeyFollowsTheLineEndRuleInTheDocumentWindow) {
   for (int i = 0; i < 300 && !p.mainWindow.isActiveWindow(); ++i) QTest::qWait(10);
   ASSERT_TRUE(p.mainWindow.isActiveWindow());
   EditBuffer& b = pad.txtPad();
-  DocumentRecord& record = *p.app.registry.recordOf(b);
+  Document& record = *p.app.documents.recordOf(b);
   for (const DeleteCase& c : deleteCases()) {
     SCOPED_TRACE(c.name);
     b.setText(c.text);
     b.setSelStart(c.caret);
     b.setSelLength(c.length);
-    record.changed = false;
+    p.app.documents.clearChanged(pad);
     record.undo = UndoRecord{u"before", 1};
     pad.editor().setFocus();
     for (int i = 0; i < 300 && QApplication::focusWidget() != &pad.editor(); ++i) QTest::qWait(10);
@@ -31,8 +31,8 @@ TEST(DesktopEdit, TheDeleteKeyFollowsTheLineEndRuleInTheDocumentWindow) {
     EXPECT_EQ(b.Text(), c.after);
     EXPECT_EQ(b.SelStart(), c.caretAfter);
     EXPECT_EQ(b.SelLength(), 0);
-    EXPECT_EQ(record.undo.strUndo, c.text);  // the snapshot is taken even when nothing goes
-    EXPECT_EQ(record.undo.lngUndoSel, c.caret);
-    EXPECT_EQ(record.changed, c.after != c.text);
+    EXPECT_EQ(record.undo.text, c.text);  // the snapshot is taken even when nothing goes
+    EXPECT_EQ(record.undo.caret, c.caret);
+    EXPECT_EQ(record.changed(), c.after != c.text);
   }
 }

@@ -49,7 +49,7 @@ TEST(DesktopFiles, ATenMebibytePageOpensTakesTypingAndIsSavedByteExact) {
   pressKeys(QStringLiteral("ctrl+s"));
 
   EXPECT_TRUE(TempFolder::readBytes(file) == "<!-- a -->" + page + "</HTML>");
-  EXPECT_FALSE(p.app.registry.record(1)->changed);
+  EXPECT_FALSE(p.app.documents.record(1)->changed());
 }
 
 }  // namespace

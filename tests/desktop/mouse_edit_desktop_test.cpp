@@ -38,7 +38,7 @@ TEST(DesktopMouse, MiddleClickPastesTheSelectionThroughTheUndoSnapshot) {
   ASSERT_TRUE(waitUntil([] { return QGuiApplication::clipboard()->ownsSelection(); }));
   mouse(moveTo(screenPoint(p.pad.editor(), 4)) << QStringLiteral("click") << QStringLiteral("2"));
   EXPECT_TRUE(waitUntil([&] { return p.pad.txtPad().Text() == u"abc 選択def"; }));
-  EXPECT_TRUE(p.app.registry.isChanged(p.pad));
+  EXPECT_TRUE(p.app.documents.isChanged(p.pad));
   p.commands.prcEdt(EditCommand::Undo);
   EXPECT_TRUE(p.pad.txtPad().Text() == u"abc def");
 }

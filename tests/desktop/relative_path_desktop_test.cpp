@@ -86,6 +86,6 @@ TEST(DesktopFiles, APageOpenedByARelativeNameIsSavedWhereItWasOpened) {
   EXPECT_EQ(TempFolder::readBytes(folder / "siteA/index.html"), "<P>A page");
   EXPECT_EQ(TempFolder::readBytes(folder / "siteB/index.html"), "B page");
   EXPECT_EQ(TempFolder::readBytes(folder / "siteB/other.html"), "B other");
-  EXPECT_FALSE(p.app.registry.record(1)->changed);
+  EXPECT_FALSE(p.app.documents.record(1)->changed());
 }
 }  // namespace

@@ -79,10 +79,10 @@ TEST(DesktopUpload, TypingGoesOnWhileAPageGoesUpToASlowServer) {
   TempFolder local;
   const std::string saved = "<p>ok</p>";  // one byte a second: about nine seconds
   TempFolder::writeBytes(local / "index.html", saved);
-  const int32_t n = app.registry.getPadNo();
+  const int32_t n = app.documents.getPadNo();
   auto& pad = static_cast<frmPad&>(mainWindow.loadPad(n));
-  app.registry.attach(n, pad);
-  pad.setCaption(local.title("index.html"));
+  app.documents.attach(n, pad);
+  app.documents.setFile(*app.documents.record(n), local / "index.html");
   pad.show();
   for (int i = 0; i < 300 && !pad.editor().hasFocus(); ++i) QTest::qWait(10);
   ASSERT_TRUE(pad.editor().hasFocus());

@@ -9,7 +9,7 @@
 namespace {
 // The replace-all loop as written: search afresh in the whole (folded) text after every replacement.
 void literalConvAll(const FindState& find, EditBuffer& b, UndoRecord& undo) {
-  undo.strUndo = b.Text();
+  undo.text = b.Text();
   const std::u16string F = find.matchCase ? find.text : toUpperUnits(find.text);
   int32_t s = 1;
   for (;;) {
@@ -25,7 +25,7 @@ void literalConvAll(const FindState& find, EditBuffer& b, UndoRecord& undo) {
     b.setSelText(find.replacement);
     s = p + static_cast<int32_t>(find.replacement.size());
   }
-  undo.lngUndoSel = b.SelStart();
+  undo.caret = b.SelStart();
 }
 
 std::u16string randomText(std::mt19937& rng, const std::u16string& alphabet, int minLength, int maxLength) {
@@ -79,8 +79,8 @@ TEST(ConvAllProperty, EqualsTheLiteralLoop) {
     ASSERT_EQ(actual.text, expected.text);
     ASSERT_EQ(actual.selStart, expected.selStart);
     ASSERT_EQ(actual.selLength, expected.selLength);
-    ASSERT_EQ(actual.undo.strUndo, expected.undo.strUndo);
-    ASSERT_EQ(actual.undo.lngUndoSel, expected.undo.lngUndoSel);
+    ASSERT_EQ(actual.undo.text, expected.undo.text);
+    ASSERT_EQ(actual.undo.caret, expected.undo.caret);
     // The document counts as changed exactly when the loop replaced something.
     ASSERT_EQ(actual.changes > 0, expected.changes > 0);
     if (expected.changes > 0) ++withMatches;

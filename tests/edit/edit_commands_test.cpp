@@ -14,7 +14,7 @@ struct Fixture {
     t.undo() = UndoRecord{u"before", 1};
   }
   EditBuffer& b() { return pad.pad; }
-  bool changed() { return t.app.registry.record(1)->changed; }
+  bool changed() { return t.app.documents.record(1)->changed(); }
 };
 }  // namespace
 
@@ -27,8 +27,8 @@ TEST(EditCommands, DeleteFollowsTheLineEndRule) {
     EXPECT_EQ(f.b().SelStart(), c.caretAfter);
     EXPECT_EQ(f.b().SelLength(), 0);
     // The snapshot is taken even when nothing goes.
-    EXPECT_EQ(f.t.undo().strUndo, c.text);
-    EXPECT_EQ(f.t.undo().lngUndoSel, c.caret);
+    EXPECT_EQ(f.t.undo().text, c.text);
+    EXPECT_EQ(f.t.undo().caret, c.caret);
     EXPECT_EQ(f.changed(), c.after != c.text);
   }
 }
@@ -67,7 +67,7 @@ TEST(EditCommands, CopyTakesNoSnapshotAndChangesNothing) {
   prcEdt(f.t.app, f.t.features.find, EditCommand::Copy);
   EXPECT_EQ(f.t.clipboard.content, u"bc");
   EXPECT_EQ(f.b().SelText(), u"bc");
-  EXPECT_EQ(f.t.undo().strUndo, u"before");
+  EXPECT_EQ(f.t.undo().text, u"before");
   EXPECT_FALSE(f.changed());
 }
 
@@ -88,7 +88,7 @@ TEST(EditCommands, PasteReplacesTheSelection) {
     prcEdt(f.t.app, f.t.features.find, EditCommand::Paste);
     EXPECT_EQ(f.b().Text(), c.after);
     EXPECT_EQ(f.b().SelStart(), c.caretAfter);
-    EXPECT_EQ(f.t.undo().strUndo, u"abcd");
+    EXPECT_EQ(f.t.undo().text, u"abcd");
     prcEdt(f.t.app, f.t.features.find, EditCommand::Undo);
     EXPECT_EQ(f.b().Text(), u"abcd");
     EXPECT_EQ(f.b().SelStart(), 1);
@@ -135,7 +135,7 @@ TEST(EditCommands, FindFillsTheDialogFromTheSelectionOrTheFindState) {
   EXPECT_EQ(f.t.ui.findDialogs[1].replaceText, u"ABC!");
   EXPECT_TRUE(find.textChanged);
   EXPECT_EQ(f.b().Text(), u"xabcx");
-  EXPECT_EQ(f.t.undo().strUndo, u"before");
+  EXPECT_EQ(f.t.undo().text, u"before");
 }
 
 TEST(EditCommands, OtherIndicesAndNoFocusedBufferDoNothing) {
@@ -147,7 +147,7 @@ TEST(EditCommands, OtherIndicesAndNoFocusedBufferDoNothing) {
   EXPECT_EQ(f.b().Text(), u"abc");
   EXPECT_EQ(f.t.clipboard.content, u"keep");
   EXPECT_TRUE(f.t.ui.findDialogs.empty());
-  EXPECT_EQ(f.t.app.registry.record(1)->undo.strUndo, u"before");
+  EXPECT_EQ(f.t.app.documents.record(1)->undo.text, u"before");
 }
 
 TEST(EditCommands, WorkOnTheFocusedBufferNotTheActiveDocument) {

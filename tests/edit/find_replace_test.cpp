@@ -108,7 +108,7 @@ TEST(FindReplace, UnusableFindTextsDoNothingButAreKept) {
     EXPECT_EQ(f.t.features.find.replacement, u"R");
     EXPECT_FALSE(f.t.features.find.matchCase);
     EXPECT_EQ(f.t.features.find.direction, FindDirection::Down);
-    EXPECT_EQ(f.t.undo().strUndo, u"");
+    EXPECT_EQ(f.t.undo().text, u"");
   }
   Fixture spaced(u"a b", 0);
   spaced.find(u" b");
@@ -134,9 +134,9 @@ TEST(FindReplace, ReplaceThenFindNext) {
   EXPECT_EQ(g.sel(), Sel(3, 0));
   EXPECT_EQ(g.messages(), 1u);
   // Undo after a single replace: the caret at the start of the replaced match.
-  EXPECT_EQ(g.t.undo().strUndo, u"baa");
-  EXPECT_EQ(g.t.undo().lngUndoSel, 2);
-  EXPECT_TRUE(g.t.app.registry.record(1)->changed);
+  EXPECT_EQ(g.t.undo().text, u"baa");
+  EXPECT_EQ(g.t.undo().caret, 2);
+  EXPECT_TRUE(g.t.app.documents.record(1)->changed());
 }
 
 TEST(FindReplace, ReplaceWithoutAMatchTakesNoSnapshot) {
@@ -144,9 +144,9 @@ TEST(FindReplace, ReplaceWithoutAMatchTakesNoSnapshot) {
   f.t.undo() = UndoRecord{u"kept", 2};
   f.replace(u"x", u"y");
   EXPECT_EQ(f.b().Text(), u"abc");
-  EXPECT_EQ(f.t.undo().strUndo, u"kept");
+  EXPECT_EQ(f.t.undo().text, u"kept");
   EXPECT_EQ(f.messages(), 1u);
-  EXPECT_FALSE(f.t.app.registry.record(1)->changed);
+  EXPECT_FALSE(f.t.app.documents.record(1)->changed());
 
   // Upward: the match at or before the caret, then the one before it.
   Fixture up(u"a-a-a", 4);
@@ -174,8 +174,8 @@ TEST(FindReplace, ReplaceAll) {
     f.replaceAll(c.find, c.by, c.matchCase);
     EXPECT_EQ(f.b().Text(), c.after);
     EXPECT_EQ(f.sel(), Sel(c.undoSel, 0));
-    EXPECT_EQ(f.t.undo().strUndo, c.text);
-    EXPECT_EQ(f.t.undo().lngUndoSel, c.undoSel);
+    EXPECT_EQ(f.t.undo().text, c.text);
+    EXPECT_EQ(f.t.undo().caret, c.undoSel);
     EXPECT_FALSE(f.t.features.find.textChanged);
     EXPECT_EQ(f.messages(), 0u);
     // Undo gives back the text before, with the caret behind the last replacement.
@@ -192,9 +192,9 @@ TEST(FindReplace, ReplaceAllWithoutAMatchChangesNothingButTakesTheSnapshot) {
   f.replaceAll(u"x", u"y");
   EXPECT_EQ(f.b().Text(), u"abcd");
   EXPECT_EQ(f.sel(), Sel(1, 2));
-  EXPECT_EQ(f.t.undo().strUndo, u"abcd");
-  EXPECT_EQ(f.t.undo().lngUndoSel, 1);
-  EXPECT_FALSE(f.t.app.registry.record(1)->changed);
+  EXPECT_EQ(f.t.undo().text, u"abcd");
+  EXPECT_EQ(f.t.undo().caret, 1);
+  EXPECT_FALSE(f.t.app.documents.record(1)->changed());
   EXPECT_EQ(f.messages(), 0u);
 }
 

@@ -146,10 +146,10 @@ TEST(DocumentFile, TypedTextComesBackAndWhatTheCodePageLacksBecomesACharacterRef
   for (const auto& c : cases) {
     TestApp t;
     FakePad& pad = t.openPad();
-    pad.caption = folder.title("typed.html");
+    t.setFile(pad, folder.title("typed.html"));
     pad.pad.setText(c.typed);
     prcFil(t.app, FileCommand::Save);
-    opnFil(t.app, pad.caption);
+    opnFil(t.app, folder.title("typed.html"));
     EXPECT_EQ(t.ui.activePad()->txtPad().Text(), c.reopened);
   }
 }

@@ -26,7 +26,7 @@ struct FileCommands : ::testing::Test {
 
   FileCommands() { t.commonDialog.CancelError = true; }
   FakePad& active() { return static_cast<FakePad&>(*t.ui.activePad()); }
-  bool changed(const PadWindow& pad) const { return t.app.registry.isChanged(pad); }
+  bool changed(const PadWindow& pad) const { return t.app.documents.isChanged(pad); }
 };
 
 TEST_F(FileCommands, OpensUpToTheSizeLimitAndRefusesOneByteMore) {
@@ -52,7 +52,7 @@ TEST_F(FileCommands, OpensUpToTheSizeLimitAndRefusesOneByteMore) {
     } else {
       EXPECT_EQ(fresh.ui.messageTexts(), std::vector<std::u16string>{kTooLarge + (u"\r\n" + fromUtf8(file.string()))});
       EXPECT_FALSE(fresh.ui.documentButtonsVisible().has_value());
-      EXPECT_FALSE(fresh.app.registry.chkPadOpn());
+      EXPECT_FALSE(fresh.app.documents.chkPadOpn());
     }
     ASSERT_FALSE(fresh.ui.busyChanges.empty());
     EXPECT_FALSE(fresh.ui.busyChanges.back().busy);
@@ -83,7 +83,7 @@ TEST_F(FileCommands, OpenFailuresNameTheFileAndWhyAndLeaveNoWindowAndNoSlot) {
     EXPECT_EQ(fresh.ui.messages[0].text, c.message);
     EXPECT_EQ(fresh.ui.messages[0].caption, u"Pelodek");
     EXPECT_TRUE(fresh.ui.loadedPads.empty());
-    EXPECT_EQ(fresh.app.registry.getPadNo(), 1);
+    EXPECT_EQ(fresh.app.documents.getPadNo(), 1);
     EXPECT_FALSE(fresh.ui.busyChanges.back().busy);
   }
   EXPECT_TRUE(std::filesystem::is_fifo(folder / "pipe.html"));
@@ -100,15 +100,15 @@ TEST_F(FileCommands, OpenShowsTheTextUnchangedWithTheSnapshotTaken) {
   FakePad& second = *t.ui.loadedPads[1];
   EXPECT_EQ(first.caption, fromUtf8(file.string()));
   EXPECT_EQ(second.caption, first.caption);
-  EXPECT_EQ(t.app.registry.numberOf(first), 1);
-  EXPECT_EQ(t.app.registry.numberOf(second), 2);
+  EXPECT_EQ(t.app.documents.numberOf(first), 1);
+  EXPECT_EQ(t.app.documents.numberOf(second), 2);
   EXPECT_TRUE(second.shown);
   EXPECT_EQ(second.pad.Text(), u"<P>日本語\r\n①ⅰ</P>\n");
   EXPECT_EQ(second.pad.SelStart(), 0);
   EXPECT_FALSE(changed(second));
-  EXPECT_EQ(t.undo().strUndo, second.pad.Text());
-  EXPECT_EQ(t.undo().lngUndoSel, 0);
-  EXPECT_EQ(t.app.registry.window(2), &second);
+  EXPECT_EQ(t.undo().text, second.pad.Text());
+  EXPECT_EQ(t.undo().caret, 0);
+  EXPECT_EQ(t.app.documents.window(2), &second);
 }
 
 TEST_F(FileCommands, NewGivesTheTemplateUntitledAndUnchanged) {
@@ -120,7 +120,7 @@ TEST_F(FileCommands, NewGivesTheTemplateUntitledAndUnchanged) {
 
   EXPECT_EQ(pad.caption, u"無題_1");
   EXPECT_EQ(second.caption, u"無題_2");
-  EXPECT_EQ(t.app.registry.numberOf(second), 2);
+  EXPECT_EQ(t.app.documents.numberOf(second), 2);
   EXPECT_EQ(second.pad.Text(), htmlTemplate());
   EXPECT_EQ(second.pad.SelStart(), 0);
   EXPECT_FALSE(changed(second));
@@ -158,7 +158,7 @@ TEST_F(FileCommands, SaveOnAnUntitledDocumentAsksAndCancelChangesNothing) {
 TEST_F(FileCommands, SaveWritesATitledDocumentInPlaceAndSaveAsOffersItsPath) {
   const std::u16string path = folder.title("a.html");
   FakePad& pad = t.openPad();
-  pad.caption = path;
+  t.setFile(pad, path);
   pad.pad.setText(u"<P>保存</P>");
   prcFil(t.app, FileCommand::Save);
   EXPECT_TRUE(t.commonDialog.shown.empty());
@@ -220,6 +220,24 @@ TEST_F(FileCommands, ARelativePathIsTitledAbsoluteAndSavedThereAfterTheFolderMov
   EXPECT_EQ(TempFolder::readBytes(folder / "siteB/index.html"), "B!");
 }
 
+TEST_F(FileCommands, ARelativeNameFromSaveAsIsKeptAbsolute) {
+  CurrentFolderGuard cwd;
+  std::filesystem::create_directory(folder / "siteA");
+  std::filesystem::create_directory(folder / "siteB");
+  std::filesystem::current_path(folder / "siteA");
+  FakePad& pad = t.openPad(u"one");
+  t.commonDialog.fileAnswers = {u"page.html"};
+  prcFil(t.app, FileCommand::SaveAs);
+  EXPECT_EQ(pad.caption, folder.title("siteA/page.html"));
+
+  std::filesystem::current_path(folder / "siteB");
+  pad.pad.setText(u"two");
+  prcFil(t.app, FileCommand::Save);  // in place, no dialog
+  EXPECT_EQ(t.commonDialog.shown.size(), 1u);
+  EXPECT_EQ(TempFolder::readBytes(folder / "siteA/page.html"), "two");
+  EXPECT_FALSE(std::filesystem::exists(folder / "siteB/page.html"));
+}
+
 // A dialog that fails for a reason of its own.
 class BrokenDialog : public CommonDialog {
  public:
@@ -244,7 +262,7 @@ TEST_F(FileCommands, FailedSaveKeepsTheOldFileAndTheChangedFlag) {
   pad.pad.setText(u"new text");
 
   // A folder that does not exist.
-  pad.caption = folder.title("none/a.html");
+  t.setFile(pad, folder.title("none/a.html"));
   prcFil(t.app, FileCommand::Save);
   ASSERT_EQ(t.ui.messages.size(), 1u);
   EXPECT_EQ(t.ui.messages[0].text, u"パスが見つかりません。(in savFil)");
@@ -254,7 +272,7 @@ TEST_F(FileCommands, FailedSaveKeepsTheOldFileAndTheChangedFlag) {
   // A write that fails half-way: the file size limit stops it after a few bytes.
   const auto target = folder / "keep.html";
   TempFolder::writeBytes(target, "the old contents");
-  pad.caption = fromUtf8(target.string());
+  t.setFile(pad, fromUtf8(target.string()));
   pad.pad.setText(std::u16string(5000, u'x'));
   std::signal(SIGXFSZ, SIG_IGN);
   rlimit saved{};
@@ -289,7 +307,7 @@ TEST_F(FileCommands, SaveIntoAReadOnlyFolderFails) {
   }
   std::filesystem::permissions(locked, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
   FakePad& pad = t.openPad(u"old");
-  pad.caption = fromUtf8((locked / "b.html").string());
+  t.setFile(pad, fromUtf8((locked / "b.html").string()));
   pad.pad.setText(u"new");
   const std::string outcome = runInChild(who, [&] {
     prcFil(t.app, FileCommand::Save);

@@ -30,7 +30,7 @@ struct JournalledProgram {
   // A document as the user leaves it: titled, typed into.
   FakePad& typedPad(const std::u16string& title, const std::u16string& typed) {
     FakePad& pad = t.openPad(u"<HTML>\r\n</HTML>\r\n");
-    if (!title.empty()) pad.caption = title;
+    if (!title.empty()) t.setFile(pad, title);
     pad.pad.setSelStart(8);
     pad.pad.setSelText(typed);
     t.ui.active = &pad;
@@ -38,7 +38,7 @@ struct JournalledProgram {
   }
   std::optional<Journal> journalOf(const PadWindow& pad) {
     keeper.flush();
-    const fs::path file = journals.journalFile(t.app.registry.numberOf(pad));
+    const fs::path file = journals.journalFile(t.app.documents.numberOf(pad));
     if (!fs::exists(file)) return std::nullopt;
     return decodeJournal(TempFolder::readBytes(file)).journal;
   }
@@ -79,7 +79,7 @@ TEST(JournalKeeper, AChangedDocumentIsJournalledAfterTheQuietSpellAnUntouchedOne
   ASSERT_FALSE(p.arms.empty());
   EXPECT_EQ(p.arms.back(), 30ms);
 
-  p.t.app.registry.recordOf(typed)->format = {Encoding::EucJp, false, LineEnd::Lf};
+  p.t.app.documents.recordOf(typed)->format = {Encoding::EucJp, false, LineEnd::Lf};
   p.keeper.writeDue();  // early: nothing yet, the timer is armed for the rest
   EXPECT_FALSE(p.journalOf(typed));
   EXPECT_LE(p.arms.back(), 30ms);
@@ -150,7 +150,7 @@ TEST(JournalKeeper, AtStartTheJournalsOfAGoneProgramAreRestoredAsChangedDocument
     gone.typedPad(temp.title("page.html"), kRawAndNul);
     gone.t.openPad();
     FakePad& untitled = gone.typedPad(u"", u"未保存");  // 無題_3
-    gone.t.app.registry.recordOf(untitled)->format = kUtf8WithMark;
+    gone.t.app.documents.recordOf(untitled)->format = kUtf8WithMark;
     gone.keeper.writeChanged();
     gone.keeper.flush();
   }  // ends without closing its documents, as a killed program
@@ -180,12 +180,12 @@ TEST(JournalKeeper, AtStartTheJournalsOfAGoneProgramAreRestoredAsChangedDocument
   EXPECT_EQ(page.pad.SelStart(), 8 + 9);
   EXPECT_TRUE(untitled.caption == u"無題_2");  // a fresh number
   EXPECT_TRUE(untitled.pad.Text() == u"<HTML>\r\n未保存</HTML>\r\n");
-  EXPECT_EQ(p.t.app.registry.recordOf(untitled)->format, kUtf8WithMark);
-  EXPECT_EQ(p.t.app.registry.recordOf(page)->format, FileFormat{});
+  EXPECT_EQ(p.t.app.documents.recordOf(untitled)->format, kUtf8WithMark);
+  EXPECT_EQ(p.t.app.documents.recordOf(page)->format, FileFormat{});
   EXPECT_TRUE(p.t.ui.loadedPads[2]->caption == fromUtf8(argFile.string()));
   EXPECT_EQ(p.t.ui.active, p.t.ui.loadedPads[2].get());
   for (FakePad* restored : {&page, &untitled}) {
-    EXPECT_TRUE(p.t.app.registry.isChanged(*restored));
+    EXPECT_TRUE(p.t.app.documents.isChanged(*restored));
     EXPECT_TRUE(p.journalOf(*restored));  // kept under the new program until saved
   }
   EXPECT_EQ(TempFolder::readBytes(pageFile), "<HTML>\r\n</HTML>\r\n");  // written nowhere yet
@@ -303,7 +303,7 @@ TEST(JournalKeeper, TheCopyOfAnUnfinishedWriteInPlaceIsOfferedInTheSameDialog) {
   FakePad& restored = *p.t.ui.loadedPads[0];
   EXPECT_TRUE(restored.caption == fromUtf8(pages[0]));
   EXPECT_TRUE(restored.pad.Text() == u"<P>日</P>");
-  EXPECT_TRUE(p.t.app.registry.isChanged(restored));
+  EXPECT_TRUE(p.t.app.documents.isChanged(restored));
   EXPECT_TRUE(p.journalOf(restored));
   EXPECT_TRUE(findLeftoverInPlaceCopies().empty());   // both settled
   EXPECT_TRUE(p.t.ui.messages.empty());               // and not named again in a message

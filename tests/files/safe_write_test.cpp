@@ -114,12 +114,12 @@ class RealFolders : public ::testing::Test {
       ::umask(022);
       TestApp t;
       FakePad& pad = t.openPad(u"old");
-      pad.caption = fromUtf8(title);
+      t.setFile(pad, fromUtf8(title));
       pad.pad.setText(text);
       prcFil(t.app, FileCommand::Save);
       std::string result;
       for (const std::u16string& m : t.ui.messageTexts()) result += toUtf8(m);
-      return result + (t.app.registry.isChanged(pad) ? "|changed" : "|saved");
+      return result + (t.app.documents.isChanged(pad) ? "|changed" : "|saved");
     });
   }
 
@@ -411,12 +411,12 @@ TEST_F(RealFolders, WithTheStateFolderUnwritableTheCopyIsKeptBesideThePageOrInAP
       TestApp t;
       t.ui.answers = answers;
       FakePad& pad = t.openPad(u"old");
-      pad.caption = fromUtf8(path("closed/page.html"));
+      t.setFile(pad, fromUtf8(path("closed/page.html")));
       pad.pad.setText(kNewText);
       prcFil(t.app, FileCommand::Save);
       std::string result;
       for (const std::u16string& m : t.ui.messageTexts()) result += toUtf8(m) + "|";
-      return result + (t.app.registry.isChanged(pad) ? "changed" : "saved");
+      return result + (t.app.documents.isChanged(pad) ? "changed" : "saved");
     };
   };
   const std::string asked =

@@ -16,12 +16,12 @@ struct GuardedSave {
   TempFolder folder;
   TestApp t;
   FakePad& pad = t.openPad();
-  int32_t number = t.app.registry.numberOf(pad);
+  int32_t number = t.app.documents.numberOf(pad);
 
   explicit GuardedSave(const std::u16string& text, Encoding encoding = Encoding::ShiftJis) {
     TempFolder::writeBytes(folder / "page.html", kOld);
-    pad.caption = folder.title("page.html");
-    t.app.registry.record(number)->format.encoding = encoding;
+    t.setFile(pad, folder.title("page.html"));
+    t.app.documents.record(number)->format.encoding = encoding;
     pad.pad.setText(text);
   }
   std::string file() const { return TempFolder::readBytes(folder / "page.html"); }
@@ -56,7 +56,7 @@ TEST(SaveGuard, EachKindOfCharacterAndEachChoice) {
       s.t.ui.answers = {answer};
       savFil(s.t.app);
       ASSERT_EQ(s.t.ui.messages.size(), c.asks ? 1u : 0u) << s.file();
-      const FileFormat format = s.t.app.registry.record(s.number)->format;
+      const FileFormat format = s.t.app.documents.record(s.number)->format;
       if (!c.asks || answer == MsgResult::Yes) {
         EXPECT_EQ(s.file(), c.references);
         EXPECT_EQ(format.encoding, c.encoding);
@@ -65,7 +65,7 @@ TEST(SaveGuard, EachKindOfCharacterAndEachChoice) {
         EXPECT_EQ(format.encoding, Encoding::Utf8);
       } else {
         EXPECT_EQ(s.file(), kOld);
-        EXPECT_TRUE(s.t.app.registry.record(s.number)->changed);
+        EXPECT_TRUE(s.t.app.documents.record(s.number)->changed());
         EXPECT_TRUE(s.t.ui.busyChanges.empty());
       }
       if (!c.asks) break;
@@ -124,8 +124,8 @@ TEST(SaveGuard, TheDeclarationFollowsTheFile) {
     EXPECT_EQ(s.file(), toUtf8(corrected));
     EXPECT_TRUE(s.pad.pad.Text() == corrected);
     EXPECT_EQ(s.pad.pad.SelStart(), static_cast<int32_t>(corrected.find(u"日本語")));
-    EXPECT_FALSE(s.t.app.registry.record(s.number)->changed);
-    EXPECT_EQ(s.t.app.registry.record(s.number)->format.encoding, Encoding::Utf8);
+    EXPECT_FALSE(s.t.app.documents.record(s.number)->changed());
+    EXPECT_EQ(s.t.app.documents.record(s.number)->format.encoding, Encoding::Utf8);
   }
   {
     GuardedSave s(page);
@@ -138,7 +138,7 @@ TEST(SaveGuard, TheDeclarationFollowsTheFile) {
     s.t.ui.answers = {MsgResult::Cancel};
     encodingCommand(s.t.app, kSaveAsUtf8);
     EXPECT_EQ(s.file(), kOld);
-    EXPECT_EQ(s.t.app.registry.record(s.number)->format.encoding, Encoding::ShiftJis);
+    EXPECT_EQ(s.t.app.documents.record(s.number)->format.encoding, Encoding::ShiftJis);
   }
   // The guard's own choice of UTF-8 asks about the declaration too; a declaration in a comment is none.
   {
@@ -158,17 +158,17 @@ TEST(SaveGuard, TheDeclarationFollowsTheFile) {
 TEST(EncodingCommands, ReopenReadsTheFileAgainInTheChosenEncoding) {
   GuardedSave s(u"");
   TempFolder::writeBytes(s.folder / "page.html", "\xC6\xFC\xCB\xDC");  // 日本 in EUC-JP, read as code page 932
-  s.t.app.registry.record(s.number)->changed = true;
+  s.t.app.documents.markChanged(s.pad);
   s.t.ui.answers = {MsgResult::Cancel};
   encodingCommand(s.t.app, 3);
   EXPECT_TRUE(s.pad.pad.Text().empty());  // changed, and the user kept the changes
   encodingCommand(s.t.app, 3);            // OK
   EXPECT_TRUE(s.pad.pad.Text() == u"日本");
-  EXPECT_EQ(s.t.app.registry.record(s.number)->format.encoding, Encoding::EucJp);
-  EXPECT_FALSE(s.t.app.registry.record(s.number)->changed);
-  EXPECT_TRUE(s.t.undo().strUndo == u"日本");
+  EXPECT_EQ(s.t.app.documents.record(s.number)->format.encoding, Encoding::EucJp);
+  EXPECT_FALSE(s.t.app.documents.record(s.number)->changed());
+  EXPECT_TRUE(s.t.undo().text == u"日本");
   encodingCommand(s.t.app, 2);  // UTF-8 with a mark: saved with one
-  EXPECT_TRUE(s.t.app.registry.record(s.number)->format.byteOrderMark);
+  EXPECT_TRUE(s.t.app.documents.record(s.number)->format.byteOrderMark);
   savFil(s.t.app);
   EXPECT_EQ(s.file(), "\xEF\xBB\xBF\xC6\xFC\xCB\xDC");
 }

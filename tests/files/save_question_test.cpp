@@ -13,11 +13,11 @@ struct SaveQuestion : ::testing::Test {
   // A changed document: untitled, or titled with title.
   FakePad& changedPad(const std::u16string& title = {}) {
     FakePad& pad = t.openPad(u"saved");
-    if (!title.empty()) pad.caption = title;
+    if (!title.empty()) t.setFile(pad, title);
     pad.pad.setText(u"unsaved work");
     return pad;
   }
-  bool changed(const PadWindow& pad) const { return t.app.registry.isChanged(pad); }
+  bool changed(const PadWindow& pad) const { return t.app.documents.isChanged(pad); }
 };
 
 TEST_F(SaveQuestion, AnUnchangedDocumentClosesWithoutAsking) {
@@ -60,18 +60,14 @@ TEST_F(SaveQuestion, YesSavesAnAbsoluteTitleInPlace) {
   EXPECT_TRUE(t.commonDialog.shown.empty());
 }
 
-TEST_F(SaveQuestion, YesOnAnyOtherTitleGoesThroughSaveAs) {
-  for (const std::u16string& title : {std::u16string(), std::u16string(u"relative.html")}) {
-    FakePad& pad = changedPad(title);
-    const std::u16string offered = pad.caption;
-    t.commonDialog.fileAnswers = {folder.title("chosen.html")};
-    t.ui.answers = {MsgResult::Yes};
-    EXPECT_TRUE(frmPad_QueryUnload(t.app, pad));
-    EXPECT_EQ(t.commonDialog.namesOffered.back(), offered);
-    EXPECT_EQ(pad.caption, folder.title("chosen.html"));
-    EXPECT_EQ(TempFolder::readBytes(folder / "chosen.html"), "unsaved work");
-  }
-  EXPECT_FALSE(std::filesystem::exists("relative.html"));
+TEST_F(SaveQuestion, YesWithoutAFileGoesThroughSaveAs) {
+  FakePad& pad = changedPad();
+  t.commonDialog.fileAnswers = {folder.title("chosen.html")};
+  t.ui.answers = {MsgResult::Yes};
+  EXPECT_TRUE(frmPad_QueryUnload(t.app, pad));
+  EXPECT_EQ(t.commonDialog.namesOffered.back(), u"無題_1");
+  EXPECT_EQ(pad.caption, folder.title("chosen.html"));
+  EXPECT_EQ(TempFolder::readBytes(folder / "chosen.html"), "unsaved work");
 }
 
 TEST_F(SaveQuestion, YesWithoutASaveKeepsTheWindowAndItsText) {

@@ -89,7 +89,7 @@ TEST(StyleKindOk, FixedKindsInsertAtOnceTheOthersOpenThePropertyDialog) {
     EXPECT_EQ(t.features.styleSheet.kind, c.kind);
     EXPECT_EQ(pad.pad.Text(), c.text);
     EXPECT_EQ(t.ui.shownDialogs, c.propertyDialog ? std::vector<Dialog>{Dialog::Stl2} : std::vector<Dialog>{});
-    EXPECT_EQ(t.undo().strUndo, c.propertyDialog ? u"" : u"x");
+    EXPECT_EQ(t.undo().text, c.propertyDialog ? u"" : u"x");
   }
 }
 
@@ -119,7 +119,7 @@ TEST(StylePropertiesOk, ReadsTheKindWhenPressed) {
   pad.pad.setSelLength(1);
   confirmStyleProperties(t.app, t.features.styleSheet, u"P", checkedRows({8, 15}));
   EXPECT_EQ(pad.pad.Text(), u"color:red;font-weight:boldy");
-  EXPECT_EQ(t.undo().strUndo, u"y");
+  EXPECT_EQ(t.undo().text, u"y");
 }
 
 TEST(StylePropertiesOk, WithoutADocumentNothingHappens) {
@@ -127,5 +127,5 @@ TEST(StylePropertiesOk, WithoutADocumentNothingHappens) {
   confirmStyleProperties(t.app, t.features.styleSheet, u"P", checkedRows({8}));
   confirmStyleKind(t.app, t.features.styleSheet, 1);
   EXPECT_EQ(t.features.styleSheet.kind, 1);
-  EXPECT_FALSE(t.app.registry.chkPadOpn());
+  EXPECT_FALSE(t.app.documents.chkPadOpn());
 }

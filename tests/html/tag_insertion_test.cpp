@@ -103,9 +103,9 @@ TEST(InsTag, EveryRowOnASelectionACaretAndAnEmptyDocument) {
       EXPECT_EQ(pad.pad.Text(), s(e.prefix) + u"abc" + s(e.suffix));
       EXPECT_EQ(pad.pad.SelStart(), static_cast<int32_t>(wrapped.size()) + 3);
       EXPECT_EQ(pad.pad.SelLength(), 0);
-      EXPECT_EQ(f.t.undo().strUndo, u"abc");
-      EXPECT_EQ(f.t.undo().lngUndoSel, 0);
-      EXPECT_TRUE(f.t.app.registry.isChanged(pad));
+      EXPECT_EQ(f.t.undo().text, u"abc");
+      EXPECT_EQ(f.t.undo().caret, 0);
+      EXPECT_TRUE(f.t.app.documents.isChanged(pad));
     }
     {
       TagFixture f;
@@ -115,8 +115,8 @@ TEST(InsTag, EveryRowOnASelectionACaretAndAnEmptyDocument) {
       EXPECT_EQ(pad.pad.Text(), u"a" + wrapped + u"bc");
       EXPECT_EQ(pad.pad.SelStart(), 1 + static_cast<int32_t>(wrapped.size()));
       EXPECT_EQ(pad.pad.SelLength(), 0);
-      EXPECT_EQ(f.t.undo().strUndo, u"abc");
-      EXPECT_EQ(f.t.undo().lngUndoSel, 1);
+      EXPECT_EQ(f.t.undo().text, u"abc");
+      EXPECT_EQ(f.t.undo().caret, 1);
     }
     {
       TagFixture f;
@@ -124,8 +124,8 @@ TEST(InsTag, EveryRowOnASelectionACaretAndAnEmptyDocument) {
       insTag(f.t.app, e.index);
       EXPECT_EQ(pad.pad.Text(), wrapped);
       EXPECT_EQ(pad.pad.SelStart(), static_cast<int32_t>(wrapped.size()));
-      EXPECT_EQ(f.t.undo().strUndo, u"");
-      EXPECT_EQ(f.t.undo().lngUndoSel, 0);
+      EXPECT_EQ(f.t.undo().text, u"");
+      EXPECT_EQ(f.t.undo().caret, 0);
     }
   }
 }
@@ -138,7 +138,7 @@ TEST(InsTag, UndoKeepsTheStartOfTheSelectionNotItsEnd) {
   insTag(f.t.app, 8);
   EXPECT_EQ(pad.pad.Text(), u"01234<B>567</B>89");
   EXPECT_EQ(pad.pad.SelStart(), 15);
-  EXPECT_EQ(f.t.undo().lngUndoSel, 5);
+  EXPECT_EQ(f.t.undo().caret, 5);
 }
 
 TEST(InsTag, MailRowsTakeTheAddressAsStoredAtTheClick) {
@@ -176,8 +176,8 @@ TEST(InsTag, VariableTagsDefaultsEmptyYAndAnEmptyFrontPartAfterOk) {
   EXPECT_EQ(pad.pad.Text(), u"abc");
   EXPECT_EQ(pad.pad.SelStart(), 3);
   EXPECT_EQ(pad.pad.SelLength(), 0);
-  EXPECT_EQ(f.t.undo().strUndo, u"abc");
-  EXPECT_EQ(f.t.undo().lngUndoSel, 1);
+  EXPECT_EQ(f.t.undo().text, u"abc");
+  EXPECT_EQ(f.t.undo().caret, 1);
 
   pad.pad.setSelStart(0);
   pad.pad.setSelLength(3);
@@ -198,13 +198,13 @@ TEST(WrpSel, DoesNothingWithoutADocumentOrForAnUnknownIndex) {
   TagFixture f;
   wrapSelection(f.t.app, u"<B>", u"</B>");
   insTag(f.t.app, 8);
-  EXPECT_FALSE(f.t.app.registry.chkPadOpn());
+  EXPECT_FALSE(f.t.app.documents.chkPadOpn());
 
   FakePad& pad = f.openPad(u"abc");
   insTag(f.t.app, -1);
   insTag(f.t.app, kTagCount);
   EXPECT_EQ(pad.pad.Text(), u"abc");
-  EXPECT_EQ(f.t.undo().strUndo, u"older snapshot");
+  EXPECT_EQ(f.t.undo().text, u"older snapshot");
 }
 
 namespace {

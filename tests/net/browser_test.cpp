@@ -95,11 +95,11 @@ TEST_F(BrowserCommands, ColourSampleAndExamplesNameTheProgramFolder) {
 
 TEST_F(BrowserCommands, OnlineViewAppendsTheLastComponentToTheHomePage) {
   const struct {
-    std::u16string url, caption, argument;
+    std::u16string url, file, argument;
   } cases[] = {
       {u"http://example.com/~u/", u"/site/index.html", u"http://example.com/~u/index.html"},
       {u"http://example.com/~u", u"/site/index.html", u"http://example.com/~uindex.html"},
-      {u"http://example.com/", u"無題_1", u"http://example.com/無題_1"},
+      {u"http://example.com/", u"", u"http://example.com/無題_1"},  // untitled: its title
       {u"", u"/site/top page.html", u"top page.html"},
   };
   for (const auto& c : cases) {
@@ -107,7 +107,8 @@ TEST_F(BrowserCommands, OnlineViewAppendsTheLastComponentToTheHomePage) {
     fresh.app.settings.browser = u"xdg-open";
     fresh.launcher.executables = {u"xdg-open"};
     fresh.app.settings.siteUrl = c.url;
-    fresh.openPad().setCaption(c.caption);
+    FakePad& pad = fresh.openPad();
+    if (!c.file.empty()) fresh.setFile(pad, c.file);
     imgTol_Click(fresh.app, fresh.features.tagLists, ToolCommand::OnlineView);
     ASSERT_EQ(fresh.launcher.starts.size(), 1u);
     EXPECT_EQ(fresh.launcher.starts[0].arguments, std::vector<std::u16string>{c.argument});
@@ -117,7 +118,7 @@ TEST_F(BrowserCommands, OnlineViewAppendsTheLastComponentToTheHomePage) {
 }
 
 TEST_F(BrowserCommands, OfflineViewAsksFirstAndCancelDoesNothing) {
-  t.openPad(u"<HTML>").setCaption(u"/site/index.html");
+  t.setFile(t.openPad(u"<HTML>"), u"/site/index.html");
   t.ui.answers = {MsgResult::Cancel};
   imgTol_Click(t.app, t.features.tagLists, ToolCommand::OfflineView);
   ASSERT_EQ(t.ui.messages.size(), 1u);
@@ -130,7 +131,7 @@ TEST_F(BrowserCommands, OfflineViewAsksFirstAndCancelDoesNothing) {
 }
 
 TEST_F(BrowserCommands, OfflineViewAfterACancelledSaveShowsTheEarlierFile) {
-  t.openPad(u"<HTML>").setCaption(u"/site/my page.html");
+  t.setFile(t.openPad(u"<HTML>"), u"/site/my page.html");
   imgTol_Click(t.app, t.features.tagLists, ToolCommand::OfflineView);  // OK, then the save dialog answers Cancel
   EXPECT_EQ(startedArguments(), std::vector<std::u16string>{u"/site/my page.html"});
   ASSERT_FALSE(t.ui.messages.empty());
@@ -138,7 +139,7 @@ TEST_F(BrowserCommands, OfflineViewAfterACancelledSaveShowsTheEarlierFile) {
 }
 
 TEST_F(BrowserCommands, AFailedStartIsReportedByTheToolButtons) {
-  t.openPad().setCaption(u"/site/index.html");
+  t.setFile(t.openPad(), u"/site/index.html");
   t.launcher.fail = true;
   imgTol_Click(t.app, t.features.tagLists, ToolCommand::OnlineView);
   t.launcher.fail = false;
@@ -232,7 +233,7 @@ TEST_F(BrowserCommands, ABrowserThatWouldStartThisProgramIsRefusedWithAMessage) 
   t.app.settings.browser = u"xdg-open";
   t.launcher.executables = {u"xdg-open"};
   t.launcher.handlers = {{u"text/html", u"pelodek.desktop"}};
-  t.openPad().setCaption(u"/site/index.html");
+  t.setFile(t.openPad(), u"/site/index.html");
   imgTol_Click(t.app, t.features.tagLists, ToolCommand::OnlineView);
   EXPECT_TRUE(t.launcher.starts.empty());
   EXPECT_EQ(t.ui.messageTexts(), std::vector<std::u16string>{

@@ -259,7 +259,7 @@ TEST_F(FtpUpload, TheFtpButtonAsksThenSavesThenUploadsTheTitle) {
 // saves nothing, and a second putFil sends nothing; both say why. Once it has ended, the next one runs.
 TEST_F(FtpUpload, ASecondUploadWhileOneRunsIsRefusedWithAMessage) {
   FakePad& pad = t.openPad(u"text");
-  pad.setCaption(u"/site/index.html");
+  t.setFile(pad, u"/site/index.html");
   t.app.uploadRunning = true;
   imgTol_Click(t.app, t.features.tagLists, ToolCommand::Ftp);
   putFil(t.app, u"/site/index.html");

@@ -267,8 +267,7 @@ TEST_F(FtpServerTest, UnusableServerOpensNothing) {
 
 TEST_F(FtpServerTest, AnUntitledDocumentWhoseSaveWasCancelledFailsToPut) {
   PadWindow& pad = ui.loadPad(1);
-  app.registry.attach(app.registry.getPadNo(), pad);
-  pad.setCaption(u"無題_1");
+  app.documents.attach(app.documents.getPadNo(), pad);
   imgTol_Click(app, tagLists, ToolCommand::Ftp);  // OK in the question, Cancel in the save dialog
   ASSERT_FALSE(ui.messages.empty());
   EXPECT_EQ(ui.messages[0].text, u"ｱｸﾃｨﾌﾞな文書を保存後、FTPを行います。");

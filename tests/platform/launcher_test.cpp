@@ -69,10 +69,11 @@ struct LauncherProgram : ::testing::Test {
     ui.commonDialog = &commonDialog;
   }
   QString path(const QString& name) const { return dir.path() + QLatin1Char('/') + name; }
-  PadWindow& openPad(const std::u16string& caption) {
+  PadWindow& openPad(const std::optional<std::filesystem::path>& file = std::nullopt) {
     PadWindow& pad = ui.loadPad(1);
-    app.registry.attach(app.registry.getPadNo(), pad);
-    pad.setCaption(caption);
+    const int32_t n = app.documents.getPadNo();
+    app.documents.attach(n, pad);
+    if (file) app.documents.setFile(*app.documents.record(n), *file);
     return pad;
   }
 };
@@ -109,7 +110,7 @@ TEST_F(LauncherProgram, TheDocumentPathArrivesAsOneArgument) {
   app.settings.browser = toU16(rec.program);
   const std::u16string document = toU16(path(QStringLiteral("site  dir/日本語 ページ $HOME;'x'.html")));
   QDir().mkpath(path(QStringLiteral("site  dir")));
-  openPad(u"無題_1").txtPad().setText(u"<HTML>");
+  openPad().txtPad().setText(u"<HTML>");
   commonDialog.fileAnswers = {document};
 
   imgTol_Click(app, tagLists, ToolCommand::OfflineView);  // offline view: OK, save as the chosen name, then the browser
@@ -151,7 +152,7 @@ TEST_F(LauncherProgram, ABrowserThatCannotStartIsReported) {
   broken.write("#!/no/such/interpreter\n");
   broken.close();
   broken.setPermissions(QFile::ReadOwner | QFile::ExeOwner);
-  openPad(u"/site/index.html");
+  openPad("/site/index.html");
 
   app.settings.browser = toU16(path(QStringLiteral("no such browser")));
   imgTol_Click(app, tagLists, ToolCommand::OnlineView);
@@ -191,7 +192,7 @@ struct DesktopBrowsers : LauncherProgram {
 TEST_F(DesktopBrowsers, TheDefaultStartsDebiansWebBrowserWithThePage) {
   readSettings(app);
   ASSERT_EQ(app.settings.browser, u"sensible-browser");
-  openPad(u"/site/index.html");
+  openPad("/site/index.html");
   app.settings.siteUrl = u"http://example.com/";
   imgTol_Click(app, tagLists, ToolCommand::OnlineView);
   EXPECT_EQ(recordedArguments(*sensible), std::optional(std::vector<std::u16string>{u"http://example.com/index.html"}));
@@ -200,7 +201,7 @@ TEST_F(DesktopBrowsers, TheDefaultStartsDebiansWebBrowserWithThePage) {
 
 TEST_F(DesktopBrowsers, ASettingThatStartsThisProgramIsRefusedWithAMessage) {
   ASSERT_EQ(launcher.desktopHandler(u"text/html"), u"pelodek.desktop");
-  openPad(u"/site/index.html");
+  openPad("/site/index.html");
   const struct {
     const char* browser;
     std::string browserVariable;

@@ -5,7 +5,6 @@
 // A document window without a window.
 class FakePad : public PadWindow {
  public:
-  std::u16string Caption() const override { return caption; }
   void setCaption(const std::u16string& c) override { caption = c; }
   EditBuffer& txtPad() override { return pad; }
   EditBuffer& txtChk() override { return chk; }
@@ -13,7 +12,7 @@ class FakePad : public PadWindow {
   void show() override { shown = true; }
   void setChkVisible(bool visible) override { chkVisible = visible; }
 
-  std::u16string caption;
+  std::u16string caption;  // the title it was last given
   MemoryEditBuffer pad;
   MemoryEditBuffer chk;
   EditorFont font;

@@ -59,6 +59,10 @@ class FakeUi : public Ui {
   }
   void requestCloseMain() override { ++mainCloseRequests; }
   CommonDialog& cmDialog() override { return *commonDialog; }
+  void showHtmlCheck(PadWindow& pad, HtmlCheckReport report) override {
+    htmlChecks.push_back({&pad, std::move(report)});
+  }
+  void goToNextHtmlProblem(PadWindow& pad) override { nextProblemPads.push_back(&pad); }
   std::vector<RecoveryChoice> askRecovery(const std::vector<RecoveryOffer>& offers) override {
     recoveryOffers.push_back(offers);
     return recoveryChoices ? recoveryChoices(offers) : std::vector<RecoveryChoice>(offers.size());
@@ -72,6 +76,12 @@ class FakeUi : public Ui {
   }
 
   std::vector<std::u16string> progressCaptions;
+  struct HtmlCheckShown {
+    PadWindow* pad;
+    HtmlCheckReport report;
+  };
+  std::vector<HtmlCheckShown> htmlChecks;
+  std::vector<PadWindow*> nextProblemPads;
   // Scripted answers, used in order; when empty every box is answered with its first button.
   std::deque<MsgResult> answers;
   // Called while a message box is "shown", before it is answered (after the work done while it is up).

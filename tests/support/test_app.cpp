@@ -4,13 +4,13 @@
 #include "core/utf.h"
 
 FakePad& TestApp::openPad(const std::u16string& text, int32_t* number) {
-  const int32_t n = app.registry.getPadNo();
+  const int32_t n = app.documents.getPadNo();
   auto& pad = static_cast<FakePad&>(ui.loadPad(n));
-  app.registry.attach(n, pad);
-  pad.setCaption(u"無題_" + toDecimal(n));
+  app.documents.attach(n, pad);
+  pad.setCaption(app.documents.record(n)->title());
   pad.pad.Change = [this, &pad] { txtPad_Change(app, pad); };
   pad.pad.setText(text);
-  app.registry.record(n)->changed = false;
+  app.documents.clearChanged(pad);
   if (number) *number = n;
   return pad;
 }

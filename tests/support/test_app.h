@@ -3,6 +3,7 @@
 
 #include "commands/feature_state.h"
 #include "core/app.h"
+#include "core/utf.h"
 #include "support/fake_services.h"
 #include "support/fake_ui.h"
 
@@ -22,6 +23,10 @@ struct TestApp {
 
   // A document in slot number n with the given text, active and in use, its changes marked as the window does.
   FakePad& openPad(const std::u16string& text = {}, int32_t* number = nullptr);
+  // The document of pad has file (absolute) from now on, as open and save as leave it.
+  void setFile(PadWindow& pad, const std::u16string& file) {
+    app.documents.setFile(*app.documents.recordOf(pad), toUtf8(file));
+  }
   // The undo record of the active document.
-  UndoRecord& undo() { return app.registry.recordOf(*ui.active)->undo; }
+  UndoRecord& undo() { return app.documents.recordOf(*ui.active)->undo; }
 };

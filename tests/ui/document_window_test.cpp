@@ -34,11 +34,11 @@ TEST(DocumentWindow, EnterTakesTheSnapshotAndMarksOnlyItsDocument) {
   QTest::keyClicks(&pad.editor(), QStringLiteral("abc"));
   QTest::keyClick(&pad.editor(), Qt::Key_Return);
 
-  EXPECT_EQ(p.undo().strUndo, u"abc");
-  EXPECT_EQ(p.undo().lngUndoSel, 3);
+  EXPECT_EQ(p.undo().text, u"abc");
+  EXPECT_EQ(p.undo().caret, 3);
   EXPECT_EQ(pad.txtPad().Text(), u"abc\r\n");
-  EXPECT_TRUE(p.app.registry.isChanged(pad));
-  EXPECT_FALSE(p.app.registry.isChanged(other));
+  EXPECT_TRUE(p.app.documents.isChanged(pad));
+  EXPECT_FALSE(p.app.documents.isChanged(other));
 }
 
 TEST(DocumentWindow, ClosingTheLastWindowHidesTheDocumentButtons) {
@@ -51,13 +51,13 @@ TEST(DocumentWindow, ClosingTheLastWindowHidesTheDocumentButtons) {
   first.close();
   QApplication::processEvents();
   EXPECT_TRUE(bold->isVisible());
-  EXPECT_TRUE(p.app.registry.record(1)->closed);
+  EXPECT_TRUE(p.app.documents.record(1)->closed());
 
   second.close();
   QApplication::processEvents();
   EXPECT_FALSE(bold->isVisible());
   EXPECT_TRUE(newFile->isVisible());
-  EXPECT_EQ(p.app.registry.getPadNo(), 1);
+  EXPECT_EQ(p.app.documents.getPadNo(), 1);
 }
 
 TEST(DocumentWindow, LoadsAtItsSizeWithTheEditorFont) {
@@ -82,7 +82,7 @@ TEST(DocumentWindow, TheNextWindowTakesTheEditorFontChosenAfterItWasBuilt) {
   p.app.editorFont.size = 10.5f;
   frmPad& second = p.openPad();
   EXPECT_NE(&second, &first);
-  EXPECT_EQ(second.Caption(), u"無題_2");
+  EXPECT_EQ(second.windowTitle(), QStringLiteral("無題_2"));
   EXPECT_EQ(second.textFont().name, u"Noto Sans Mono CJK JP");
   EXPECT_FLOAT_EQ(second.textFont().size, 10.5f);
   EXPECT_DOUBLE_EQ(second.editor().lexer()->font(0).pointSizeF(), 10.5);
@@ -120,7 +120,7 @@ TEST(DocumentWindow, TheEditorsOwnClipboardKeysDoNothing) {
   QTest::keyClick(&pad.editor(), Qt::Key_Insert, Qt::ShiftModifier);
   QTest::keyClick(&pad.editor(), Qt::Key_L, Qt::ControlModifier);
   EXPECT_TRUE(pad.txtPad().Text() == u"abcd");
-  EXPECT_FALSE(p.app.registry.isChanged(pad));
+  EXPECT_FALSE(p.app.documents.isChanged(pad));
 }
 
 TEST(DocumentWindow, RightClickOffersTheWindowsOwnEditMenu) {

@@ -51,19 +51,19 @@ TEST(EditShortcuts, CutCopyAndPasteGoThroughTheProgramAndTheClipboard) {
 
   type(pad, Qt::Key_C);
   EXPECT_EQ(clipboardText(), u"bc");
-  EXPECT_EQ(p.undo().strUndo, u"the last snapshot");  // copy takes no snapshot
+  EXPECT_EQ(p.undo().text, u"the last snapshot");  // copy takes no snapshot
 
   type(pad, Qt::Key_X);
   EXPECT_EQ(pad.txtPad().Text(), u"ad");
   EXPECT_EQ(pad.txtPad().SelStart(), 1);
-  EXPECT_EQ(p.undo().strUndo, u"abcd");
-  EXPECT_TRUE(p.app.registry.record(1)->changed);
+  EXPECT_EQ(p.undo().text, u"abcd");
+  EXPECT_TRUE(p.app.documents.record(1)->changed());
 
   QGuiApplication::clipboard()->setText(QStringLiteral("本文\r\n"));
   type(pad, Qt::Key_V);
   EXPECT_EQ(pad.txtPad().Text(), u"a本文\r\nd");
   EXPECT_EQ(pad.txtPad().SelStart(), 5);
-  EXPECT_EQ(p.undo().strUndo, u"ad");
+  EXPECT_EQ(p.undo().text, u"ad");
 
   // Nothing selected: copy empties the clipboard's text; an empty clipboard pastes nothing.
   type(pad, Qt::Key_C);
@@ -81,15 +81,15 @@ TEST(EditShortcuts, DeleteUndoAndSelectAllAreTheProgramsOwn) {
   frmPad& pad = p.openPad(u"ab\r\ncd", 2);
   type(pad, Qt::Key_Delete, Qt::NoModifier);
   EXPECT_EQ(pad.txtPad().Text(), u"abcd");
-  EXPECT_EQ(p.undo().strUndo, u"ab\r\ncd");
-  EXPECT_EQ(p.undo().lngUndoSel, 2);
+  EXPECT_EQ(p.undo().text, u"ab\r\ncd");
+  EXPECT_EQ(p.undo().caret, 2);
 
   // At the end nothing goes, yet the snapshot is taken: the editor's own Del would take none.
   pad.txtPad().setSelStart(4);
   type(pad, Qt::Key_Delete, Qt::NoModifier);
   EXPECT_EQ(pad.txtPad().Text(), u"abcd");
-  EXPECT_EQ(p.undo().strUndo, u"abcd");
-  EXPECT_EQ(p.undo().lngUndoSel, 4);
+  EXPECT_EQ(p.undo().text, u"abcd");
+  EXPECT_EQ(p.undo().caret, 4);
 
   // Undo puts back the program's record, twice alike, and leaves the focus in the text box.
   p.undo() = UndoRecord{u"xy\r\nz", 3};
@@ -103,7 +103,7 @@ TEST(EditShortcuts, DeleteUndoAndSelectAllAreTheProgramsOwn) {
   type(pad, Qt::Key_A);
   EXPECT_EQ(pad.txtPad().SelStart(), 0);
   EXPECT_EQ(pad.txtPad().SelLength(), 5);
-  EXPECT_EQ(p.undo().strUndo, u"xy\r\nz");
+  EXPECT_EQ(p.undo().text, u"xy\r\nz");
 }
 
 TEST(EditShortcuts, EachDocumentUndoesItsOwnSnapshot) {

@@ -195,7 +195,7 @@ TEST(EditorKeys, TheWidgetsOwnEditingKeysDoNothingInADocument) {
     EXPECT_TRUE(pad.txtPad().Text() == text) << trace;
     EXPECT_TRUE(pad.txtPad().SelText() == text.substr(pad.txtPad().SelStart(), pad.txtPad().SelLength())) << trace;
     EXPECT_LE(pad.txtPad().SelLength(), 3) << trace;  // Alt+Shift+Right makes no block of the lines
-    EXPECT_EQ(p.undo().strUndo, u"snapshot") << trace;
-    EXPECT_FALSE(p.app.registry.isChanged(pad)) << trace;
+    EXPECT_EQ(p.undo().text, u"snapshot") << trace;
+    EXPECT_FALSE(p.app.documents.isChanged(pad)) << trace;
   }
 }

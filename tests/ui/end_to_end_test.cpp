@@ -44,15 +44,15 @@ TEST(Shell, StartsWithTheFileButtonsAndTheMainMenusThenShowsEverythingForADocume
   EXPECT_EQ(visibleButtons(p.mainWindow), 2);
   EXPECT_TRUE(p.mainWindow.button(FileCommand::New)->isVisibleTo(&p.mainWindow));
   EXPECT_TRUE(p.mainWindow.button(FileCommand::Open)->isVisibleTo(&p.mainWindow));
-  EXPECT_EQ(menuTitles(p.mainWindow),
-            (QStringList{QStringLiteral("ﾌｧｲﾙ(&F)"), QStringLiteral("ｵﾌﾟｼｮﾝ(&O)"), QStringLiteral("ﾍﾙﾌﾟ(&H)")}));
+  EXPECT_EQ(menuTitles(p.mainWindow), (QStringList{QStringLiteral("ﾌｧｲﾙ(&F)"), QStringLiteral("ﾂｰﾙ(&T)"),
+                                                   QStringLiteral("ｵﾌﾟｼｮﾝ(&O)"), QStringLiteral("ﾍﾙﾌﾟ(&H)")}));
 
   click(p.mainWindow.button(FileCommand::New));
   QApplication::processEvents();
   EXPECT_EQ(visibleButtons(p.mainWindow), 48);
   EXPECT_EQ(menuTitles(p.mainWindow),
-            (QStringList{QStringLiteral("ﾌｧｲﾙ(&F)"), QStringLiteral("編集(&E)"), QStringLiteral("ｵﾌﾟｼｮﾝ(&O)"),
-                         QStringLiteral("ｳｨﾝﾄﾞｳ(&W)"), QStringLiteral("ﾍﾙﾌﾟ(&H)")}));
+            (QStringList{QStringLiteral("ﾌｧｲﾙ(&F)"), QStringLiteral("編集(&E)"), QStringLiteral("ﾂｰﾙ(&T)"),
+                         QStringLiteral("ｵﾌﾟｼｮﾝ(&O)"), QStringLiteral("ｳｨﾝﾄﾞｳ(&W)"), QStringLiteral("ﾍﾙﾌﾟ(&H)")}));
 }
 
 TEST(Shell, HidingTheToolbarFromTheMainMenuLeavesANewDocumentsEntryChecked) {

@@ -153,7 +153,7 @@ TEST(FindDialog, EnterInEitherBoxReplacesAllAndEscCloses) {
   QTest::keyClicks(d->txtStrCnv, QStringLiteral("bb"));
   QTest::keyClick(d->txtStrFnd, Qt::Key_Return);
   EXPECT_EQ(pad.txtPad().Text(), u"bb-bb-bb");
-  EXPECT_EQ(p.undo().strUndo, u"a-a-a");
+  EXPECT_EQ(p.undo().text, u"a-a-a");
 
   d->txtStrFnd->setText(QStringLiteral("-"));
   d->txtStrCnv->setText(QStringLiteral("+"));
@@ -190,7 +190,7 @@ TEST(FindDialog, ButtonsAndAccessKeysRunTheirOperations) {
   EXPECT_EQ(pad.txtPad().Text(), u"abc ABC X");
   EXPECT_EQ(pad.txtPad().SelStart(), 0);
   EXPECT_EQ(p.features.find.direction, FindDirection::Up);
-  EXPECT_EQ(p.undo().lngUndoSel, 8);
+  EXPECT_EQ(p.undo().caret, 8);
 
   d->chkCase->setChecked(false);
   QTest::mouseClick(d->cmdCnvAll, Qt::LeftButton);
@@ -254,8 +254,8 @@ TEST(FindDialog, ActsOnTheDocumentActiveWhenAButtonIsPressed) {
   QTest::mouseClick(d->cmdFnd, Qt::LeftButton);
   EXPECT_EQ(first.txtPad().SelStart(), 4);
   EXPECT_EQ(first.txtPad().SelLength(), 1);
-  EXPECT_FALSE(p.app.registry.isChanged(first));
-  EXPECT_TRUE(p.app.registry.isChanged(second));
+  EXPECT_FALSE(p.app.documents.isChanged(first));
+  EXPECT_TRUE(p.app.documents.isChanged(second));
   closeAndDelete(d);
 }
 

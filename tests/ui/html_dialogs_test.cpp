@@ -85,8 +85,8 @@ TEST(TagButtons, ClickInsertsTheRowAndCarriesItsTooltip) {
   QTest::mouseClick(p.mainWindow.button(TagButton{8}), Qt::LeftButton);
   EXPECT_EQ(pad.txtPad().Text(), u"<B>abc</B>");
   EXPECT_EQ(pad.txtPad().SelStart(), 10);
-  EXPECT_EQ(p.undo().strUndo, u"abc");
-  EXPECT_TRUE(p.app.registry.isChanged(pad));
+  EXPECT_EQ(p.undo().text, u"abc");
+  EXPECT_TRUE(p.app.documents.isChanged(pad));
   for (int i = 0; i < kTagCount; ++i) {
     EXPECT_EQ(p.mainWindow.button(TagButton{i})->toolTip(), qs(kTagTable[static_cast<size_t>(i)].tooltip)) << i;
   }
@@ -216,7 +216,7 @@ TEST(FrmStl1, InitialStateAndEachWayOut) {
   EXPECT_EQ(p.mainWindow.findChild<frmStl2*>(), nullptr);
   EXPECT_EQ(p.features.styleSheet.kind, 3);
   EXPECT_EQ(pad.txtPad().Text(), uR"(<LINK REL="stylesheet" TYPE="text/css" HREF="mystyle.css">x)");
-  EXPECT_EQ(p.undo().strUndo, u"x");
+  EXPECT_EQ(p.undo().text, u"x");
 
   // The initial kind 4 opens the property dialog and changes no text.
   dialog = shownDialog<frmStl1>(p.mainWindow, Dialog::Stl1);
@@ -316,7 +316,7 @@ TEST(FrmStl2, InitialStateOkAndCancel) {
   settle();
   EXPECT_EQ(p.mainWindow.findChild<frmStl2*>(), nullptr);
   EXPECT_EQ(pad.txtPad().Text(), uR"(<TD STYLE="margin-top:px;font-family:'ＭＳ ゴシック';font-weight:bold">x</TD>)");
-  EXPECT_EQ(p.undo().strUndo, u"x");
+  EXPECT_EQ(p.undo().text, u"x");
 }
 
 TEST(FrmStl2, KindConfirmedAgainWhileOpenCountsAtOk) {

@@ -59,7 +59,7 @@ struct ComposingProgram : WindowedProgram {
   void typeNihongo(int stages = 7) {
     for (int i = 0; i < stages; ++i) preedit(pad, QString::fromUtf16(kTypedNihongo[i].first), kTypedNihongo[i].second);
   }
-  bool changed() { return app.registry.isChanged(pad); }
+  bool changed() { return app.documents.isChanged(pad); }
 };
 }  // namespace
 

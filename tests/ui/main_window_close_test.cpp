@@ -34,10 +34,10 @@ TEST(MainWindowClose, YesSavesEachChangedDocumentIntoItsOwnFile) {
     const QString a = folder.filePath(QStringLiteral("a.html"));
     const QString b = folder.filePath(QStringLiteral("b.html"));
     frmPad& first = p.openPad(u"old a");
-    first.setWindowTitle(a);
+    p.app.documents.setFile(*p.app.documents.recordOf(first), a.toStdString());
     first.txtPad().setText(u"new a");
     frmPad& second = p.openPad(u"old b");
-    second.setWindowTitle(b);
+    p.app.documents.setFile(*p.app.documents.recordOf(second), b.toStdString());
     second.txtPad().setText(u"new b");
     if (minimised) p.mainWindow.showMinimized();
     QApplication::processEvents();

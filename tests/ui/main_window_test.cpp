@@ -84,6 +84,8 @@ TEST(MainWindow, MenuBarsShowTheirEntriesAndRunTheirCommands) {
       {"ﾌｧｲﾙ(&F)", "新規作成(&N)", "Ctrl+N", call(FileCommand::New)},
       {"ﾌｧｲﾙ(&F)", "開く(&O)", "Ctrl+O", call(FileCommand::Open)},
       {"ﾌｧｲﾙ(&F)", "終了(&X)", "Ctrl+Q", call(FileCommand::Exit)},
+      {"ﾂｰﾙ(&T)", "HTMLの検査(&H)", "F7", call("runToolsMenu", 0)},
+      {"ﾂｰﾙ(&T)", "次の問題へ(&N)", "F4", call("runToolsMenu", 1)},
       {"ｵﾌﾟｼｮﾝ(&O)", "ﾂｰﾙﾊﾞｰ表示(&T)", "", call(OptionCommand::Toolbar, false)},
       {"ｵﾌﾟｼｮﾝ(&O)", "ｲﾝﾀｰﾈｯﾄ設定(&I)", "", call(OptionCommand::InternetSettings, false)},
       {"ｵﾌﾟｼｮﾝ(&O)", "可変ﾀｸﾞの登録(&V)", "", call(OptionCommand::VariableTags, false)},
@@ -106,6 +108,8 @@ TEST(MainWindow, MenuBarsShowTheirEntriesAndRunTheirCommands) {
       {"編集(&E)", "削除(&D)", "Del", call(EditCommand::Delete)},
       {"編集(&E)", "全て選択(&A)", "Ctrl+A", call(EditCommand::SelectAll)},
       {"編集(&E)", "検索・置換(&F)", "Ctrl+F", call(EditCommand::Find)},
+      {"ﾂｰﾙ(&T)", "HTMLの検査(&H)", "F7", call("runToolsMenu", 0)},
+      {"ﾂｰﾙ(&T)", "次の問題へ(&N)", "F4", call("runToolsMenu", 1)},
       {"ｵﾌﾟｼｮﾝ(&O)", "ﾂｰﾙﾊﾞｰ標示(&T)", "", call(OptionCommand::Toolbar, true)},
       {"ｵﾌﾟｼｮﾝ(&O)", "ｲﾝﾀｰﾈｯﾄ設定(&I)", "", call(OptionCommand::InternetSettings, true)},
       {"ｵﾌﾟｼｮﾝ(&O)", "可変ﾀｸﾞの登録(&V)", "", call(OptionCommand::VariableTags, true)},
@@ -132,14 +136,14 @@ TEST(MainWindow, MenuBarsShowTheirEntriesAndRunTheirCommands) {
     }
   };
   check(mainExpected);
-  frmPad& pad = p.openPad(u"無題_1");
+  frmPad& pad = p.openPad();
   check(padExpected);
   EXPECT_EQ(p.commands.lastForm, &pad);
 }
 
 TEST(MainWindow, DeleteAndUndoKeysGoToTheEditMenu) {
   RecordingProgram p;
-  frmPad& pad = p.openPad(u"無題_1");
+  frmPad& pad = p.openPad();
   pad.txtPad().setText(u"ab\r\ncd");
   pad.editor().setFocus();
   QTest::keyClick(&pad.editor(), Qt::Key_Delete);
@@ -150,12 +154,12 @@ TEST(MainWindow, DeleteAndUndoKeysGoToTheEditMenu) {
 
 TEST(MainWindow, FontCommandOfADocumentGivesThatWindowTheWholeFont) {
   RecordingProgram p;
-  frmPad& first = p.openPad(u"a");
-  frmPad& second = p.openPad(u"b");
+  frmPad& first = p.openPad();
+  frmPad& second = p.openPad();
   p.app.editorFont.bold = true;
   p.app.editorFont.italic = true;
   p.mainWindow.mdiArea()->setActiveSubWindow(&first);
-  entriesOf(p.mainWindow.menuBar())[17].action->trigger();  // ﾌｫﾝﾄの指定 of the first window
+  entriesOf(p.mainWindow.menuBar())[19].action->trigger();  // ﾌｫﾝﾄの指定 of the first window
   EXPECT_TRUE(first.textFont().bold);
   EXPECT_TRUE(first.textFont().italic);
   EXPECT_FALSE(second.textFont().bold);
@@ -163,9 +167,9 @@ TEST(MainWindow, FontCommandOfADocumentGivesThatWindowTheWholeFont) {
 
 TEST(MainWindow, WindowMenuListsTheDocumentsAndActivatesTheChosenOne) {
   RecordingProgram p;
-  frmPad& first = p.openPad(u"/site/Q&A.html");
-  frmPad& second = p.openPad(u"無題_2");
-  QMenu* windowMenu = second.menus[3];
+  frmPad& first = p.openPad("/site/Q&A.html");
+  frmPad& second = p.openPad();
+  QMenu* windowMenu = second.menus[4];
   emit windowMenu->aboutToShow();
   QList<QAction*> list;
   for (QAction* a : windowMenu->actions()) {

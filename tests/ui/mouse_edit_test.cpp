@@ -25,7 +25,7 @@ TEST(MouseEdit, ADropTakesTheUndoSnapshotAndMarksTheDocument) {
   EXPECT_TRUE(pad.txtPad().Text() ==
               u"abc 落とした"
               u"def");
-  EXPECT_TRUE(p.app.registry.isChanged(pad));
+  EXPECT_TRUE(p.app.documents.isChanged(pad));
   p.commands.prcEdt(EditCommand::Undo);  // undo
   EXPECT_TRUE(pad.txtPad().Text() == u"abc def");
   EXPECT_EQ(pad.txtPad().SelStart(), 1);

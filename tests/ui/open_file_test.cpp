@@ -37,7 +37,7 @@ TEST(OpenFile, CtrlOOpensAShiftJisPageAndShowsItsJapaneseText) {
   // The page is shown from its top, where the caret is.
   EXPECT_EQ(pad->editor().firstVisibleLine(), 0);
   EXPECT_EQ(pad->editor().SendScintilla(QsciScintillaBase::SCI_GETCURRENTPOS), 0);
-  EXPECT_FALSE(p.app.registry.record(1)->changed);
+  EXPECT_FALSE(p.app.documents.record(1)->changed());
   EXPECT_TRUE(p.mainWindow.button(TagButton{8})->isVisible());
   EXPECT_EQ(std::filesystem::current_path(), folder.path());
 }

@@ -1,6 +1,8 @@
 #pragma once
 #include <QApplication>
 #include <QTest>
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -36,6 +38,7 @@ class RecordingCommands : public Commands {
     lastForm = form;
   }
   void prcHlp(HelpCommand c) override { note(call(c)); }
+  void runToolsMenu(ToolsMenuCommand c) override { note(call("runToolsMenu", static_cast<int>(c))); }
   void encodingCommand(int i) override { note(call("encodingCommand", i)); }
   void txtPad_Change(PadWindow&) override {}
   void txtPad_KeyDown(EditBuffer&, int) override {}
@@ -86,12 +89,9 @@ struct RecordingProgram {
     (void)QTest::qWaitForWindowExposed(&mainWindow);
   }
 
-  frmPad& openPad(const std::u16string& caption) {
-    const int32_t n = app.registry.getPadNo();
-    auto& pad = static_cast<frmPad&>(mainWindow.loadPad(n));
-    app.registry.attach(n, pad);
-    pad.setCaption(caption);
-    pad.show();
+  // A document window, untitled or for file, titled as open and new title it.
+  frmPad& openPad(std::optional<std::filesystem::path> file = std::nullopt) {
+    auto& pad = static_cast<frmPad&>(*app.documents.open(mainWindow, std::move(file), FileFormat{}).window);
     QApplication::processEvents();
     return pad;
   }

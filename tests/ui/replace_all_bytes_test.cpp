@@ -88,8 +88,8 @@ TEST(ReplaceAllBytes, EqualsTheLoopOverTheText) {
     ASSERT_TRUE(actual.text == expected.text);
     ASSERT_EQ(actual.selStart, expected.selStart);
     ASSERT_EQ(actual.selLength, expected.selLength);
-    ASSERT_TRUE(actual.undo.strUndo == expected.undo.strUndo);
-    ASSERT_EQ(actual.undo.lngUndoSel, expected.undo.lngUndoSel);
+    ASSERT_TRUE(actual.undo.text == expected.undo.text);
+    ASSERT_EQ(actual.undo.caret, expected.undo.caret);
     ASSERT_EQ(actual.changes, expected.changes > 0 ? 1 : 0);
   }
   EXPECT_GT(inPlace, 1500);  // most rounds take the way over the bytes

@@ -39,10 +39,10 @@ TEST(WindowArrangement, TileGivesEachWindowAFullHeightColumn) {
 // Through the window menu of a document, with three fresh documents.
 TEST(WindowArrangement, WindowMenuCascadesAndTilesThreeDocuments) {
   RecordingProgram p;
-  p.openPad(u"無題_1");
-  p.openPad(u"無題_2");
-  frmPad& third = p.openPad(u"無題_3");
-  QMenu* windowMenu = third.menus[3];
+  p.openPad();
+  p.openPad();
+  frmPad& third = p.openPad();
+  QMenu* windowMenu = third.menus[4];
   const QSize client = p.mainWindow.centralWidget()->size();
 
   windowMenu->actions()[0]->trigger();  // 重ねて表示

@@ -32,20 +32,20 @@ struct BasicWindowedProgram {
 
   // A document window filled with text, as the new command makes one.
   frmPad& openPad(const std::u16string& text = {}) {
-    const int32_t n = app.registry.getPadNo();
+    const int32_t n = app.documents.getPadNo();
     auto& pad = static_cast<frmPad&>(mainWindow.loadPad(n));
-    app.registry.attach(n, pad);
-    pad.setCaption(u"無題_" + toDecimal(n));
+    app.documents.attach(n, pad);
+    pad.setCaption(app.documents.record(n)->title());
     pad.show();
     pad.txtPad().setText(text);
-    app.registry.record(n)->changed = false;
+    app.documents.clearChanged(pad);
     mainWindow.setDocumentButtonsVisible(true);
     QApplication::processEvents();
     return pad;
   }
 
   // The undo record of the active document.
-  UndoRecord& undo() { return app.registry.recordOf(*mainWindow.activePad())->undo; }
+  UndoRecord& undo() { return app.documents.recordOf(*mainWindow.activePad())->undo; }
 };
 
 using WindowedProgram = BasicWindowedProgram<>;

@@ -1,0 +1,15 @@
+#include "commands/tools_menu.h"
+
+#include "check/html_check.h"
+#include "core/reported.h"
+
+void runToolsMenu(App& app, ToolsMenuCommand command) {
+  runReported(app, u"runToolsMenu", [&] {
+    switch (command) {
+      case ToolsMenuCommand::HtmlCheck: checkActiveDocument(app); break;
+      case ToolsMenuCommand::NextProblem:
+        if (PadWindow* pad = app.ui.activePad()) app.ui.goToNextHtmlProblem(*pad);
+        break;
+    }
+  });
+}
