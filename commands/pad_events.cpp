@@ -25,7 +25,7 @@ void frmPad_Unload(App& app, const PadWindow& pad) {
     const int32_t n = app.documents.numberOf(pad);
     app.journal->documentDone(n);
     app.documents.release(n);
-    if (app.documents.chkPadOpn()) return;
+    if (app.documents.anyOpen()) return;
     app.ui.setDocumentButtonsVisible(false);
   });
 }

@@ -79,7 +79,7 @@ TEST(DesktopUpload, TypingGoesOnWhileAPageGoesUpToASlowServer) {
   TempFolder local;
   const std::string saved = "<p>ok</p>";  // one byte a second: about nine seconds
   TempFolder::writeBytes(local / "index.html", saved);
-  const int32_t n = app.documents.getPadNo();
+  const int32_t n = app.documents.reserveNumber();
   auto& pad = static_cast<frmPad&>(mainWindow.loadPad(n));
   app.documents.attach(n, pad);
   app.documents.setFile(*app.documents.record(n), local / "index.html");

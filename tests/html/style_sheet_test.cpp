@@ -127,5 +127,5 @@ TEST(StylePropertiesOk, WithoutADocumentNothingHappens) {
   confirmStyleProperties(t.app, t.features.styleSheet, u"P", checkedRows({8}));
   confirmStyleKind(t.app, t.features.styleSheet, 1);
   EXPECT_EQ(t.features.styleSheet.kind, 1);
-  EXPECT_FALSE(t.app.documents.chkPadOpn());
+  EXPECT_FALSE(t.app.documents.anyOpen());
 }

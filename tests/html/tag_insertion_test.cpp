@@ -198,7 +198,7 @@ TEST(WrpSel, DoesNothingWithoutADocumentOrForAnUnknownIndex) {
   TagFixture f;
   wrapSelection(f.t.app, u"<B>", u"</B>");
   insTag(f.t.app, 8);
-  EXPECT_FALSE(f.t.app.documents.chkPadOpn());
+  EXPECT_FALSE(f.t.app.documents.anyOpen());
 
   FakePad& pad = f.openPad(u"abc");
   insTag(f.t.app, -1);

@@ -267,7 +267,7 @@ TEST_F(FtpServerTest, UnusableServerOpensNothing) {
 
 TEST_F(FtpServerTest, AnUntitledDocumentWhoseSaveWasCancelledFailsToPut) {
   PadWindow& pad = ui.loadPad(1);
-  app.documents.attach(app.documents.getPadNo(), pad);
+  app.documents.attach(app.documents.reserveNumber(), pad);
   imgTol_Click(app, tagLists, ToolCommand::Ftp);  // OK in the question, Cancel in the save dialog
   ASSERT_FALSE(ui.messages.empty());
   EXPECT_EQ(ui.messages[0].text, u"ｱｸﾃｨﾌﾞな文書を保存後、FTPを行います。");

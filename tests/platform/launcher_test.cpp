@@ -71,7 +71,7 @@ struct LauncherProgram : ::testing::Test {
   QString path(const QString& name) const { return dir.path() + QLatin1Char('/') + name; }
   PadWindow& openPad(const std::optional<std::filesystem::path>& file = std::nullopt) {
     PadWindow& pad = ui.loadPad(1);
-    const int32_t n = app.documents.getPadNo();
+    const int32_t n = app.documents.reserveNumber();
     app.documents.attach(n, pad);
     if (file) app.documents.setFile(*app.documents.record(n), *file);
     return pad;
