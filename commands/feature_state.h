@@ -1,9 +1,9 @@
 #pragma once
-#include "check/tag_check.h"
+#include "check/tag_pair_file.h"
 #include "edit/find_state.h"
 #include "html/style_sheet.h"
 
-// What the features remember between commands, alive from start-up to exit beside the App.
+// What the features remember between commands; the commands own it, from start-up to exit.
 struct FeatureState {
   FindState find;
   StyleSheetState styleSheet;
