@@ -106,15 +106,7 @@ struct NoLauncher : Launcher {
   std::u16string desktopHandler(const std::u16string&) override { return {}; }
 };
 struct NoFtp : FtpClient {
-  Handle InternetOpen(const std::string&, int, const std::string&, const std::string&, int) override { return 0; }
-  Handle InternetConnect(Handle, const std::string&, int, const std::string&, const std::string&, int, int,
-                         UploadSession&) override {
-    return 0;
-  }
-  bool FtpSetCurrentDirectory(Handle, const std::string&) override { return false; }
-  bool FtpPutFile(Handle, const std::string&, const std::string&, int) override { return false; }
-  bool InternetCloseHandle(Handle) override { return true; }
-  int lastError() override { return 0; }
+  UploadResult upload(const UploadRequest&, UploadSession&) override { return {UploadStep::Open, 0}; }
 };
 
 constexpr char16_t kPassed[] = u"問題ないようです ～(^o^)～";

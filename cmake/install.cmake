@@ -1,6 +1,6 @@
 # Where the installed program and its companion files go (/usr for the Debian package).
 install(TARGETS pelodek RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(TARGETS pelodek_upload pelodek_keyring pelodek_tidy LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/pelodek)
+install(TARGETS pelodek_upload pelodek_keyring pelodek_tidy pelodek_preview LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/pelodek)
 install(FILES data/PelodekC.ini data/PelodekCl.html data/PelodekEx.html data/mystyle.css
   DESTINATION ${CMAKE_INSTALL_DATADIR}/pelodek)
 install(FILES data/pelodek.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
@@ -31,3 +31,4 @@ install_gzipped(man/pelodek.1 ${CMAKE_INSTALL_MANDIR}/man1)
 install_gzipped(man/ja/pelodek.1 ${CMAKE_INSTALL_MANDIR}/ja/man1)
 install_gzipped(packaging/changelog ${CMAKE_INSTALL_DOCDIR})
 install(FILES packaging/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(FILES packaging/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME pelodek)

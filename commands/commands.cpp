@@ -14,15 +14,32 @@
 #include "files/save_question.h"
 #include "html/style_sheet.h"
 #include "html/tag_insertion.h"
+#include "net/live_preview.h"
 
-void LogicCommands::prcFil(FileCommand command) { ::prcFil(app_, command); }
-void LogicCommands::prcEdt(EditCommand command) { ::prcEdt(app_, features_.find, command); }
-void LogicCommands::insTag(int index) { ::insTag(app_, index); }
-void LogicCommands::imgTol_Click(ToolCommand command) { ::imgTol_Click(app_, features_.tagLists, command); }
+// A command's change of a text is shown in the live preview at once; typing waits for its pause.
+void LogicCommands::prcFil(FileCommand command) {
+  ::prcFil(app_, command);
+  livePreviewAfterCommand(app_);
+}
+void LogicCommands::prcEdt(EditCommand command) {
+  ::prcEdt(app_, features_.find, command);
+  livePreviewAfterCommand(app_);
+}
+void LogicCommands::insTag(int index) {
+  ::insTag(app_, index);
+  livePreviewAfterCommand(app_);
+}
+void LogicCommands::imgTol_Click(ToolCommand command) {
+  ::imgTol_Click(app_, features_.tagLists, command);
+  livePreviewAfterCommand(app_);
+}
 void LogicCommands::prcOpt(PadWindow* form, OptionCommand command) { ::prcOpt(app_, form, command); }
 void LogicCommands::prcHlp(HelpCommand command) { ::prcHlp(app_, command); }
 void LogicCommands::runToolsMenu(ToolsMenuCommand command) { ::runToolsMenu(app_, command); }
-void LogicCommands::encodingCommand(int index) { ::encodingCommand(app_, index); }
+void LogicCommands::encodingCommand(int index) {
+  ::encodingCommand(app_, index);
+  livePreviewAfterCommand(app_);
+}
 void LogicCommands::txtPad_Change(PadWindow& pad) { ::txtPad_Change(app_, pad); }
 void LogicCommands::txtPad_KeyDown(EditBuffer& txtPad, int keyCode) { ::txtPad_KeyDown(app_, txtPad, keyCode); }
 void LogicCommands::txtPad_MouseEdit(EditBuffer& txtPad) { ::txtPad_MouseEdit(app_, txtPad); }

@@ -7,14 +7,10 @@
 #include "net/browser.h"
 
 namespace {
-// List screen and printer fonts; no effects group, so neither underline nor colour can be chosen.
-constexpr int kFontDialogFlags = 3;
-
 void chooseFont(App& app) {
-  CommonDialog& dialog = app.ui.cmDialog();
-  dialog.Flags = kFontDialogFlags;
-  EditorFont chosen = app.editorFont;
-  dialog.ShowFont(chosen);
+  const std::optional<EditorFont> font = app.ui.cmDialog().ShowFont(app.editorFont);
+  if (!font) return;
+  const EditorFont& chosen = *font;
   app.editorFont.name = chosen.name;
   app.editorFont.size = chosen.size;
   app.editorFont.bold = chosen.bold;

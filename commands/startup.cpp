@@ -55,7 +55,6 @@ void frmMDI_Load(App& app, const std::vector<std::u16string>& arguments) {
   std::u16string commandLine;
   for (size_t i = 0; i < arguments.size(); ++i) commandLine += (i == 0 ? u"" : u" ") + arguments[i];
   quietly([&] { app.documents.reset(); });
-  quietly([&] { app.ui.cmDialog().CancelError = true; });
   quietly([&] { readSettings(app); });
   quietly([&] { app.ui.setDocumentButtonsVisible(false); });
   // Said before the user works with the defaults instead, not when the program ends.

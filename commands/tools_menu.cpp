@@ -2,6 +2,7 @@
 
 #include "check/html_check.h"
 #include "core/reported.h"
+#include "net/live_preview.h"
 
 void runToolsMenu(App& app, ToolsMenuCommand command) {
   runReported(app, u"runToolsMenu", [&] {
@@ -10,6 +11,7 @@ void runToolsMenu(App& app, ToolsMenuCommand command) {
       case ToolsMenuCommand::NextProblem:
         if (PadWindow* pad = app.ui.activePad()) app.ui.goToNextHtmlProblem(*pad);
         break;
+      case ToolsMenuCommand::LivePreview: toggleLivePreview(app); break;
     }
   });
 }

@@ -11,6 +11,7 @@
 #include "core/ftp_client.h"
 #include "core/html_checker.h"
 #include "core/launcher.h"
+#include "core/preview_server.h"
 #include "core/printer.h"
 #include "core/settings.h"
 #include "core/settings_store.h"
@@ -38,6 +39,8 @@ struct App : Services {
   DocumentJournal* journal = &DocumentJournal::none();
   // The HTML check's library; none until the program sets one up.
   HtmlChecker* htmlChecker = nullptr;
+  // The live preview's server; set up by the program, which loads it when the first preview starts.
+  PreviewServer* preview = &PreviewServer::none();
   Documents documents;
   Settings settings;
   EditorFont editorFont;

@@ -1,24 +1,29 @@
 #pragma once
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "core/editor_font.h"
 
-// The shared open, save-as and font dialog. Its members keep their values between uses.
+// One entry of a file dialog's type list: its description and its patterns, "*.*" meaning every file.
+struct FileFilter {
+  std::u16string description;
+  std::vector<std::u16string> patterns;
+
+  bool operator==(const FileFilter&) const = default;
+};
+
+// The open, save-as and font dialogs. Cancel gives nothing.
 class CommonDialog {
  public:
   virtual ~CommonDialog() = default;
 
-  // When set, Cancel in any of its dialogs throws Failure with Failure::kCancelError.
-  bool CancelError = false;
-  // Pairs of description and pattern separated by "|"; the first pair is selected when a dialog opens.
-  std::u16string Filter;
-  // The name offered when a file dialog opens; the full path chosen when it closes.
-  std::u16string FileName;
-  int Flags = 0;
-
-  // A confirmed choice makes the chosen file's folder the current folder.
-  virtual void ShowOpen() = 0;
-  virtual void ShowSave() = 0;
-  // Opens on font and, when confirmed, leaves the choice of name, size, bold and italic in it.
-  virtual void ShowFont(EditorFont& font) = 0;
+  // The chosen file's full path. The first filter is selected when the dialog opens; the save dialog
+  // offers the given name. A confirmed choice makes the chosen file's folder the current folder.
+  virtual std::optional<std::u16string> ShowOpen(const std::vector<FileFilter>& filters) = 0;
+  virtual std::optional<std::u16string> ShowSave(const std::vector<FileFilter>& filters,
+                                                 const std::u16string& offered) = 0;
+  // Opens on current and gives the chosen name, size, bold and italic with the rest of current. Lists
+  // screen and printer fonts, with no effects group: neither underline nor colour can be chosen.
+  virtual std::optional<EditorFont> ShowFont(const EditorFont& current) = 0;
 };

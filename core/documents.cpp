@@ -45,6 +45,7 @@ void Documents::attach(int32_t n, PadWindow& window) {
   if (Document* r = record(n)) {
     r->window = &window;
     r->undo = UndoRecord{};
+    r->previewAddress.clear();
   }
 }
 
@@ -54,6 +55,7 @@ void Documents::release(int32_t n) {
     r->window = nullptr;
     r->file_.reset();
     r->undo = UndoRecord{};
+    r->previewAddress.clear();
   }
 }
 

@@ -18,8 +18,9 @@ class Document {
  public:
   int32_t number = 0;
   PadWindow* window = nullptr;
-  FileFormat format;  // how its file is read and written
-  UndoRecord undo;    // the document's own one-level undo, made with its window and dropped with it
+  FileFormat format;           // how its file is read and written
+  UndoRecord undo;             // the document's own one-level undo, made with its window and dropped with it
+  std::string previewAddress;  // its live preview's address while it is served, else empty
 
   // The number is free for the next new or opened document.
   bool closed() const { return closed_; }

@@ -1,5 +1,5 @@
 #pragma once
-#include <cstdint>
+#include <optional>
 #include <string>
 
 #include "core/transfer_progress.h"
@@ -33,30 +33,36 @@ class UploadSession {
   virtual void scratchLeft(const std::string& host, const std::string& names) = 0;
 };
 
-// The six operations of an upload, after the WinInet functions they stand in for; a handle of 0 means
-// failure. Texts are UTF-8: the local file's name as the file system has it, and the names on the server,
-// which the client sends in UTF-8 or code page 932, as the server reads them. The server is a host name or
-// address, or ftp://, ftps:// or sftp:// with the host and an optional port.
+// One upload: the file goes to the server's folder under the given name. Texts are UTF-8: the local file's
+// name as the file system has it, and the names on the server, which the client sends in UTF-8 or code page
+// 932, as the server reads them. The server is a host name or address, or ftp://, ftps:// or sftp:// with the
+// host and an optional port.
+struct UploadRequest {
+  std::string server;
+  std::string user;
+  std::string password;
+  std::string localFile;
+  std::string remoteFolder;  // empty: the login folder
+  std::string remoteName;
+
+  bool operator==(const UploadRequest&) const = default;
+};
+
+// The steps of an upload in order; the result names the one that failed. Open fails when the client cannot
+// start at all; a failed Disconnect or Close comes after the file has been stored.
+enum class UploadStep { Open, Connect, Folder, Store, Disconnect, Close };
+
+struct UploadResult {
+  std::optional<UploadStep> failedStep;  // nothing: stored and closed
+  int error = 0;                         // the client's code for the failure
+};
+
 class FtpClient {
  public:
-  using Handle = std::intptr_t;
-  static constexpr int kOpenTypePreconfig = 0;
-  static constexpr int kServiceFtp = 1;
-  static constexpr int kTransferTypeBinary = 2;
-
   virtual ~FtpClient() = default;
-  virtual Handle InternetOpen(const std::string& agent, int accessType, const std::string& proxy,
-                              const std::string& proxyBypass, int flags) = 0;
-  // The session serves the connection until it is closed.
-  virtual Handle InternetConnect(Handle internet, const std::string& server, int port, const std::string& user,
-                                 const std::string& password, int service, int flags, UploadSession& session) = 0;
-  virtual bool FtpSetCurrentDirectory(Handle connection, const std::string& directory) = 0;
-  // Stores the file under a temporary name beside the target and renames it over the target only once it
-  // has arrived whole, so the old file stays intact whatever happens. A failed store removes the temporary,
-  // on a new connection where the old one is gone, and tells the session of any that stayed.
-  virtual bool FtpPutFile(Handle connection, const std::string& localFile, const std::string& remoteFile,
-                          int flags) = 0;
-  virtual bool InternetCloseHandle(Handle handle) = 0;
-  // The numeric code of the failure of the call just made.
-  virtual int lastError() = 0;
+  // Runs the whole upload on the calling thread; the session serves it until it returns. The file is stored
+  // under a temporary name beside the target and renamed over the target only once it has arrived whole, so
+  // the old file stays intact whatever happens. A failed store removes the temporary and tells the session of
+  // any that stayed.
+  virtual UploadResult upload(const UploadRequest& request, UploadSession& session) = 0;
 };

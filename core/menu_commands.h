@@ -8,6 +8,7 @@ enum class EditCommand { Undo = 0, Cut = 1, Copy = 2, Paste = 3, Delete = 4, Sel
 enum class OptionCommand { Toolbar = 0, InternetSettings = 1, VariableTags = 2, Font = 3 };
 enum class WindowCommand { Cascade = 0, Tile = 1 };
 enum class HelpCommand { HtmlExamples = 1, Version = 2 };
+enum class ToolsMenuCommand { HtmlCheck = 0, NextProblem = 1, LivePreview = 2 };
 enum class ToolCommand {
   ColourSample = 0,
   TagCheck = 1,
@@ -17,4 +18,3 @@ enum class ToolCommand {
   StripTags = 5,
   StyleSheet = 6
 };
-enum class ToolsMenuCommand { HtmlCheck = 0, NextProblem = 1 };

@@ -147,6 +147,7 @@ void cmdCnv_Click(App& app, FindState& find, const std::u16string& findText, con
   if (!isUsable(find.text)) return;
   takeOptions(find, matchCase, upSelected);
   convIt(app, find);
+  app.preview->showChangesNow();
 }
 
 void cmdCnvAll_Click(App& app, FindState& find, const std::u16string& findText, const std::u16string& replaceText,
@@ -156,6 +157,7 @@ void cmdCnvAll_Click(App& app, FindState& find, const std::u16string& findText, 
   if (!isUsable(find.text)) return;
   find.matchCase = matchCase;
   convAll(app, find);
+  app.preview->showChangesNow();
 }
 
 void txtStrFnd_Change(FindState& find) { find.textChanged = true; }

@@ -4,6 +4,7 @@
 #include <exception>
 #include <filesystem>
 #include <system_error>
+#include <vector>
 
 #include "core/busy_guard.h"
 #include "core/messages.h"
@@ -15,7 +16,11 @@
 #include "files/html_template.h"
 
 namespace {
-constexpr char16_t kFileFilter[] = u"HTMLﾌｧｲﾙ(*.html;*.htm)|*.html;*.htm|ﾃｷｽﾄﾌｧｲﾙ(*.txt)|*.txt|全てのﾌｧｲﾙ(*.*)|*.*";
+const std::vector<FileFilter> kFileFilters = {
+    {u"HTMLﾌｧｲﾙ(*.html;*.htm)", {u"*.html", u"*.htm"}},
+    {u"ﾃｷｽﾄﾌｧｲﾙ(*.txt)", {u"*.txt"}},
+    {u"全てのﾌｧｲﾙ(*.*)", {u"*.*"}},
+};
 constexpr int32_t kPrintMarginTwips = 1200;
 
 // A relative path is taken against the current folder now: the file dialog moves that folder later, and
@@ -72,28 +77,14 @@ void printFile(App& app) {
   app.printer.printText(PrintFont{font.name, font.size, font.bold, font.italic}, kPrintMarginTwips, text);
 }
 
+// Empty on Cancel.
 std::u16string askFileName(App& app, const char16_t* routine, const std::u16string& offered, bool save) {
-  std::u16string chosen;
+  std::optional<std::u16string> chosen;
   runReported(app, routine, [&] {
     CommonDialog& dialog = app.ui.cmDialog();
-    // Cancel must never read as a choice of the offered name, whoever switched the cancel error.
-    const bool cancelError = dialog.CancelError;
-    dialog.CancelError = true;
-    try {
-      dialog.Filter = kFileFilter;
-      dialog.FileName = offered;
-      if (save)
-        dialog.ShowSave();
-      else
-        dialog.ShowOpen();
-      chosen = dialog.FileName;
-    } catch (...) {
-      dialog.CancelError = cancelError;
-      throw;
-    }
-    dialog.CancelError = cancelError;
+    chosen = save ? dialog.ShowSave(kFileFilters, offered) : dialog.ShowOpen(kFileFilters);
   });
-  return chosen;
+  return chosen.value_or(u"");
 }
 }  // namespace
 

@@ -14,7 +14,7 @@ constexpr char16_t kCannotHold[] = u"で保存できない文字があります�
 constexpr char16_t kChoices[] =
     u"[はい] 文字参照 (&#xE9; など) にして保存します。\r\n"
     u"[いいえ] UTF-8 で保存します。\r\n"
-    u"[ｷｬﾝｾﾙ] 保存しません。";
+    u"[キャンセル] 保存しません。";
 
 std::u16string hex(char32_t c) {
   char text[16];

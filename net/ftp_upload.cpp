@@ -36,50 +36,37 @@ struct UploadJob {
   const std::u16string path;
 };
 
-// The steps of the upload, on the worker thread; every message waits there for the user.
+// The upload on the worker thread, then its outcome; every message waits there for the user.
 void transfer(App& app, UploadJob& job) {
   const Settings& s = job.account;
-  UploadSession& session = job.session;
-  const std::u16string& path = job.path;
-  FtpClient& ftp = app.ftp;
-  FtpClient::Handle hInternet = 0;
-  FtpClient::Handle hConnection = 0;
-
+  const std::u16string remote = lastPathPart(job.path);
+  UploadResult result;
   runReported(app, kRoutine, [&] {
-    hInternet = ftp.InternetOpen("", FtpClient::kOpenTypePreconfig, "", "", 0);
-    if (hInternet == 0) {
-      showWithCode(app, kOpenFailed, ftp.lastError());
-      return;
-    }
-    hConnection = ftp.InternetConnect(hInternet, toUtf8(s.ftpServer), 21, toUtf8(s.ftpUser), toUtf8(s.ftpPassword),
-                                      FtpClient::kServiceFtp, 0, session);
-    if (hConnection == 0) {
-      showWithCode(app, kConnectFailed, ftp.lastError());
-      return;
-    }
-    if (isUsable(s.ftpRemoteDir) && !ftp.FtpSetCurrentDirectory(hConnection, toUtf8(s.ftpRemoteDir))) {
-      showMessage(app, kDirectoryFailed);
-      return;
-    }
-    const std::u16string remote = lastPathPart(path);
-    if (ftp.FtpPutFile(hConnection, toUtf8(path), toUtf8(remote), FtpClient::kTransferTypeBinary)) {
+    const UploadRequest request{toUtf8(s.ftpServer),
+                                toUtf8(s.ftpUser),
+                                toUtf8(s.ftpPassword),
+                                toUtf8(job.path),
+                                isUsable(s.ftpRemoteDir) ? toUtf8(s.ftpRemoteDir) : std::string(),
+                                toUtf8(remote)};
+    result = app.ftp.upload(request, job.session);
+    if (!result.failedStep) {
       showMessage(app, remote + kPutDone);
-    } else {
-      showMessage(app, kPutFailed);
+      return;
     }
-  });
-
-  // The connection goes before the Internet handle.
-  runReported(app, kRoutine, [&] {
-    if (hConnection != 0) {
-      if (ftp.InternetCloseHandle(hConnection))
-        hConnection = 0;
-      else
-        showWithCode(app, kDisconnectFailed, ftp.lastError());
+    switch (*result.failedStep) {
+      case UploadStep::Open: showWithCode(app, kOpenFailed, result.error); break;
+      case UploadStep::Connect: showWithCode(app, kConnectFailed, result.error); break;
+      case UploadStep::Folder: showMessage(app, kDirectoryFailed); break;
+      case UploadStep::Store: showMessage(app, kPutFailed); break;
+      case UploadStep::Disconnect:
+        showMessage(app, remote + kPutDone);
+        showWithCode(app, kDisconnectFailed, result.error);
+        break;
+      case UploadStep::Close:
+        showMessage(app, remote + kPutDone);
+        showWithCode(app, kCloseFailed, result.error);
+        break;
     }
-  });
-  runReported(app, kRoutine, [&] {
-    if (hInternet != 0 && !ftp.InternetCloseHandle(hInternet)) showWithCode(app, kCloseFailed, ftp.lastError());
   });
 }
 

@@ -21,37 +21,8 @@ FtpClient* ModuleFtpClient::client() {
   return client_.get();
 }
 
-FtpClient::Handle ModuleFtpClient::InternetOpen(const std::string& agent, int accessType, const std::string& proxy,
-                                                const std::string& proxyBypass, int flags) {
+UploadResult ModuleFtpClient::upload(const UploadRequest& request, UploadSession& session) {
   FtpClient* c = client();
-  return c ? c->InternetOpen(agent, accessType, proxy, proxyBypass, flags) : 0;
-}
-
-// Every later call has an open Internet handle behind it, so the client is there.
-FtpClient::Handle ModuleFtpClient::InternetConnect(Handle internet, const std::string& server, int port,
-                                                   const std::string& user, const std::string& password, int service,
-                                                   int flags, UploadSession& session) {
-  FtpClient* c = client();
-  return c ? c->InternetConnect(internet, server, port, user, password, service, flags, session) : 0;
-}
-
-bool ModuleFtpClient::FtpSetCurrentDirectory(Handle connection, const std::string& directory) {
-  FtpClient* c = client();
-  return c && c->FtpSetCurrentDirectory(connection, directory);
-}
-
-bool ModuleFtpClient::FtpPutFile(Handle connection, const std::string& localFile, const std::string& remoteFile,
-                                 int flags) {
-  FtpClient* c = client();
-  return c && c->FtpPutFile(connection, localFile, remoteFile, flags);
-}
-
-bool ModuleFtpClient::InternetCloseHandle(Handle handle) {
-  FtpClient* c = client();
-  return c && c->InternetCloseHandle(handle);
-}
-
-int ModuleFtpClient::lastError() {
-  FtpClient* c = client();
-  return c ? c->lastError() : kModuleMissing;
+  if (!c) return {UploadStep::Open, kModuleMissing};
+  return c->upload(request, session);
 }

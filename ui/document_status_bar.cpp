@@ -14,6 +14,7 @@ namespace {
 constexpr char16_t kReopen[] = u"ｴﾝｺｰﾄﾞを指定して開き直す(&R)";
 constexpr char16_t kSave[] = u"ｴﾝｺｰﾄﾞを指定して保存(&S)";
 constexpr char16_t kChanged[] = u"変更あり";
+constexpr char16_t kPreview[] = u"ﾗｲﾌﾞﾌﾟﾚﾋﾞｭｰ：";
 
 QLabel* addLabel(QStatusBar& bar) {
   auto* label = new QLabel(&bar);
@@ -46,10 +47,15 @@ DocumentStatusBar::DocumentStatusBar(const std::function<void(int)>& encodingCom
   position_ = addLabel(*this);
   changed_ = addLabel(*this);
   changed_->setMinimumWidth(fontMetrics().horizontalAdvance(toQString(kChanged)) + 12);
+  preview_ = new QLabel(this);
+  preview_->setContentsMargins(6, 0, 6, 0);
+  preview_->setTextInteractionFlags(Qt::TextSelectableByMouse);  // the address can be copied
+  addWidget(preview_, 1);
+  preview_->hide();
   showDocument(nullptr, nullptr);
 }
 
-void DocumentStatusBar::showDocument(const PadEditor* editor, const Document* info) {
+void DocumentStatusBar::showDocument(PadEditor* editor, const Document* info) {
   const bool shown = editor && info;
   if (encoding_->isHidden() == shown) {
     // Laid out once for the four parts: each part shown on its own would lay the bar out again.
@@ -59,13 +65,25 @@ void DocumentStatusBar::showDocument(const PadEditor* editor, const Document* in
     layout()->setEnabled(true);
     layout()->activate();
   }
-  if (!shown) return;
+  if (!shown) {
+    showPreviewAddress({});
+    return;
+  }
   encoding_->setText(toQString(encodingName(info->format.encoding, info->format.byteOrderMark)));
-  lineEnd_->setText(toQString(lineEndName(info->format.lineEnd)));
+  // What the text holds now, which a paste or an edit may have changed since the file was read.
+  lineEnd_->setText(toQString(lineEndName(editor->heldLineEnds(info->format.lineEnd))));
   const long caret = editor->SendScintilla(QsciScintillaBase::SCI_GETCURRENTPOS);
   const long line = editor->SendScintilla(QsciScintillaBase::SCI_LINEFROMPOSITION, caret);
   const long lineStart = editor->SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE, line);
   const long column = editor->SendScintilla(QsciScintillaBase::SCI_COUNTCHARACTERS, lineStart, caret);
   position_->setText(QStringLiteral("%1 行、%2 列").arg(line + 1).arg(column + 1));
   changed_->setText(info->changed() ? toQString(kChanged) : QString());
+  showPreviewAddress(info->previewAddress);
+}
+
+void DocumentStatusBar::showPreviewAddress(const std::string& address) {
+  // Compared first: the label is set at every caret move.
+  if (address.empty() == preview_->isHidden() && preview_->text().endsWith(QString::fromStdString(address))) return;
+  preview_->setText(address.empty() ? QString() : toQString(kPreview) + QString::fromStdString(address));
+  preview_->setVisible(!address.empty());
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <QStatusBar>
 #include <functional>
+#include <string>
 
 class Document;
 class QLabel;
@@ -9,7 +10,7 @@ class PadEditor;
 
 // The foot of the main window: the active document's encoding (a button whose menu reads the file
 // again in another encoding or saves it in one), its line ends, the caret's line and column, and
-// whether it has changed since it was opened or saved.
+// whether it has changed since it was opened or saved; on the left, its live preview's address while it is served.
 class DocumentStatusBar : public QStatusBar {
   Q_OBJECT
  public:
@@ -17,16 +18,20 @@ class DocumentStatusBar : public QStatusBar {
   DocumentStatusBar(const std::function<void(int)>& encodingCommand, QWidget* parent);
 
   // Shows the document of editor and info, or nothing when there is no document.
-  void showDocument(const PadEditor* editor, const Document* info);
+  void showDocument(PadEditor* editor, const Document* info);
 
   QToolButton* encodingButton() const { return encoding_; }
   QLabel* lineEndLabel() const { return lineEnd_; }
   QLabel* positionLabel() const { return position_; }
   QLabel* changedLabel() const { return changed_; }
+  QLabel* previewLabel() const { return preview_; }
 
  private:
+  void showPreviewAddress(const std::string& address);
+
   QToolButton* encoding_;
   QLabel* lineEnd_;
   QLabel* position_;
   QLabel* changed_;
+  QLabel* preview_;
 };

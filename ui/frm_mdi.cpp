@@ -19,6 +19,7 @@
 #include "ui/dialog_factories.h"
 #include "ui/document_menu_bar.h"
 #include "ui/document_status_bar.h"
+#include "ui/fitted_title.h"
 #include "ui/focus_return.h"
 #include "ui/frm_fnd.h"
 #include "ui/frm_pad.h"
@@ -33,6 +34,9 @@
 #include "ui/window_arrangement.h"
 
 namespace {
+// The widest a title in the window list is shown: about sixty characters of the menu's font.
+int windowListWidth() { return twipsToPixels(7200); }
+
 // One lambda per command family, for std::visit.
 template <typename... Run>
 struct Overloaded : Run... {
@@ -181,7 +185,11 @@ QList<QMenu*> frmMDI::buildMenus(std::span<const MenuDefinition> menus, frmPad* 
       QAction* action = menu->addAction(toQString(entry.caption));
       action->setShortcut(QKeySequence(QString::fromLatin1(entry.shortcut)));
       const MenuCommand command = entry.command;
-      connect(action, &QAction::triggered, owner, [this, command, form] { runMenuEntry(command, form); });
+      connect(action, &QAction::triggered, owner, [this, command, form, action, checkable = entry.checkable] {
+        runMenuEntry(command, form);
+        if (checkable) action->setChecked(livePreviewShown(form));
+      });
+      action->setCheckable(entry.checkable);
       if (command == MenuCommand{OptionCommand::Toolbar}) {
         action->setCheckable(true);
         action->setChecked(true);
@@ -205,8 +213,9 @@ void frmMDI::fillWindowList(QMenu* menu, std::span<const MenuEntry> entries, frm
   }
   menu->addSeparator();
   for (frmPad* pad : pads()) {
-    // A title is shown as it is: an "&" in a path is no access key.
-    QAction* action = menu->addAction(QString(pad->windowTitle()).replace(QLatin1Char('&'), QStringLiteral("&&")));
+    // A long title loses the middle of its folder, never the file's name; an "&" in a path is no access key.
+    const QString title = fittedTitle(menu->fontMetrics(), pad->caption(), windowListWidth());
+    QAction* action = menu->addAction(QString(title).replace(QLatin1Char('&'), QStringLiteral("&&")));
     action->setCheckable(true);
     action->setChecked(pad == area_->currentSubWindow());
     QPointer<frmPad> target(pad);
@@ -236,6 +245,11 @@ void frmMDI::runMenuEntry(const MenuCommand& command, frmPad* form) {
              },
              command);
   scheduleStatus();  // after the command, as for the picture buttons
+}
+
+bool frmMDI::livePreviewShown(const frmPad* form) const {
+  const Document* record = form && app_ ? app_->documents.recordOf(*form) : nullptr;
+  return record && !record->previewAddress.empty();
 }
 
 void frmMDI::showMenusOf(QMdiSubWindow* window) {

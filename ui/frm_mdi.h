@@ -82,6 +82,8 @@ class frmMDI : public QMainWindow, public Ui {
   void runMenuEntry(const MenuCommand& command, frmPad* form);
   void fillWindowList(QMenu* menu, std::span<const MenuEntry> entries, frmPad* form);
   void showMenusOf(QMdiSubWindow* window);
+  // Whether the document of that window is served by the live preview.
+  bool livePreviewShown(const frmPad* form) const;
   void placeCentred();
   frmPad* padOf(const PadWindow& pad) const;
   // The active document window, or the one last active while the main window is not.

@@ -54,7 +54,9 @@ QPushButton* button(QWidget* parent, const QFont& font, const char16_t* caption,
 
 }  // namespace
 
-frmNet::frmNet(Commands& commands, QWidget* parent) : QWidget(parent, Qt::Window), commands_(commands) {
+// A dialog, so the window manager keeps it above the main window; sizable, with the buttons of an ordinary window.
+frmNet::frmNet(Commands& commands, QWidget* parent)
+    : QWidget(parent, Qt::Dialog | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint), commands_(commands) {
   setWindowTitle(QStringLiteral("インターネット設定"));
 
   QFont font(QStringLiteral("ＭＳ Ｐゴシック"));

@@ -7,6 +7,7 @@
 
 #include "commands/commands.h"
 #include "platform/qt_text.h"
+#include "ui/fitted_title.h"
 #include "ui/pad_editor.h"
 #include "ui/program_icon.h"
 #include "ui/scratch_box.h"
@@ -52,7 +53,32 @@ frmPad::frmPad(Commands& commands, const EditorFont& editorFont, QWidget* parent
 
 frmPad::~frmPad() = default;
 
-void frmPad::setCaption(const std::u16string& caption) { setWindowTitle(toQString(caption)); }
+std::u16string frmPad::caption() const { return caption_; }
+
+void frmPad::setCaption(const std::u16string& caption) {
+  caption_ = caption;
+  fitTitle();
+}
+
+void frmPad::fitTitle() {
+  // Trying titles on renders the window, which first delivers its pending resize.
+  if (fittingTitle_) return;
+  fittingTitle_ = true;
+  const QString title = fittedTitle(*this, caption_);
+  fittingTitle_ = false;
+  if (title != windowTitle()) setWindowTitle(title);
+}
+
+void frmPad::resizeEvent(QResizeEvent* e) {
+  QMdiSubWindow::resizeEvent(e);
+  fitTitle();
+}
+
+void frmPad::changeEvent(QEvent* e) {
+  QMdiSubWindow::changeEvent(e);
+  if (e->type() == QEvent::FontChange || e->type() == QEvent::StyleChange || e->type() == QEvent::WindowStateChange)
+    fitTitle();
+}
 
 EditBuffer& frmPad::txtChk() { return chk_->buffer(); }
 

@@ -19,6 +19,8 @@ class frmPad : public QMdiSubWindow, public PadWindow {
   ~frmPad() override;
 
   void setCaption(const std::u16string& caption) override;
+  // The whole caption, whatever the title bar shows of it.
+  std::u16string caption() const;
   EditBuffer& txtPad() override { return buffer_; }
   EditBuffer& txtChk() override;
   EditorFont textFont() const override { return font_; }
@@ -39,9 +41,13 @@ class frmPad : public QMdiSubWindow, public PadWindow {
 
  protected:
   void closeEvent(QCloseEvent* e) override;
+  void resizeEvent(QResizeEvent* e) override;
+  void changeEvent(QEvent* e) override;
 
  private:
   void fitTextBox();
+  // Shows the caption in the title bar, shortened to its width where needed.
+  void fitTitle();
 
   Commands& commands_;
   QWidget* client_;
@@ -49,4 +55,6 @@ class frmPad : public QMdiSubWindow, public PadWindow {
   ScintillaEditBuffer buffer_;
   ScratchBox* chk_;
   EditorFont font_;
+  std::u16string caption_;  // whole, whatever the title bar shows
+  bool fittingTitle_ = false;
 };

@@ -4,6 +4,7 @@
 #include "platform/freed_memory.h"
 #include "platform/module_ftp_client.h"
 #include "platform/module_html_checker.h"
+#include "platform/module_preview_server.h"
 #include "platform/process_launcher.h"
 #include "platform/qt_clipboard.h"
 #include "platform/qt_printer.h"
@@ -33,6 +34,8 @@ int main(int argc, char* argv[]) {
   ModuleHtmlChecker htmlChecker(ModuleHtmlChecker::defaultModule());
   App app({mainWindow, store, clipboard, printer, launcher, ftp}, companionFolder());
   app.htmlChecker = &htmlChecker;
+  ModulePreviewServer preview(app, ModulePreviewServer::defaultModule());
+  app.preview = &preview;
   LogicCommands commands(app);
   mainWindow.attach(app, commands);
   const std::unique_ptr<CrashJournal> journal = CrashJournal::start(app);
@@ -45,5 +48,6 @@ int main(int argc, char* argv[]) {
   const int status = QApplication::exec();
   // A quit that came another way than the window's close: the upload's worker uses the program.
   mainWindow.uploadProgress()->cancelAndWait();
+  app.preview = &PreviewServer::none();
   return status;
 }

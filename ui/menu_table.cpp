@@ -23,6 +23,7 @@ constexpr MenuEntry kPadEdit[] = {
 constexpr MenuEntry kTools[] = {
     {ToolsMenuCommand::HtmlCheck, u"HTMLの検査(&H)", "F7"},
     {ToolsMenuCommand::NextProblem, u"次の問題へ(&N)", "F4"},
+    {ToolsMenuCommand::LivePreview, u"ライブプレビュー(&L)", "F8", true},  // switched per document
 };
 // The two captions of the toolbar entry differ by one character, as they always have.
 constexpr MenuEntry kMainOptions[] = {

@@ -10,7 +10,8 @@ using MenuCommand = std::variant<FileCommand, EditCommand, OptionCommand, Window
 struct MenuEntry {
   MenuCommand command;
   const char16_t* caption;
-  const char* shortcut;  // QKeySequence text, or "" for none
+  const char* shortcut;    // QKeySequence text, or "" for none
+  bool checkable = false;  // its check mark is the active document's state
 };
 
 struct MenuDefinition {

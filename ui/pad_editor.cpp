@@ -10,11 +10,14 @@
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QMouseEvent>
+#include <algorithm>
+#include <bit>
 
 #include "platform/qt_text.h"
 #include "ui/editor_keys.h"
 #include "ui/menu_table.h"
 #include "ui/pad_editor_accessible.h"
+#include "ui/preedit_marks.h"
 #include "ui/scintilla_edit_buffer.h"
 
 namespace {
@@ -39,7 +42,15 @@ bool isMenuShortcut(const QKeyEvent* e) {
 }  // namespace
 
 PadEditor::PadEditor(QWidget* parent)
-    : QsciScintilla(parent), resetInputMethod([] { QGuiApplication::inputMethod()->reset(); }) {
+    : QsciScintilla(parent),
+      resetInputMethod([] { QGuiApplication::inputMethod()->reset(); }),
+      lineEnds_([this](size_t from, size_t to) {
+        const auto length = static_cast<size_t>(SendScintilla(SCI_GETLENGTH));
+        to = std::min(to, length);
+        if (from >= to) return std::string_view();
+        return std::string_view(std::bit_cast<const char*>(SendScintilla(SCI_GETRANGEPOINTER, from, to - from)),
+                                to - from);
+      }) {
   setUtf8(true);
   SendScintilla(SCI_SETEOLMODE, SC_EOL_CRLF);
   SendScintilla(SCI_ALLOCATELINECHARACTERINDEX, SC_LINECHARACTERINDEX_UTF16);
@@ -60,9 +71,21 @@ PadEditor::PadEditor(QWidget* parent)
   setLexer(lexer_);
   setSelectionBackgroundColor(QColor(0x33, 0x66, 0xcc));
   setSelectionForegroundColor(Qt::white);
+  setUpPreeditMarks(*this);
   SendScintilla(SCI_SETMODEVENTMASK, kModEventMask);
   connect(this, &QsciScintillaBase::SCN_MODIFIED, this,
           [this](int position, int modificationType, const char*, int length, int, int, int, int, int, int) {
+            const auto at = static_cast<size_t>(position);
+            const auto bytes = static_cast<size_t>(length);
+            if (modificationType & SC_MOD_BEFOREINSERT) lineEnds_.beforeChange(at, 0, bytes);
+            if (modificationType & SC_MOD_BEFOREDELETE) {
+              if (at == 0 && static_cast<long>(bytes) == SendScintilla(SCI_GETLENGTH)) {
+                lineEnds_.clear();
+              } else {
+                lineEnds_.beforeChange(at, bytes, 0);
+              }
+            }
+            if (ownChange) return;
             if (buffer && mayJoinCrWithLf(position, modificationType, length)) buffer->dropLineIndex();
             noteEdit(modificationType);
           });
@@ -212,6 +235,20 @@ void PadEditor::inputMethodEvent(QInputMethodEvent* e) {
   QsciScintilla::inputMethodEvent(e);
   preedit_ = e->preeditString();
   composing_ = !preedit_.isEmpty();
+  bool caretShown = true;
+  if (composing_) {
+    // The widget has put the caret where the input method's cursor attribute says, inside the preedit.
+    qsizetype caretUnit = preedit_.size();
+    for (const QInputMethodEvent::Attribute& a : e->attributes()) {
+      if (a.type != QInputMethodEvent::Cursor) continue;
+      caretUnit = std::clamp<qsizetype>(a.start, 0, preedit_.size());
+      caretShown = a.length != 0;
+    }
+    const long caret = SendScintilla(SCI_GETCURRENTPOS);
+    markPreedit(*this, caret - static_cast<long>(preedit_.left(caretUnit).toUtf8().size()), *e);
+  }
+  // A cursor attribute of no length hides the caret while the input method converts.
+  SendScintilla(SCI_SETCARETSTYLE, caretShown ? CARETSTYLE_LINE : CARETSTYLE_INVISIBLE);
   // The stages of a composition are no edit: only its committed text is.
   if (e->commitString().isEmpty() && !deletesSelection) editPending_ = editPendingBefore;
 }

@@ -5,6 +5,7 @@
 
 #include "core/editor_font.h"
 #include "core/file_format.h"
+#include "core/line_end_tally.h"
 
 // The document text box: UTF-8 Scintilla with line ends kept as they are, Enter inserting CR LF, and the
 // menu shortcuts taking precedence over its own keys. Scintilla keeps an undo history only because it
@@ -27,6 +28,8 @@ class PadEditor : public QsciScintilla {
   std::function<void()> onMouseEdit;
   // Called once after each event in which the user's editing (typing, composition, a drop) changed the text.
   std::function<void()> onEdited;
+  // Set while the program changes the text itself: its changes are no edit of the user's.
+  bool ownChange = false;
 
   // The modification notices the editor asks for: only those sent before a change. QScintilla turns each
   // notice of a done insertion or deletion into an accessibility event whose offset it counts from the
@@ -35,6 +38,8 @@ class PadEditor : public QsciScintilla {
 
   // The line end Enter inserts: the document's own, CR LF where it has several.
   void setNewLineEnd(LineEnd lineEnd);
+  // The line ends the text holds now; whenNone for a text without any.
+  LineEnd heldLineEnds(LineEnd whenNone) { return lineEnds_.counts().kind(whenNone); }
 
   // name and size only, or every member of the font.
   void applyFont(const EditorFont& font, bool wholeFont);
@@ -73,5 +78,6 @@ class PadEditor : public QsciScintilla {
   bool composing_ = false;  // the preedit text stands in the text
   QString preedit_;
   long reportedCaret_ = -1;
+  LineEndTally lineEnds_;
   QsciLexerHTML* lexer_;  // tags, attributes, values, comments and entities in colour
 };

@@ -13,13 +13,11 @@
 #include <QMessageBox>
 #include <QTreeView>
 
-#include "core/failure.h"
 #include "platform/qt_text.h"
 #include "ui/focus_return.h"
 #include "ui/substitute_font_entry.h"
 
 namespace {
-constexpr char16_t kCancelled[] = u"キャンセルが選択されました。";
 constexpr char16_t kReplaceQuestion[] = u"%1 は既にあります。\n置き換えますか?";
 
 // Takes a typed name as the name: Qt's dialog reads double quotes as a list of names ("a" "b"), so that
@@ -72,27 +70,23 @@ void showDetailsWhole(QFileDialog& dialog) {
 }
 }  // namespace
 
-QStringList QtCommonDialog::nameFilters(const std::u16string& filter) {
-  const QStringList parts = toQString(filter).split(QLatin1Char('|'));
-  QStringList filters;
-  for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
-    QStringList patterns = parts[i + 1].split(QLatin1Char(';'), Qt::SkipEmptyParts);
-    for (QString& p : patterns) {
-      p = p.trimmed();
-      if (p == QLatin1String("*.*")) p = QStringLiteral("*");
+QStringList QtCommonDialog::nameFilters(const std::vector<FileFilter>& filters) {
+  QStringList names;
+  for (const FileFilter& filter : filters) {
+    QStringList patterns;
+    for (const std::u16string& pattern : filter.patterns) {
+      const QString p = toQString(pattern).trimmed();
+      patterns.append(p == QLatin1String("*.*") ? QStringLiteral("*") : p);
     }
     // Qt reads the patterns from the last parentheses; the description keeps its own.
-    filters.append(parts[i] + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) + QLatin1Char(')'));
+    names.append(toQString(filter.description) + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) +
+                 QLatin1Char(')'));
   }
-  return filters;
+  return names;
 }
 
-void QtCommonDialog::cancelled() {
-  if (CancelError) throw Failure(Failure::kCancelError, kCancelled);
-  FileName.clear();
-}
-
-void QtCommonDialog::showFileDialog(bool save) {
+std::optional<std::u16string> QtCommonDialog::showFileDialog(const std::vector<FileFilter>& filters,
+                                                             const std::u16string& offered, bool save) {
   LiteralFileDialog dialog(parent_);
   dialog.setOption(QFileDialog::DontUseNativeDialog);
   // The patterns stand in the descriptions already.
@@ -101,33 +95,35 @@ void QtCommonDialog::showFileDialog(bool save) {
   // A typed name that names no file is handed on as it is; opening it then reports the failure.
   dialog.setFileMode(QFileDialog::AnyFile);
   dialog.setDirectory(QDir::currentPath());
-  const QStringList filters = nameFilters(Filter);
-  if (!filters.isEmpty()) {
-    dialog.setNameFilters(filters);
-    dialog.selectNameFilter(filters.first());
+  const QStringList names = nameFilters(filters);
+  if (!names.isEmpty()) {
+    dialog.setNameFilters(names);
+    dialog.selectNameFilter(names.first());
   }
-  if (!FileName.empty()) dialog.selectFile(toQString(FileName));
+  if (!offered.empty()) dialog.selectFile(toQString(offered));
   showDetailsWhole(dialog);
 
   const FocusReturn focusBack;
-  if (dialog.exec() != QDialog::Accepted || dialog.chosen().isEmpty()) {
-    cancelled();
-    return;
-  }
+  if (dialog.exec() != QDialog::Accepted || dialog.chosen().isEmpty()) return std::nullopt;
   const QString chosen = QDir::toNativeSeparators(QFileInfo(dialog.chosen()).absoluteFilePath());
-  FileName = toU16(chosen);
   QDir::setCurrent(QFileInfo(chosen).absolutePath());
+  return toU16(chosen);
 }
 
-void QtCommonDialog::ShowOpen() { showFileDialog(false); }
+std::optional<std::u16string> QtCommonDialog::ShowOpen(const std::vector<FileFilter>& filters) {
+  return showFileDialog(filters, u"", false);
+}
 
-void QtCommonDialog::ShowSave() { showFileDialog(true); }
+std::optional<std::u16string> QtCommonDialog::ShowSave(const std::vector<FileFilter>& filters,
+                                                       const std::u16string& offered) {
+  return showFileDialog(filters, offered, true);
+}
 
-void QtCommonDialog::ShowFont(EditorFont& font) {
-  QFont initial(toQString(font.name));
-  if (font.size > 0) initial.setPointSizeF(font.size);
-  initial.setBold(font.bold);
-  initial.setItalic(font.italic);
+std::optional<EditorFont> QtCommonDialog::ShowFont(const EditorFont& current) {
+  QFont initial(toQString(current.name));
+  if (current.size > 0) initial.setPointSizeF(current.size);
+  initial.setBold(current.bold);
+  initial.setItalic(current.italic);
   // The dialog opens on the family that draws the font; a stored name drawn by a substitute is then
   // listed and selected in its place.
   QFont listed = initial;
@@ -137,21 +133,17 @@ void QtCommonDialog::ShowFont(EditorFont& font) {
   dialog.setOption(QFontDialog::DontUseNativeDialog);
   offerSubstituteFontName(dialog, initial.family());
   keepSampleVisible(dialog);
-  // Without the effects flag underline and strike-out are not offered: the choice would not be taken.
-  constexpr int kEffectsFlag = 0x100;
-  if (!(Flags & kEffectsFlag)) {
-    for (QGroupBox* group : dialog.findChildren<QGroupBox*>()) {
-      if (!group->findChildren<QCheckBox*>().isEmpty()) group->hide();
-    }
+  // Underline and strike-out are not offered: the choice would not be taken.
+  for (QGroupBox* group : dialog.findChildren<QGroupBox*>()) {
+    if (!group->findChildren<QCheckBox*>().isEmpty()) group->hide();
   }
   const FocusReturn focusBack;
-  if (dialog.exec() != QDialog::Accepted) {
-    if (CancelError) throw Failure(Failure::kCancelError, kCancelled);
-    return;
-  }
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   const QFont chosen = dialog.selectedFont();
+  EditorFont font = current;
   font.name = toU16(chosen.family());
   font.size = static_cast<float>(chosen.pointSizeF());
   font.bold = chosen.bold();
   font.italic = chosen.italic();
+  return font;
 }

@@ -10,16 +10,17 @@ class QWidget;
 class QtCommonDialog : public CommonDialog {
  public:
   explicit QtCommonDialog(QWidget* parent) : parent_(parent) {}
-  void ShowOpen() override;
-  void ShowSave() override;
-  void ShowFont(EditorFont& font) override;
+  std::optional<std::u16string> ShowOpen(const std::vector<FileFilter>& filters) override;
+  std::optional<std::u16string> ShowSave(const std::vector<FileFilter>& filters,
+                                         const std::u16string& offered) override;
+  std::optional<EditorFont> ShowFont(const EditorFont& current) override;
 
-  // "description|pattern;pattern|..." as Qt name filters, "*.*" meaning every file.
-  static QStringList nameFilters(const std::u16string& filter);
+  // As Qt name filters, "*.*" meaning every file.
+  static QStringList nameFilters(const std::vector<FileFilter>& filters);
 
  private:
-  void showFileDialog(bool save);
-  void cancelled();
+  std::optional<std::u16string> showFileDialog(const std::vector<FileFilter>& filters, const std::u16string& offered,
+                                               bool save);
 
   QWidget* parent_;
 };

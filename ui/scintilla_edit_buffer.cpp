@@ -19,18 +19,18 @@ namespace {
 // Replace all hands the box its new text in pieces of about this size, as they are made.
 constexpr size_t kPieceBytes = 1 << 16;
 
-// Our own changes raise Change once themselves; the editor's notices of the user's edits are off meanwhile.
+// Our own changes raise Change once themselves; the editor takes their notices for no edit of the user's.
 // Scintilla's undo history is emptied after them, so it need not copy what they remove and insert.
 class OwnChange {
  public:
   explicit OwnChange(PadEditor& editor) : editor_(editor) {
     editor_.endComposition();
-    editor_.SendScintilla(QsciScintillaBase::SCI_SETMODEVENTMASK, 0L);
+    editor_.ownChange = true;
     editor_.SendScintilla(QsciScintillaBase::SCI_SETUNDOCOLLECTION, 0L);
   }
   ~OwnChange() {
     editor_.SendScintilla(QsciScintillaBase::SCI_SETUNDOCOLLECTION, 1L);
-    editor_.SendScintilla(QsciScintillaBase::SCI_SETMODEVENTMASK, PadEditor::kModEventMask);
+    editor_.ownChange = false;
     editor_.SendScintilla(QsciScintillaBase::SCI_EMPTYUNDOBUFFER);
   }
 

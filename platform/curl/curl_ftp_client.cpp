@@ -46,7 +46,6 @@ struct Slist {
 }  // namespace
 
 struct CurlFtpClient::Connection {
-  Handle internet = 0;
   CURL* curl = nullptr;
   UploadSession* session = nullptr;
   ServerAddress address;
@@ -291,47 +290,35 @@ CurlFtpClient::CurlFtpClient(const FtpClientOptions& options) : options_(options
 
 CurlFtpClient::~CurlFtpClient() = default;
 
-bool CurlFtpClient::fail(int code) {
-  error_ = code;
-  return false;
+// The configured proxy is whatever curl finds in the environment (ftp_proxy, all_proxy, no_proxy). The
+// connection closes when it goes, at the end of this call.
+UploadResult CurlFtpClient::upload(const UploadRequest& request, UploadSession& session) {
+  std::unique_ptr<Connection> c;
+  if (const int rc = connect(request, session, c); rc != CURLE_OK) return {UploadStep::Connect, rc};
+  if (!request.remoteFolder.empty()) {
+    if (const int rc = changeFolder(*c, request.remoteFolder); rc != CURLE_OK) return {UploadStep::Folder, rc};
+  }
+  if (const int rc = store(*c, request.localFile, request.remoteName); rc != CURLE_OK) {
+    return {UploadStep::Store, rc};
+  }
+  return {};
 }
 
-FtpClient::Handle CurlFtpClient::InternetOpen(const std::string&, int, const std::string&, const std::string&, int) {
-  // The configured proxy is whatever curl finds in the environment (ftp_proxy, all_proxy, no_proxy).
-  const Handle h = next_++;
-  internets_[h] = true;
-  error_ = 0;
-  return h;
-}
-
-FtpClient::Handle CurlFtpClient::InternetConnect(Handle internet, const std::string& server, int port,
-                                                 const std::string& user, const std::string& password, int, int,
-                                                 UploadSession& session) {
-  if (!internets_.count(internet)) {
-    fail(CURLE_BAD_FUNCTION_ARGUMENT);
-    return 0;
-  }
-  const std::optional<ServerAddress> address = parseServerAddress(server, port == 21 ? options_.portFor21 : port);
-  if (!address) {
-    fail(CURLE_URL_MALFORMAT);
-    return 0;
-  }
-  if (!safeForControlConnection(user) || !safeForControlConnection(password)) {
-    fail(CURLE_BAD_FUNCTION_ARGUMENT);
-    return 0;
-  }
+int CurlFtpClient::connect(const UploadRequest& request, UploadSession& session,
+                           std::unique_ptr<Connection>& connection) {
+  const std::string& user = request.user;
+  const std::string& password = request.password;
+  const std::optional<ServerAddress> address = parseServerAddress(request.server, options_.portFor21);
+  if (!address) return CURLE_URL_MALFORMAT;
+  if (!safeForControlConnection(user) || !safeForControlConnection(password)) return CURLE_BAD_FUNCTION_ARGUMENT;
 
   auto c = std::make_unique<Connection>();
-  c->internet = internet;
   c->session = &session;
   c->address = *address;
   c->sshFolder = options_.sshFolder.empty() ? userSshFolder() : std::filesystem::path(options_.sshFolder);
   c->connectTimeoutMs = options_.connectTimeoutMs;
   c->curl = curl_easy_init();
-  if (!c->curl) {
-    fail(CURLE_FAILED_INIT);
-    return 0;
-  }
+  if (!c->curl) return CURLE_FAILED_INIT;
   const bool sftp = c->sftp();
   // Implicit TLS where the port says so; everywhere else FTP asks for TLS with AUTH TLS.
   const bool implicitTls = address->kind == ServerAddress::Kind::Ftps && address->port == 990;
@@ -387,23 +374,14 @@ FtpClient::Handle CurlFtpClient::InternetConnect(Handle internet, const std::str
   } else {
     rc = c->loginFtp();
   }
-  if (rc != CURLE_OK) {
-    fail(rc);
-    return 0;
-  }
-  const Handle h = next_++;
-  connections_[h] = std::move(c);
-  error_ = 0;
-  return h;
+  if (rc == CURLE_OK) connection = std::move(c);
+  return rc;
 }
 
-bool CurlFtpClient::FtpSetCurrentDirectory(Handle connection, const std::string& directory) {
-  const auto it = connections_.find(connection);
-  if (it == connections_.end()) return fail(CURLE_BAD_FUNCTION_ARGUMENT);
-  Connection& c = *it->second;
-  if (directory.empty() || !safeForControlConnection(directory)) return fail(CURLE_BAD_FUNCTION_ARGUMENT);
+int CurlFtpClient::changeFolder(Connection& c, const std::string& directory) {
+  if (!safeForControlConnection(directory)) return CURLE_BAD_FUNCTION_ARGUMENT;
   const std::optional<std::string> bytes = c.serverBytes(directory);
-  if (!bytes) return fail(CURLE_REMOTE_ACCESS_DENIED);
+  if (!bytes) return CURLE_REMOTE_ACCESS_DENIED;
   std::string path = *bytes;
   if (path.back() != '/') path += '/';
   std::string folder;
@@ -421,32 +399,25 @@ bool CurlFtpClient::FtpSetCurrentDirectory(Handle connection, const std::string&
   }
   // Over SFTP, listing the folder is the way to learn it is there.
   const CURLcode rc = c.perform(folder, nullptr, 0, nullptr, nullptr, c.sftp());
-  if (rc != CURLE_OK) return fail(rc);
-  c.folder = folder;
-  error_ = 0;
-  return true;
+  if (rc == CURLE_OK) c.folder = folder;
+  return rc;
 }
 
-bool CurlFtpClient::FtpPutFile(Handle connection, const std::string& localFile, const std::string& remoteFile,
-                               int flags) {
-  const auto it = connections_.find(connection);
-  if (it == connections_.end()) return fail(CURLE_BAD_FUNCTION_ARGUMENT);
-  Connection& c = *it->second;
-  if (flags != kTransferTypeBinary) return fail(CURLE_BAD_FUNCTION_ARGUMENT);
+int CurlFtpClient::store(Connection& c, const std::string& localFile, const std::string& remoteFile) {
   if (remoteFile.empty() || !safeForControlConnection(remoteFile) || remoteFile.find('/') != std::string::npos) {
-    return fail(CURLE_BAD_FUNCTION_ARGUMENT);
+    return CURLE_BAD_FUNCTION_ARGUMENT;
   }
   const std::optional<std::string> target = c.serverBytes(remoteFile);
-  if (!target) return fail(CURLE_REMOTE_ACCESS_DENIED);
+  if (!target) return CURLE_REMOTE_ACCESS_DENIED;
 
   // The local file by its own name, as the file system has it.
   const std::filesystem::path local(localFile);
   std::error_code ec;
-  if (!std::filesystem::is_regular_file(local, ec)) return fail(CURLE_READ_ERROR);
+  if (!std::filesystem::is_regular_file(local, ec)) return CURLE_READ_ERROR;
   const auto size = std::filesystem::file_size(local, ec);
-  if (ec) return fail(CURLE_READ_ERROR);
+  if (ec) return CURLE_READ_ERROR;
   std::FILE* file = std::fopen(local.c_str(), "rb");
-  if (!file) return fail(CURLE_READ_ERROR);
+  if (!file) return CURLE_READ_ERROR;
   c.session->progress.bytesTotal = static_cast<int64_t>(size);
   c.session->progress.bytesDone = 0;
 
@@ -475,21 +446,5 @@ bool CurlFtpClient::FtpPutFile(Handle connection, const std::string& localFile, 
       c.cleanUp(remove.list, {temporary});
     }
   }
-  if (rc != CURLE_OK) return fail(rc);
-  error_ = 0;
-  return true;
-}
-
-bool CurlFtpClient::InternetCloseHandle(Handle handle) {
-  if (connections_.erase(handle)) {
-    error_ = 0;
-    return true;
-  }
-  if (internets_.erase(handle)) {
-    // Closing the Internet handle closes the connections opened through it.
-    std::erase_if(connections_, [handle](const auto& entry) { return entry.second->internet == handle; });
-    error_ = 0;
-    return true;
-  }
-  return fail(CURLE_BAD_FUNCTION_ARGUMENT);
+  return rc;
 }

@@ -1,14 +1,13 @@
 #pragma once
-#include <map>
 #include <memory>
+#include <string>
 
 #include "core/ftp_client.h"
 #include "platform/ftp_module_abi.h"
 
-// The upload's operations over libcurl, for FTP (TLS tried first, and required once it has worked with a
-// host, or always for ftps://) and SFTP. A connection handle is one curl handle whose connection stays open
-// from the login to the close; the current remote folder is kept beside it, since curl names the folder in
-// every request.
+// The upload over libcurl, for FTP (TLS tried first, and required once it has worked with a host, or always
+// for ftps://) and SFTP. One curl handle keeps the connection open from the login to the end of the upload;
+// the current remote folder is kept beside it, since curl names the folder in every request.
 class CurlFtpClient : public FtpClient {
  public:
   explicit CurlFtpClient(const FtpClientOptions& options);
@@ -16,23 +15,15 @@ class CurlFtpClient : public FtpClient {
   CurlFtpClient(const CurlFtpClient&) = delete;
   CurlFtpClient& operator=(const CurlFtpClient&) = delete;
 
-  Handle InternetOpen(const std::string& agent, int accessType, const std::string& proxy,
-                      const std::string& proxyBypass, int flags) override;
-  Handle InternetConnect(Handle internet, const std::string& server, int port, const std::string& user,
-                         const std::string& password, int service, int flags, UploadSession& session) override;
-  bool FtpSetCurrentDirectory(Handle connection, const std::string& directory) override;
-  bool FtpPutFile(Handle connection, const std::string& localFile, const std::string& remoteFile, int flags) override;
-  bool InternetCloseHandle(Handle handle) override;
-  int lastError() override { return error_; }
+  UploadResult upload(const UploadRequest& request, UploadSession& session) override;
 
   struct Connection;
 
  private:
-  bool fail(int code);
+  // Each gives curl's code, CURLE_OK on success.
+  int connect(const UploadRequest& request, UploadSession& session, std::unique_ptr<Connection>& connection);
+  static int changeFolder(Connection& c, const std::string& directory);
+  static int store(Connection& c, const std::string& localFile, const std::string& remoteFile);
 
   FtpClientOptions options_;
-  int error_ = 0;
-  Handle next_ = 1;
-  std::map<Handle, bool> internets_;
-  std::map<Handle, std::unique_ptr<Connection>> connections_;
 };

@@ -33,13 +33,13 @@ TEST(Options, DialogEntriesShowTheirDialogs) {
 
 TEST(Options, ConfirmedFontIsKeptAndStoredNameFirst) {
   TestApp t;
-  t.commonDialog.CancelError = true;
   t.app.editorFont.underline = true;
   t.app.editorFont.color = 0xFF0000;
   t.commonDialog.fontAnswer = EditorFont{u"ＭＳ Ｐゴシック", 10.5f, true, true, false, 0};
   prcOpt(t.app, nullptr, OptionCommand::Font);
 
-  EXPECT_EQ(t.commonDialog.flagsSeen, std::vector<int>{3});
+  ASSERT_EQ(t.commonDialog.fontsOffered.size(), 1u);
+  EXPECT_EQ(t.commonDialog.fontsOffered[0].name, EditorFont{}.name);  // opens on the current font
   EXPECT_EQ(t.app.editorFont.name, u"ＭＳ Ｐゴシック");
   EXPECT_FLOAT_EQ(t.app.editorFont.size, 10.5f);
   EXPECT_TRUE(t.app.editorFont.bold);
@@ -53,7 +53,6 @@ TEST(Options, ConfirmedFontIsKeptAndStoredNameFirst) {
 
 TEST(Options, CancelledFontChangesNothingAndSaysNothing) {
   TestApp t;
-  t.commonDialog.CancelError = true;
   const EditorFont before = t.app.editorFont;
   prcOpt(t.app, nullptr, OptionCommand::Font);
   EXPECT_EQ(t.app.editorFont.name, before.name);

@@ -28,12 +28,11 @@ struct StartUp : ::testing::Test {
   CurrentFolderGuard cwd;
 };
 
-TEST_F(StartUp, ResetsTheRegistrySwitchesOnCancelErrorAndHidesTheDocumentButtons) {
+TEST_F(StartUp, ResetsTheRegistryAndHidesTheDocumentButtons) {
   t.openPad();
   t.openPad();
   frmMDI_Load(t.app, {u""});
   EXPECT_EQ(t.app.documents.highestNumber(), 0);
-  EXPECT_TRUE(t.commonDialog.CancelError);
   EXPECT_EQ(t.ui.documentButtons, std::vector<bool>{false});
   EXPECT_TRUE(t.ui.messages.empty());
 }
@@ -186,7 +185,6 @@ TEST_F(StartUp, ClosingAsksEveryChangedDocumentAndOneCancelKeepsThemAll) {
 TEST_F(StartUp, ClosingStopsWhenASaveDoesNotHappen) {
   FakePad& pad = t.openPad(u"a");
   pad.pad.setText(u"changed");
-  t.commonDialog.CancelError = true;
   t.commonDialog.fileAnswers = {std::nullopt};
   t.ui.answers = {MsgResult::Yes};
   EXPECT_FALSE(frmMDI_QueryUnload(t.app));

@@ -78,17 +78,18 @@ TEST(Screenshot, EveryDialogUnderTheWindowManager) {
     saveShot(d, QStringLiteral("font_dialog"));
     d.reject();
   });
-  EditorFont font;
-  p.mainWindow.cmDialog().ShowFont(font);
+  p.mainWindow.cmDialog().ShowFont(EditorFont{});
 
   CommonDialog& files = p.mainWindow.cmDialog();
-  files.Filter = u"HTMLﾌｧｲﾙ(*.html;*.htm)|*.html;*.htm|ﾃｷｽﾄﾌｧｲﾙ(*.txt)|*.txt|全てのﾌｧｲﾙ(*.*)|*.*";
+  const std::vector<FileFilter> filters = {{u"HTMLﾌｧｲﾙ(*.html;*.htm)", {u"*.html", u"*.htm"}},
+                                           {u"ﾃｷｽﾄﾌｧｲﾙ(*.txt)", {u"*.txt"}},
+                                           {u"全てのﾌｧｲﾙ(*.*)", {u"*.*"}}};
   for (const bool save : {false, true}) {
     whenModal<QFileDialog>([save](QFileDialog& d) {
       saveShot(d, save ? QStringLiteral("save_dialog") : QStringLiteral("open_dialog"));
       d.reject();
     });
-    save ? files.ShowSave() : files.ShowOpen();
+    save ? files.ShowSave(filters, u"") : files.ShowOpen(filters);
   }
 }
 

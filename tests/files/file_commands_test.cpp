@@ -16,7 +16,11 @@
 
 namespace {
 constexpr char16_t kTooLarge[] = u"ﾌｧｲﾙが大きすぎるため、開くことができません。";
-constexpr char16_t kFilter[] = u"HTMLﾌｧｲﾙ(*.html;*.htm)|*.html;*.htm|ﾃｷｽﾄﾌｧｲﾙ(*.txt)|*.txt|全てのﾌｧｲﾙ(*.*)|*.*";
+const std::vector<FileFilter> kFilters = {
+    {u"HTMLﾌｧｲﾙ(*.html;*.htm)", {u"*.html", u"*.htm"}},
+    {u"ﾃｷｽﾄﾌｧｲﾙ(*.txt)", {u"*.txt"}},
+    {u"全てのﾌｧｲﾙ(*.*)", {u"*.*"}},
+};
 
 bool endsWith(const std::u16string& text, const std::u16string& end) { return text.ends_with(end); }
 
@@ -24,7 +28,6 @@ struct FileCommands : ::testing::Test {
   TestApp t;
   TempFolder folder;
 
-  FileCommands() { t.commonDialog.CancelError = true; }
   FakePad& active() { return static_cast<FakePad&>(*t.ui.activePad()); }
   bool changed(const PadWindow& pad) const { return t.app.documents.isChanged(pad); }
 };
@@ -148,7 +151,7 @@ TEST_F(FileCommands, SaveOnAnUntitledDocumentAsksAndCancelChangesNothing) {
 
   EXPECT_EQ(t.commonDialog.shown, std::vector<std::string>{"save"});
   EXPECT_EQ(t.commonDialog.namesOffered, std::vector<std::u16string>{u"無題_1"});
-  EXPECT_EQ(t.commonDialog.filtersSeen, std::vector<std::u16string>{kFilter});
+  EXPECT_EQ(t.commonDialog.filtersSeen, std::vector<std::vector<FileFilter>>{kFilters});
   EXPECT_EQ(pad.caption, u"無題_1");
   EXPECT_EQ(pad.pad.Text(), u"changed");
   EXPECT_TRUE(changed(pad));
@@ -183,7 +186,7 @@ TEST_F(FileCommands, OpenCommandOpensTheChosenFileAndCancelDoesNothing) {
   ASSERT_EQ(t.ui.loadedPads.size(), 1u);
   EXPECT_EQ(t.ui.loadedPads[0]->pad.Text(), u"x");
   EXPECT_EQ(t.commonDialog.namesOffered, (std::vector<std::u16string>{u"", u""}));
-  EXPECT_EQ(t.commonDialog.filtersSeen.back(), kFilter);
+  EXPECT_EQ(t.commonDialog.filtersSeen.back(), kFilters);
   EXPECT_TRUE(t.ui.messages.empty());
 }
 
@@ -241,9 +244,13 @@ TEST_F(FileCommands, ARelativeNameFromSaveAsIsKeptAbsolute) {
 // A dialog that fails for a reason of its own.
 class BrokenDialog : public CommonDialog {
  public:
-  void ShowOpen() override { throw Failure(u"ダイアログを開けません。"); }
-  void ShowSave() override { throw Failure(u"ダイアログを開けません。"); }
-  void ShowFont(EditorFont&) override {}
+  std::optional<std::u16string> ShowOpen(const std::vector<FileFilter>&) override {
+    throw Failure(u"ダイアログを開けません。");
+  }
+  std::optional<std::u16string> ShowSave(const std::vector<FileFilter>&, const std::u16string&) override {
+    throw Failure(u"ダイアログを開けません。");
+  }
+  std::optional<EditorFont> ShowFont(const EditorFont&) override { return std::nullopt; }
 };
 
 TEST_F(FileCommands, DialogFailuresAreReportedByTheirRoutines) {

@@ -94,7 +94,7 @@ TEST(SaveGuard, TheMessageListsTheFirstFewWithTheirLines) {
             u"\r\n"
             u"[はい] 文字参照 (&#xE9; など) にして保存します。\r\n"
             u"[いいえ] UTF-8 で保存します。\r\n"
-            u"[ｷｬﾝｾﾙ] 保存しません。");
+            u"[キャンセル] 保存しません。");
   // Raw bytes are written back as they came, except into UTF-16, where they would shift every unit.
   const std::u16string raw(1, rawByteUnit(0x81));
   EXPECT_EQ(findUnfitCharacters(raw, Encoding::ShiftJis).count, 0u);

@@ -9,7 +9,6 @@ struct SaveQuestion : ::testing::Test {
   TestApp t;
   TempFolder folder;
 
-  SaveQuestion() { t.commonDialog.CancelError = true; }
   // A changed document: untitled, or titled with title.
   FakePad& changedPad(const std::u16string& title = {}) {
     FakePad& pad = t.openPad(u"saved");

@@ -157,7 +157,7 @@ TEST(ToolButtons, StyleSheetDialogAndUnknownIndices) {
   EXPECT_TRUE(t.ui.messages.empty());
   EXPECT_TRUE(t.ui.shownDialogs.empty());
   EXPECT_TRUE(t.launcher.starts.empty());
-  EXPECT_TRUE(t.ftp.calls.empty());
+  EXPECT_TRUE(t.ftp.requests.empty());
   imgTol_Click(t.app, t.features.tagLists, ToolCommand::StyleSheet);
   EXPECT_EQ(t.ui.shownDialogs, std::vector<Dialog>{Dialog::Stl1});
   imgTol_Click(t.app, t.features.tagLists, ToolCommand::StripTags);

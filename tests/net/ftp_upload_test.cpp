@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <new>
+#include <stdexcept>
 
 #include "commands/tool_buttons.h"
 #include "core/failure.h"
@@ -11,7 +12,7 @@
 namespace {
 
 using Texts = std::vector<std::u16string>;
-using Calls = std::vector<std::string>;
+using Requests = std::vector<UploadRequest>;
 
 void configure(TestApp& t) {
   Settings& s = t.app.settings;
@@ -34,14 +35,15 @@ struct FtpUpload : ::testing::Test {
   void SetUp() override { configure(t); }
 };
 
-const std::string kConnect = "connect ftp.example.com:21 hanako pa ss";
+UploadRequest requestFor(const std::string& local, const std::string& remote) {
+  return {"ftp.example.com", "hanako", "pa ss", local, "/www", remote};
+}
 
 }  // namespace
 
-TEST_F(FtpUpload, StoresTheFileUnderItsOwnNameAndClosesConnectionFirst) {
+TEST_F(FtpUpload, StoresTheFileUnderItsOwnName) {
   putFil(t.app, u"/site/index.html");
-  EXPECT_EQ(t.ftp.calls,
-            (Calls{"open", kConnect, "cd /www", "put /site/index.html index.html 2", "close 2", "close 1"}));
+  EXPECT_EQ(t.ftp.requests, Requests{requestFor("/site/index.html", "index.html")});
   EXPECT_EQ(t.ui.messageTexts(), Texts{u"index.htmlのFTPが終了しました。"});
   EXPECT_EQ(t.ui.messages[0].buttons, MsgButtons::Ok);
   EXPECT_EQ(t.ui.messages[0].caption, u"Pelodek");
@@ -54,8 +56,9 @@ TEST_F(FtpUpload, EveryTextGoesToTheClientInUtf8) {
   t.app.settings.ftpPassword = u"秘密";
   t.app.settings.ftpRemoteDir = u"転送 先";
   putFil(t.app, u"/home/u/日記〜1 café.html");
-  EXPECT_EQ(t.ftp.calls, (Calls{"open", "connect ftp.example.com:21 花子 秘密", "cd 転送 先",
-                                "put /home/u/日記〜1 café.html 日記〜1 café.html 2", "close 2", "close 1"}));
+  EXPECT_EQ(
+      t.ftp.requests,
+      (Requests{{"ftp.example.com", "花子", "秘密", "/home/u/日記〜1 café.html", "転送 先", "日記〜1 café.html"}}));
   EXPECT_EQ(t.ui.messageTexts(), Texts{u"日記〜1 café.htmlのFTPが終了しました。"});
 }
 
@@ -104,7 +107,7 @@ TEST_F(FtpUpload, AnUnusableServerOpensNothing) {
     fresh.app.settings.ftpServer = server;
     putFil(fresh.app, u"/site/index.html");
     EXPECT_EQ(fresh.ui.messageTexts(), Texts{u"ｻｰﾊﾞが指定されていません"});
-    EXPECT_TRUE(fresh.ftp.calls.empty());
+    EXPECT_TRUE(fresh.ftp.requests.empty());
     EXPECT_TRUE(fresh.ui.busyChanges.empty());
   }
 }
@@ -115,76 +118,31 @@ TEST_F(FtpUpload, AnUnusableRemoteFolderMeansTheLoginFolder) {
     fresh.app.settings.ftpServer = u"ftp.example.com";
     fresh.app.settings.ftpRemoteDir = dir;
     putFil(fresh.app, u"/site/a.html");
-    EXPECT_EQ(fresh.ftp.calls,
-              (Calls{"open", "connect ftp.example.com:21  ", "put /site/a.html a.html 2", "close 2", "close 1"}));
+    EXPECT_EQ(fresh.ftp.requests, (Requests{{"ftp.example.com", "", "", "/site/a.html", "", "a.html"}}));
   }
 }
 
-TEST_F(FtpUpload, EachFailedStepShowsItsMessageAndCleansUp) {
+// A failure after the store still tells of the stored file first.
+TEST_F(FtpUpload, EachFailedStepShowsItsMessage) {
   const struct {
-    const char* name;
-    void (*arrange)(FakeFtpClient&);
+    UploadResult result;
     Texts messages;
-    Calls calls;
   } cases[] = {
-      {"open",
-       [](FakeFtpClient& f) {
-         f.internetHandle = 0;
-         f.error = 12029;
-       },
-       {u"ｲﾝﾀｰﾈｯﾄが開けません。(Error = 12029)"},
-       {"open"}},
-      {"connect",
-       [](FakeFtpClient& f) {
-         f.connectionHandle = 0;
-         f.error = -67;
-       },
-       {u"FTP接続に失敗しました。(Error =-67)"},
-       {"open", kConnect, "close 1"}},
-      {"folder",
-       [](FakeFtpClient& f) {
-         f.directoryOk = false;
-         f.error = 9;
-       },
-       {u"ﾘﾓｰﾄﾃﾞｨﾚｸﾄﾘを変更できません。"},
-       {"open", kConnect, "cd /www", "close 2", "close 1"}},
-      {"put",
-       [](FakeFtpClient& f) {
-         f.putOk = false;
-         f.error = 25;
-       },
-       {u"Putに失敗しました。"},
-       {"open", kConnect, "cd /www", "put /s/i.html i.html 2", "close 2", "close 1"}},
-      {"disconnect",
-       [](FakeFtpClient& f) {
-         f.closeConnectionOk = false;
-         f.error = 7;
-       },
-       {u"i.htmlのFTPが終了しました。", u"FTP切断に失敗しました。(Error = 7)"},
-       {"open", kConnect, "cd /www", "put /s/i.html i.html 2", "close 2", "close 1"}},
-      {"close",
-       [](FakeFtpClient& f) {
-         f.closeInternetOk = false;
-         f.error = 6;
-       },
-       {u"i.htmlのFTPが終了しました。", u"ｲﾝﾀｰﾈｯﾄを閉じれません。(Error = 6)"},
-       {"open", kConnect, "cd /www", "put /s/i.html i.html 2", "close 2", "close 1"}},
-      {"both closes",
-       [](FakeFtpClient& f) {
-         f.closeConnectionOk = f.closeInternetOk = false;
-         f.error = 5;
-       },
-       {u"i.htmlのFTPが終了しました。", u"FTP切断に失敗しました。(Error = 5)", u"ｲﾝﾀｰﾈｯﾄを閉じれません。(Error = 5)"},
-       {"open", kConnect, "cd /www", "put /s/i.html i.html 2", "close 2", "close 1"}},
+      {{UploadStep::Open, 12029}, {u"ｲﾝﾀｰﾈｯﾄが開けません。(Error = 12029)"}},
+      {{UploadStep::Connect, -67}, {u"FTP接続に失敗しました。(Error =-67)"}},
+      {{UploadStep::Folder, 9}, {u"ﾘﾓｰﾄﾃﾞｨﾚｸﾄﾘを変更できません。"}},
+      {{UploadStep::Store, 25}, {u"Putに失敗しました。"}},
+      {{UploadStep::Disconnect, 7}, {u"i.htmlのFTPが終了しました。", u"FTP切断に失敗しました。(Error = 7)"}},
+      {{UploadStep::Close, 6}, {u"i.htmlのFTPが終了しました。", u"ｲﾝﾀｰﾈｯﾄを閉じれません。(Error = 6)"}},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
+    SCOPED_TRACE(static_cast<int>(*c.result.failedStep));
     TestApp u;
     configure(u);
-    c.arrange(u.ftp);
+    u.ftp.result = c.result;
     putFil(u.app, u"/s/i.html");
     EXPECT_EQ(u.ui.messageTexts(), c.messages);
-    EXPECT_EQ(u.ftp.calls, c.calls);
+    EXPECT_EQ(u.ftp.requests, Requests{requestFor("/s/i.html", "i.html")});
     expectPointerRestored(u);
   }
 }
@@ -193,48 +151,36 @@ namespace {
 
 // Fails from inside the client in ways no server produces.
 struct ThrowingFtpClient : FakeFtpClient {
-  enum class Where { directory, put, closeConnection } where = Where::put;
-  bool FtpSetCurrentDirectory(Handle h, const std::string& d) override {
-    FakeFtpClient::FtpSetCurrentDirectory(h, d);
-    if (where == Where::directory) throw Failure(u"オーバーフローしました。");
-    return true;
-  }
-  bool FtpPutFile(Handle h, const std::string& l, const std::string& r, int f) override {
-    FakeFtpClient::FtpPutFile(h, l, r, f);
-    if (where == Where::put) throw std::bad_alloc();
-    return true;
-  }
-  bool InternetCloseHandle(Handle h) override {
-    FakeFtpClient::InternetCloseHandle(h);
-    if (where == Where::closeConnection && h == connectionHandle) throw std::runtime_error("boom");
-    return true;
+  void (*fail)() = nullptr;
+  UploadResult upload(const UploadRequest& request, UploadSession& s) override {
+    FakeFtpClient::upload(request, s);
+    fail();
+    return {};
   }
 };
 
 }  // namespace
 
-TEST_F(FtpUpload, AnUnexpectedFailureIsReportedThenTheCleanUpStillRuns) {
+TEST_F(FtpUpload, AnUnexpectedFailureIsReportedAndTheUploadEnds) {
   const struct {
-    ThrowingFtpClient::Where where;
+    void (*fail)();
     Texts messages;
   } cases[] = {
-      {ThrowingFtpClient::Where::directory, {u"オーバーフローしました。(in putFil)"}},
-      {ThrowingFtpClient::Where::put, {u"メモリが不足しています。(in putFil)"}},
-      {ThrowingFtpClient::Where::closeConnection,
-       {u"i.htmlのFTPが終了しました。", u"予期しないエラーが発生しました。(in putFil)"}},
+      {[] { throw Failure(u"オーバーフローしました。"); }, {u"オーバーフローしました。(in putFil)"}},
+      {[] { throw std::bad_alloc(); }, {u"メモリが不足しています。(in putFil)"}},
+      {[] { throw std::runtime_error("boom"); }, {u"予期しないエラーが発生しました。(in putFil)"}},
   };
   for (const auto& c : cases) {
     TestApp fresh;
     ThrowingFtpClient ftp;
-    ftp.where = c.where;
+    ftp.fail = c.fail;
     App app{Services{fresh.ui, fresh.store, fresh.clipboard, fresh.printer, fresh.launcher, ftp}};
     app.settings.ftpServer = u"ftp.example.com";
     app.settings.ftpRemoteDir = u"/www";
     putFil(app, u"/s/i.html");
     EXPECT_EQ(fresh.ui.messageTexts(), c.messages);
-    ASSERT_GE(ftp.calls.size(), 2u);
-    EXPECT_EQ(ftp.calls[ftp.calls.size() - 2], "close 2");
-    EXPECT_EQ(ftp.calls.back(), "close 1");
+    EXPECT_EQ(ftp.requests.size(), 1u);
+    EXPECT_FALSE(app.uploadRunning);
     ASSERT_EQ(fresh.ui.busyChanges.size(), 2u);
     EXPECT_FALSE(fresh.ui.busyChanges.back().busy);
   }
@@ -246,13 +192,14 @@ TEST_F(FtpUpload, TheFtpButtonAsksThenSavesThenUploadsTheTitle) {
   imgTol_Click(t.app, t.features.tagLists, ToolCommand::Ftp);
   EXPECT_EQ(t.ui.messageTexts(), Texts{u"ｱｸﾃｨﾌﾞな文書を保存後、FTPを行います。"});
   EXPECT_EQ(t.ui.messages[0].buttons, MsgButtons::OkCancel);
-  EXPECT_TRUE(t.ftp.calls.empty());
+  EXPECT_TRUE(t.ftp.requests.empty());
   EXPECT_TRUE(t.commonDialog.shown.empty());
 
   // OK, then Cancel in the save dialog: the untitled document's title is tried as the path.
   imgTol_Click(t.app, t.features.tagLists, ToolCommand::Ftp);
-  ASSERT_EQ(t.ftp.calls.size(), 6u);
-  EXPECT_EQ(t.ftp.calls[3], "put 無題_1 無題_1 2");
+  ASSERT_EQ(t.ftp.requests.size(), 1u);
+  EXPECT_EQ(t.ftp.requests[0].localFile, "無題_1");
+  EXPECT_EQ(t.ftp.requests[0].remoteName, "無題_1");
 }
 
 // Uploads run in the background one at a time: while one is on its way, the FTP button asks nothing and
@@ -265,7 +212,7 @@ TEST_F(FtpUpload, ASecondUploadWhileOneRunsIsRefusedWithAMessage) {
   putFil(t.app, u"/site/index.html");
   const std::u16string refused = u"FTPの転送中です。転送が終わってから、もう一度実行してください。";
   EXPECT_EQ(t.ui.messageTexts(), (Texts{refused, refused}));
-  EXPECT_TRUE(t.ftp.calls.empty());
+  EXPECT_TRUE(t.ftp.requests.empty());
   EXPECT_TRUE(t.ui.busyChanges.empty());
   EXPECT_TRUE(t.ui.progressCaptions.empty());
 

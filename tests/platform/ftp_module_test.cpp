@@ -4,6 +4,7 @@
 
 #include "core/code_page.h"
 #include "net/ftp_upload.h"
+#include "net/upload_session.h"
 #include "platform/module_ftp_client.h"
 #include "support/program_libraries.h"
 #include "support/test_app.h"
@@ -26,10 +27,11 @@ TEST(FtpModule, LibcurlComesOnlyWithTheFirstUpload) {
   TestApp t;
   ModuleFtpClient ftp(PELODEK_BINARY_DIR "/pelodek-upload.so");
   EXPECT_FALSE(curlMapped());
-  const FtpClient::Handle internet = ftp.InternetOpen("", FtpClient::kOpenTypePreconfig, "", "", 0);
-  EXPECT_NE(internet, 0);
+  // A server setting the client refuses: the module loads, and no connection is tried.
+  InteractiveUploadSession session(t.app);
+  const UploadResult result = ftp.upload({"ftp://user@127.0.0.1/x", "", "", "/tmp/x.html", "", "x.html"}, session);
+  EXPECT_EQ(result.failedStep, UploadStep::Connect);
   EXPECT_TRUE(curlMapped());
-  EXPECT_TRUE(ftp.InternetCloseHandle(internet));
 }
 
 TEST(FtpModule, AMissingModuleFailsTheOpenWithItsCode) {

@@ -227,31 +227,29 @@ TEST_F(FtpServerTest, FailuresShowTheMessageOfTheirStep) {
 
 namespace {
 
-// The real client, with the handles it was asked to close written down.
+// The real client, with what each upload came back with written down.
 struct RecordingCurlClient : ModuleFtpClient {
   using ModuleFtpClient::ModuleFtpClient;
-  std::vector<std::string> calls;
-  bool FtpPutFile(Handle h, const std::string& l, const std::string& r, int f) override {
-    calls.push_back("put");
-    return ModuleFtpClient::FtpPutFile(h, l, r, f);
-  }
-  bool InternetCloseHandle(Handle h) override {
-    const bool ok = ModuleFtpClient::InternetCloseHandle(h);
-    calls.push_back("close " + std::to_string(h) + (ok ? " ok" : " failed"));
-    return ok;
+  std::vector<UploadResult> results;
+  UploadResult upload(const UploadRequest& request, UploadSession& session) override {
+    results.push_back(ModuleFtpClient::upload(request, session));
+    return results.back();
   }
 };
 
 }  // namespace
 
-TEST_F(FtpServerTest, AMissingFolderTransfersNothingAndClosesBothHandles) {
+TEST_F(FtpServerTest, AMissingFolderTransfersNothingAndFailsThatStep) {
   RecordingCurlClient client{kModule, onPort(port_)};
   App a{Services{ui, store, clipboard, printer, launcher, client}};
   a.settings = app.settings;
   a.settings.ftpRemoteDir = u"/no/such/folder";
   putFil(a, localFile(QStringLiteral("x.html")));
   EXPECT_EQ(ui.messageTexts(), Texts{u"ﾘﾓｰﾄﾃﾞｨﾚｸﾄﾘを変更できません。"});
-  EXPECT_EQ(client.calls, (std::vector<std::string>{"close 2 ok", "close 1 ok"}));
+  ASSERT_EQ(client.results.size(), 1u);
+  EXPECT_EQ(client.results[0].failedStep, UploadStep::Folder);
+  EXPECT_NE(client.results[0].error, 0);
+  EXPECT_FALSE(QFile::exists(remote(QStringLiteral("x.html"))));
 }
 
 TEST_F(FtpServerTest, UnusableServerOpensNothing) {
@@ -260,9 +258,8 @@ TEST_F(FtpServerTest, UnusableServerOpensNothing) {
   a.settings.ftpServer = u" ";
   putFil(a, localFile(QStringLiteral("x.html")));
   EXPECT_EQ(ui.messageTexts(), Texts{u"ｻｰﾊﾞが指定されていません"});
-  EXPECT_TRUE(client.calls.empty());
+  EXPECT_TRUE(client.results.empty());
   EXPECT_TRUE(ui.busyChanges.empty());
-  EXPECT_FALSE(client.InternetCloseHandle(1));  // no handle was ever handed out
 }
 
 TEST_F(FtpServerTest, AnUntitledDocumentWhoseSaveWasCancelledFailsToPut) {

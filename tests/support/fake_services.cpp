@@ -64,58 +64,30 @@ std::u16string FakeLauncher::desktopHandler(const std::u16string& mediaType) {
   return valueOr(handlers, mediaType, u"");
 }
 
-FtpClient::Handle FakeFtpClient::InternetOpen(const std::string&, int, const std::string&, const std::string&, int) {
-  calls.push_back("open");
-  return internetHandle;
-}
-
-FtpClient::Handle FakeFtpClient::InternetConnect(Handle, const std::string& server, int port, const std::string& user,
-                                                 const std::string& password, int, int, UploadSession& s) {
+UploadResult FakeFtpClient::upload(const UploadRequest& request, UploadSession& s) {
+  requests.push_back(request);
   session = &s;
-  calls.push_back("connect " + server + ":" + std::to_string(port) + " " + user + " " + password);
-  return connectionHandle;
+  return result;
 }
 
-bool FakeFtpClient::FtpSetCurrentDirectory(Handle, const std::string& directory) {
-  calls.push_back("cd " + directory);
-  return directoryOk;
+void PrintTo(const UploadRequest& r, std::ostream* out) {
+  *out << "{" << r.server << ", " << r.user << ", " << r.password << ", " << r.localFile << ", " << r.remoteFolder
+       << ", " << r.remoteName << "}";
 }
 
-bool FakeFtpClient::FtpPutFile(Handle, const std::string& localFile, const std::string& remoteFile, int flags) {
-  calls.push_back("put " + localFile + " " + remoteFile + " " + std::to_string(flags));
-  return putOk;
-}
-
-bool FakeFtpClient::InternetCloseHandle(Handle handle) {
-  calls.push_back("close " + std::to_string(handle));
-  return handle == connectionHandle ? closeConnectionOk : closeInternetOk;
-}
-
-void FakeCommonDialog::ShowFont(EditorFont& font) {
+std::optional<EditorFont> FakeCommonDialog::ShowFont(const EditorFont& current) {
   shown.push_back("font");
-  flagsSeen.push_back(Flags);
-  if (!fontAnswer) {
-    if (CancelError) throw Failure(Failure::kCancelError, u"キャンセルが選択されました。");
-    return;
-  }
-  font.name = fontAnswer->name;
-  font.size = fontAnswer->size;
-  font.bold = fontAnswer->bold;
-  font.italic = fontAnswer->italic;
+  fontsOffered.push_back(current);
+  return fontAnswer;
 }
 
-void FakeCommonDialog::answer(const char* kind) {
+std::optional<std::u16string> FakeCommonDialog::answer(const char* kind, const std::vector<FileFilter>& filters,
+                                                       const std::u16string& offered) {
   shown.push_back(kind);
-  filtersSeen.push_back(Filter);
-  namesOffered.push_back(FileName);
-  std::optional<std::u16string> next;
-  if (!fileAnswers.empty()) {
-    next = fileAnswers.front();
-    fileAnswers.erase(fileAnswers.begin());
-  }
-  if (!next) {
-    if (CancelError) throw Failure(Failure::kCancelError, u"キャンセルが選択されました。");
-    return;
-  }
-  FileName = *next;
+  filtersSeen.push_back(filters);
+  namesOffered.push_back(offered);
+  if (fileAnswers.empty()) return std::nullopt;
+  std::optional<std::u16string> next = fileAnswers.front();
+  fileAnswers.erase(fileAnswers.begin());
+  return next;
 }

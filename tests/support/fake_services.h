@@ -1,6 +1,7 @@
 #pragma once
 #include <map>
 #include <optional>
+#include <ostream>
 #include <utility>
 #include <vector>
 
@@ -74,42 +75,39 @@ class FakeLauncher : public Launcher {
   bool fail = false;
 };
 
-// Answers every call with a scripted result and records the calls in order.
+// Keeps what it was asked and gives the scripted result.
 class FakeFtpClient : public FtpClient {
  public:
-  Handle InternetOpen(const std::string&, int, const std::string&, const std::string&, int) override;
-  Handle InternetConnect(Handle, const std::string& server, int port, const std::string& user,
-                         const std::string& password, int, int, UploadSession& session) override;
-  bool FtpSetCurrentDirectory(Handle, const std::string& directory) override;
-  bool FtpPutFile(Handle, const std::string& localFile, const std::string& remoteFile, int flags) override;
-  bool InternetCloseHandle(Handle handle) override;
-  int lastError() override { return error; }
+  UploadResult upload(const UploadRequest& request, UploadSession& session) override;
 
-  std::vector<std::string> calls;
-  UploadSession* session = nullptr;  // the one of the last connect
-  Handle internetHandle = 1;
-  Handle connectionHandle = 2;
-  bool directoryOk = true;
-  bool putOk = true;
-  bool closeConnectionOk = true;
-  bool closeInternetOk = true;
-  int error = 0;
+  std::vector<UploadRequest> requests;
+  UploadSession* session = nullptr;  // the one of the last upload
+  UploadResult result;
 };
 
-// A common dialog that answers from a script: the next file name, or nullopt for Cancel.
+void PrintTo(const UploadRequest& r, std::ostream* out);
+
+// A common dialog that answers from a script: the next file name, or nullopt for Cancel; it keeps what it
+// was asked.
 class FakeCommonDialog : public CommonDialog {
  public:
-  void ShowOpen() override { answer("open"); }
-  void ShowSave() override { answer("save"); }
-  void ShowFont(EditorFont& font) override;
+  std::optional<std::u16string> ShowOpen(const std::vector<FileFilter>& filters) override {
+    return answer("open", filters, u"");
+  }
+  std::optional<std::u16string> ShowSave(const std::vector<FileFilter>& filters,
+                                         const std::u16string& offered) override {
+    return answer("save", filters, offered);
+  }
+  std::optional<EditorFont> ShowFont(const EditorFont& current) override;
 
   std::vector<std::optional<std::u16string>> fileAnswers;
   std::optional<EditorFont> fontAnswer;  // nullopt: Cancel
   std::vector<std::string> shown;
-  std::vector<std::u16string> filtersSeen;
+  std::vector<std::vector<FileFilter>> filtersSeen;
   std::vector<std::u16string> namesOffered;
-  std::vector<int> flagsSeen;
+  std::vector<EditorFont> fontsOffered;
 
  private:
-  void answer(const char* kind);
+  std::optional<std::u16string> answer(const char* kind, const std::vector<FileFilter>& filters,
+                                       const std::u16string& offered);
 };

@@ -11,14 +11,18 @@
 #include <QWidget>
 #include <filesystem>
 
-#include "core/failure.h"
 #include "platform/qt_text.h"
 #include "support/modal_dialog.h"
 #include "support/temp_folder.h"
 #include "ui/qt_common_dialog.h"
 
 namespace {
-constexpr char16_t kFilter[] = u"HTMLﾌｧｲﾙ(*.html;*.htm)|*.html;*.htm|ﾃｷｽﾄﾌｧｲﾙ(*.txt)|*.txt|全てのﾌｧｲﾙ(*.*)|*.*";
+const std::vector<FileFilter> kFilters = {
+    {u"HTMLﾌｧｲﾙ(*.html;*.htm)", {u"*.html", u"*.htm"}},
+    {u"ﾃｷｽﾄﾌｧｲﾙ(*.txt)", {u"*.txt"}},
+    {u"全てのﾌｧｲﾙ(*.*)", {u"*.*"}},
+};
+using Chosen = std::optional<std::u16string>;
 
 QLineEdit& fileNameEdit(QFileDialog& dialog) { return *dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit")); }
 
@@ -27,18 +31,13 @@ struct CommonDialogTest : ::testing::Test {
   QtCommonDialog dialog{&parent};
   TempFolder folder;
   CurrentFolderGuard cwd;
-
-  CommonDialogTest() {
-    dialog.CancelError = true;
-    dialog.Filter = kFilter;
-  }
 };
 
-TEST_F(CommonDialogTest, TheFilterTextBecomesQtFiltersWithEveryFileMatchingAll) {
-  EXPECT_EQ(QtCommonDialog::nameFilters(kFilter),
+TEST_F(CommonDialogTest, TheFiltersBecomeQtFiltersWithEveryFileMatchingAll) {
+  EXPECT_EQ(QtCommonDialog::nameFilters(kFilters),
             (QStringList{QStringLiteral("HTMLﾌｧｲﾙ(*.html;*.htm) (*.html *.htm)"),
                          QStringLiteral("ﾃｷｽﾄﾌｧｲﾙ(*.txt) (*.txt)"), QStringLiteral("全てのﾌｧｲﾙ(*.*) (*)")}));
-  EXPECT_TRUE(QtCommonDialog::nameFilters(u"").isEmpty());
+  EXPECT_TRUE(QtCommonDialog::nameFilters({}).isEmpty());
 }
 
 TEST_F(CommonDialogTest, ANameChosenInOpenIsReturnedAndItsFolderBecomesCurrent) {
@@ -56,26 +55,25 @@ TEST_F(CommonDialogTest, ANameChosenInOpenIsReturnedAndItsFolderBecomesCurrent) 
     typeFileName(d, QStringLiteral("index.html"));
   });
   std::filesystem::current_path(folder.path());
-  dialog.ShowOpen();
+  const Chosen chosen = dialog.ShowOpen(kFilters);
 
   EXPECT_FALSE(native);
   EXPECT_TRUE(shownFilter.startsWith(QStringLiteral("HTMLﾌｧｲﾙ(*.html;*.htm)"))) << shownFilter.toStdString();
   EXPECT_EQ(comboText, QStringLiteral("HTMLﾌｧｲﾙ(*.html;*.htm)"));
-  EXPECT_EQ(dialog.FileName, fromUtf8(file.string()));
+  EXPECT_EQ(chosen, fromUtf8(file.string()));
   EXPECT_EQ(std::filesystem::current_path(), folder / "site");
 }
 
 TEST_F(CommonDialogTest, SaveOffersTheNameAndReturnsTheFullPath) {
   std::filesystem::current_path(folder.path());
-  dialog.FileName = u"無題_1";
   QString offered;
   whenModal<QFileDialog>([&](QFileDialog& d) {
     offered = fileNameEdit(d).text();
     typeFileName(d, QStringLiteral("新しい.html"));
   });
-  dialog.ShowSave();
+  const Chosen chosen = dialog.ShowSave(kFilters, u"無題_1");
   EXPECT_EQ(offered, QStringLiteral("無題_1"));
-  EXPECT_EQ(dialog.FileName, folder.title("新しい.html"));
+  EXPECT_EQ(chosen, folder.title("新しい.html"));
 }
 
 // Qt's dialog reads quotes as a list of names; a typed name is taken as it stands, in both dialogs.
@@ -85,8 +83,8 @@ TEST_F(CommonDialogTest, ATypedNameIsTakenLiterally) {
     SCOPED_TRACE(name);
     for (bool save : {true, false}) {
       whenModal<QFileDialog>([&](QFileDialog& d) { typeFileName(d, QString::fromUtf8(name)); });
-      save ? dialog.ShowSave() : dialog.ShowOpen();
-      EXPECT_EQ(dialog.FileName, folder.title(name));
+      const Chosen chosen = save ? dialog.ShowSave(kFilters, u"") : dialog.ShowOpen(kFilters);
+      EXPECT_EQ(chosen, folder.title(name));
     }
   }
   // An existing file of such a name is replaced only once the user agrees.
@@ -102,37 +100,21 @@ TEST_F(CommonDialogTest, ATypedNameIsTakenLiterally) {
       QMetaObject::invokeMethod(&d, "accept", Qt::DirectConnection);
       if (d.isVisible()) d.reject();
     });
-    dialog.FileName.clear();
-    try {
-      dialog.ShowSave();
-    } catch (const Failure& f) {
-      EXPECT_TRUE(f.isCancel());
-    }
+    const Chosen chosen = dialog.ShowSave(kFilters, u"");
     EXPECT_EQ(asked, 1);
-    EXPECT_EQ(dialog.FileName, answer == QMessageBox::Yes ? folder.title("q\"uo te\".html") : u"");
+    EXPECT_EQ(chosen, answer == QMessageBox::Yes ? Chosen(folder.title("q\"uo te\".html")) : std::nullopt);
   }
 }
 
-TEST_F(CommonDialogTest, CancelRaisesTheCancelErrorAndKeepsTheFolder) {
+// Cancel names no file, not even the offered one.
+TEST_F(CommonDialogTest, CancelGivesNothingAndKeepsTheFolder) {
   std::filesystem::current_path(folder.path());
   for (bool save : {false, true}) {
     whenModal<QFileDialog>([](QFileDialog& d) { d.reject(); });
-    try {
-      save ? dialog.ShowSave() : dialog.ShowOpen();
-      ADD_FAILURE() << "no cancel error";
-    } catch (const Failure& f) {
-      EXPECT_EQ(f.number(), Failure::kCancelError);
-      EXPECT_TRUE(f.isCancel());
-    }
+    const Chosen chosen = save ? dialog.ShowSave(kFilters, u"無題_1") : dialog.ShowOpen(kFilters);
+    EXPECT_EQ(chosen, std::nullopt) << save;
   }
   EXPECT_EQ(std::filesystem::current_path(), folder.path());
-
-  // Without the cancel error a cancelled dialog names no file.
-  dialog.CancelError = false;
-  dialog.FileName = u"無題_1";
-  whenModal<QFileDialog>([](QFileDialog& d) { d.reject(); });
-  dialog.ShowSave();
-  EXPECT_EQ(dialog.FileName, u"");
 }
 
 TEST_F(CommonDialogTest, TheFontDialogOpensOnTheFontAndReturnsTheChoice) {
@@ -151,34 +133,34 @@ TEST_F(CommonDialogTest, TheFontDialogOpensOnTheFontAndReturnsTheChoice) {
     d.setCurrentFont(chosen);
     d.accept();
   });
-  dialog.ShowFont(font);
+  const std::optional<EditorFont> chosen = dialog.ShowFont(font);
   EXPECT_EQ(opened.family(), QStringLiteral("DejaVu Sans"));
   EXPECT_EQ(opened.pointSize(), 14);
-  EXPECT_EQ(font.name, u"DejaVu Serif");
-  EXPECT_FLOAT_EQ(font.size, 10.0f);
-  EXPECT_TRUE(font.bold);
-  EXPECT_TRUE(font.italic);
-  EXPECT_TRUE(font.underline);  // not the dialog's to change
+  ASSERT_TRUE(chosen);
+  EXPECT_EQ(chosen->name, u"DejaVu Serif");
+  EXPECT_FLOAT_EQ(chosen->size, 10.0f);
+  EXPECT_TRUE(chosen->bold);
+  EXPECT_TRUE(chosen->italic);
+  EXPECT_TRUE(chosen->underline);  // not the dialog's to change
 
   whenModal<QFontDialog>([](QFontDialog& d) { d.reject(); });
-  EXPECT_THROW(dialog.ShowFont(font), Failure);
-  EXPECT_EQ(font.name, u"DejaVu Serif");
+  EXPECT_FALSE(dialog.ShowFont(font));
 }
 
-TEST_F(CommonDialogTest, TheFontDialogOffersEffectsOnlyWhenTheFlagsAskForThem) {
-  constexpr int kEffects = 0x100;
-  for (const int flags : {3, 3 | kEffects}) {
-    dialog.Flags = flags;
-    EditorFont font;
-    int visibleEffects = -1;
-    whenModal<QFontDialog>([&](QFontDialog& d) {
-      visibleEffects = 0;
-      for (const QCheckBox* box : d.findChildren<QCheckBox*>()) visibleEffects += box->isVisibleTo(&d) ? 1 : 0;
-      d.accept();
-    });
-    dialog.ShowFont(font);
-    EXPECT_EQ(visibleEffects > 0, (flags & kEffects) != 0) << flags;  // underline and strike-out
-  }
+TEST_F(CommonDialogTest, TheFontDialogOffersNoEffects) {
+  int visibleEffects = -1;
+  int effects = 0;
+  whenModal<QFontDialog>([&](QFontDialog& d) {
+    visibleEffects = 0;
+    for (const QCheckBox* box : d.findChildren<QCheckBox*>()) {
+      ++effects;
+      visibleEffects += box->isVisibleTo(&d) ? 1 : 0;
+    }
+    d.accept();
+  });
+  EXPECT_TRUE(dialog.ShowFont(EditorFont{}));
+  EXPECT_GT(effects, 0);  // underline and strike-out are there, only hidden
+  EXPECT_EQ(visibleEffects, 0);
 }
 
 TEST_F(CommonDialogTest, AFontNameDrawnByASubstituteSurvivesAnUnchangedChoice) {
@@ -189,8 +171,9 @@ TEST_F(CommonDialogTest, AFontNameDrawnByASubstituteSurvivesAnUnchangedChoice) {
     listed = d.currentFont().family();
     d.accept();
   });
-  dialog.ShowFont(font);
-  EXPECT_EQ(font.name, u"ＭＳ ゴシック") << listed.toStdString();
-  EXPECT_FLOAT_EQ(font.size, 11.0f);
+  const std::optional<EditorFont> chosen = dialog.ShowFont(font);
+  ASSERT_TRUE(chosen);
+  EXPECT_EQ(chosen->name, u"ＭＳ ゴシック") << listed.toStdString();
+  EXPECT_FLOAT_EQ(chosen->size, 11.0f);
 }
 }  // namespace

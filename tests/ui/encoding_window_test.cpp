@@ -12,6 +12,7 @@
 #include <random>
 
 #include "core/raw_byte.h"
+#include "edit/edit_commands.h"
 #include "files/document_file.h"
 #include "files/file_commands.h"
 #include "support/japanese_corpus.h"
@@ -96,6 +97,47 @@ TEST(EncodingWindow, StatusBarShowsTheDocumentAndItsMenuReopensAndSaves) {
   EXPECT_EQ(pad.txtPad().Text().substr(0, 3), std::u16string({rawByteUnit(0xEF), u'\uFF7B', u'\uFF7F'}));
   prcFil(p.app, FileCommand::Save);
   EXPECT_EQ(TempFolder::readBytes(file), "\xEF\xBB\xBF<P>\xE6\x97\xA5\xE6\x9C\xAC\n</P>\n<P>x</P>\n");
+}
+
+// The line-end part follows the text: a paste of LF text into a CR LF page, the page replaced by it, the
+// undo, and Enter, which inserts the document's own CR LF.
+TEST(EncodingWindow, TheLineEndPartShowsTheLineEndsTheTextHoldsNow) {
+  TempFolder folder;
+  const auto file = folder / "page.html";
+  TempFolder::writeBytes(file, "<P>a</P>\r\n<P>b</P>\r\n");
+  WindowedProgram p;
+  DocumentStatusBar& bar = *p.mainWindow.documentStatusBar();
+  opnFil(p.app, fromUtf8(file.string()));
+  QApplication::processEvents();
+  auto& pad = *static_cast<frmPad*>(p.mainWindow.activePad());
+  const auto shown = [&] {
+    QCoreApplication::sendPostedEvents();  // the status waits for the event loop
+    QApplication::processEvents();
+    return labelText(bar.lineEndLabel());
+  };
+  EXPECT_EQ(shown(), QStringLiteral("CR LF"));
+
+  p.clipboard.content = u"<P>c</P>\n<P>d</P>\n";
+  pad.txtPad().setSelStart(static_cast<int32_t>(pad.txtPad().Text().size()));
+  prcEdt(p.app, p.features.find, EditCommand::Paste);
+  EXPECT_EQ(shown(), QStringLiteral("混在"));
+
+  pad.txtPad().setSelStart(0);
+  pad.txtPad().setSelLength(static_cast<int32_t>(pad.txtPad().Text().size()));
+  prcEdt(p.app, p.features.find, EditCommand::Paste);
+  EXPECT_TRUE(pad.txtPad().Text() == u"<P>c</P>\n<P>d</P>\n");
+  EXPECT_EQ(shown(), QStringLiteral("LF"));
+
+  prcEdt(p.app, p.features.find, EditCommand::Undo);
+  EXPECT_EQ(shown(), QStringLiteral("混在"));
+
+  // The CR LF in the middle taken out by keys: an LF text, till Enter puts a CR LF in again.
+  pad.txtPad().setSelStart(0);
+  pad.txtPad().setSelLength(static_cast<int32_t>(pad.txtPad().Text().find(u"<P>c")));
+  QTest::keyClick(&pad.editor(), Qt::Key_Delete);
+  EXPECT_EQ(shown(), QStringLiteral("LF"));
+  QTest::keyClick(&pad.editor(), Qt::Key_Return);
+  EXPECT_EQ(shown(), QStringLiteral("混在"));
 }
 
 // Every file of the corpus (every page in every encoding, whole and cut to 1 KB and 256 bytes) and

@@ -56,7 +56,7 @@ TEST_F(FontDialogTest, ShowsTheStoredNameSelectedAndDrawsTheSampleInTheSubstitut
     drawn = drawsText(sample(d));
     d.accept();
   });
-  dialog.ShowFont(font);
+  font = dialog.ShowFont(font).value();
   EXPECT_EQ(selected, QStringLiteral("ＭＳ ゴシック"));
   EXPECT_EQ(sampleFamily, QStringLiteral("ＭＳ ゴシック"));
   EXPECT_EQ(drawnWith, QStringLiteral("IPAGothic"));
@@ -74,7 +74,7 @@ TEST_F(FontDialogTest, TheStoredNameCanBeLeftAndChosenAgainWithAnotherSize) {
     choose(d.findChildren<QListView*>().value(2), QStringLiteral("14"));
     d.accept();
   });
-  dialog.ShowFont(font);
+  font = dialog.ShowFont(font).value();
   EXPECT_EQ(font.name, u"ＭＳ ゴシック");
   EXPECT_FLOAT_EQ(font.size, 14.0f);
 
@@ -83,6 +83,6 @@ TEST_F(FontDialogTest, TheStoredNameCanBeLeftAndChosenAgainWithAnotherSize) {
     choose(families(d), QStringLiteral("IPAGothic"));
     d.accept();
   });
-  dialog.ShowFont(font);
+  font = dialog.ShowFont(font).value();
   EXPECT_EQ(font.name, u"IPAGothic");
 }

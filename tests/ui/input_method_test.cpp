@@ -138,3 +138,90 @@ TEST(InputMethod, TheCandidateWindowFollowsTheCaret) {
   EXPECT_GT(caretRect().y(), firstLine);
   EXPECT_GT(caretRect().height(), 0);
 }
+
+namespace {
+// A Mozc conversion of two segments as fcitx5 sends it: the selected one in the highlight colours, the
+// other underlined with dashes, the cursor at the end of the selected one.
+const QColor kHighlight(0x30, 0x8c, 0xc6);
+
+void convertTwoSegments(frmPad& pad, const QString& first, const QString& second, bool secondSelected) {
+  QTextCharFormat selected;
+  selected.setBackground(kHighlight);
+  selected.setForeground(Qt::white);
+  QTextCharFormat other;
+  other.setUnderlineStyle(QTextCharFormat::DashUnderline);
+  const auto length = [](const QString& s) { return static_cast<int>(s.size()); };
+  const int caret = secondSelected ? length(first + second) : length(first);
+  const QList<Attribute> attributes = {
+      Attribute(QInputMethodEvent::TextFormat, 0, length(first), secondSelected ? other : selected),
+      Attribute(QInputMethodEvent::TextFormat, length(first), length(second), secondSelected ? selected : other),
+      Attribute(QInputMethodEvent::Cursor, caret, 1, QVariant())};
+  QInputMethodEvent e(first + second, attributes);
+  send(pad, e);
+}
+
+// What the text box draws over the characters from one byte position to another on the first line.
+struct Drawn {
+  int highlight = 0;  // pixels in the highlight colour
+  int area = 0;
+  bool underlined = false;  // a dark pixel along the foot of the line
+};
+
+Drawn drawnOver(PadEditor& e, long from, long to) {
+  const QImage image = e.viewport()->grab().toImage();
+  const auto x = [&](long at) {
+    return static_cast<int>(e.SendScintilla(QsciScintillaBase::SCI_POINTXFROMPOSITION, 0UL, at));
+  };
+  const int top = static_cast<int>(e.SendScintilla(QsciScintillaBase::SCI_POINTYFROMPOSITION, 0UL, from));
+  const int height = static_cast<int>(e.SendScintilla(QsciScintillaBase::SCI_TEXTHEIGHT, 0L));
+  const qreal scale = image.devicePixelRatio();
+  const auto pixel = [&](int px, int py) {
+    return image.pixelColor(static_cast<int>(px * scale), static_cast<int>(py * scale));
+  };
+  Drawn d;
+  for (int px = x(from) + 1; px < x(to) - 1; ++px) {
+    for (int py = top; py < top + height; ++py) {
+      ++d.area;
+      if (pixel(px, py) == kHighlight) ++d.highlight;
+    }
+  }
+  // A line, even a dashed one, darkens most of one of the lowest rows; the strokes of characters do not.
+  for (int py = top + height - 4; py < top + height; ++py) {
+    int dark = 0;
+    for (int px = x(from) + 1; px < x(to) - 1; ++px) dark += pixel(px, py).lightness() < 96;
+    if (dark * 2 > x(to) - x(from) - 2) d.underlined = true;
+  }
+  return d;
+}
+}  // namespace
+
+TEST(InputMethod, TheSelectedSegmentIsHighlightedAndTheOtherUnderlinedAsTheInputMethodSays) {
+  ComposingProgram p(u"");
+  PadEditor& e = p.pad.editor();
+  const QString first = QStringLiteral("今日は");
+  const QString second = QStringLiteral("いい天気です");
+  const long split = static_cast<long>(first.toUtf8().size());
+  const long end = split + static_cast<long>(second.toUtf8().size());
+
+  convertTwoSegments(p.pad, first, second, false);  // Space
+  Drawn selected = drawnOver(e, 0, split);
+  Drawn other = drawnOver(e, split, end);
+  EXPECT_GT(selected.highlight, selected.area / 2);
+  EXPECT_EQ(other.highlight, 0);
+  EXPECT_TRUE(other.underlined);
+  EXPECT_EQ(e.SendScintilla(QsciScintillaBase::SCI_GETCURRENTPOS), split);
+
+  convertTwoSegments(p.pad, first, second, true);  // Right
+  selected = drawnOver(e, split, end);
+  other = drawnOver(e, 0, split);
+  EXPECT_GT(selected.highlight, selected.area / 2);
+  EXPECT_EQ(other.highlight, 0);
+  EXPECT_TRUE(other.underlined);
+  EXPECT_EQ(e.SendScintilla(QsciScintillaBase::SCI_GETCURRENTPOS), end);
+
+  commit(p.pad, first + second);  // Enter: the committed text carries no mark of the composition
+  preedit(p.pad, QString(), 0);
+  EXPECT_TRUE(p.pad.txtPad().Text() == u"今日はいい天気です");
+  EXPECT_EQ(drawnOver(e, 0, end).highlight, 0);
+  EXPECT_FALSE(drawnOver(e, 0, end).underlined);
+}

@@ -86,6 +86,7 @@ TEST(MainWindow, MenuBarsShowTheirEntriesAndRunTheirCommands) {
       {"ﾌｧｲﾙ(&F)", "終了(&X)", "Ctrl+Q", call(FileCommand::Exit)},
       {"ﾂｰﾙ(&T)", "HTMLの検査(&H)", "F7", call("runToolsMenu", 0)},
       {"ﾂｰﾙ(&T)", "次の問題へ(&N)", "F4", call("runToolsMenu", 1)},
+      {"ﾂｰﾙ(&T)", "ライブプレビュー(&L)", "F8", call("runToolsMenu", 2)},
       {"ｵﾌﾟｼｮﾝ(&O)", "ﾂｰﾙﾊﾞｰ表示(&T)", "", call(OptionCommand::Toolbar, false)},
       {"ｵﾌﾟｼｮﾝ(&O)", "ｲﾝﾀｰﾈｯﾄ設定(&I)", "", call(OptionCommand::InternetSettings, false)},
       {"ｵﾌﾟｼｮﾝ(&O)", "可変ﾀｸﾞの登録(&V)", "", call(OptionCommand::VariableTags, false)},
@@ -110,6 +111,7 @@ TEST(MainWindow, MenuBarsShowTheirEntriesAndRunTheirCommands) {
       {"編集(&E)", "検索・置換(&F)", "Ctrl+F", call(EditCommand::Find)},
       {"ﾂｰﾙ(&T)", "HTMLの検査(&H)", "F7", call("runToolsMenu", 0)},
       {"ﾂｰﾙ(&T)", "次の問題へ(&N)", "F4", call("runToolsMenu", 1)},
+      {"ﾂｰﾙ(&T)", "ライブプレビュー(&L)", "F8", call("runToolsMenu", 2)},
       {"ｵﾌﾟｼｮﾝ(&O)", "ﾂｰﾙﾊﾞｰ標示(&T)", "", call(OptionCommand::Toolbar, true)},
       {"ｵﾌﾟｼｮﾝ(&O)", "ｲﾝﾀｰﾈｯﾄ設定(&I)", "", call(OptionCommand::InternetSettings, true)},
       {"ｵﾌﾟｼｮﾝ(&O)", "可変ﾀｸﾞの登録(&V)", "", call(OptionCommand::VariableTags, true)},
@@ -159,7 +161,7 @@ TEST(MainWindow, FontCommandOfADocumentGivesThatWindowTheWholeFont) {
   p.app.editorFont.bold = true;
   p.app.editorFont.italic = true;
   p.mainWindow.mdiArea()->setActiveSubWindow(&first);
-  entriesOf(p.mainWindow.menuBar())[19].action->trigger();  // ﾌｫﾝﾄの指定 of the first window
+  entriesOf(p.mainWindow.menuBar())[20].action->trigger();  // ﾌｫﾝﾄの指定 of the first window
   EXPECT_TRUE(first.textFont().bold);
   EXPECT_TRUE(first.textFont().italic);
   EXPECT_FALSE(second.textFont().bold);

@@ -4,11 +4,13 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <QWidget>
 #include <functional>
 
 #include "core/failure.h"
+#include "files/save_guard.h"
 #include "support/modal_dialog.h"
 #include "ui/message_boxes.h"
 
@@ -271,4 +273,28 @@ TEST(MessageBoxes, AButtonLetGoClosesItsBoxUnpaintedAndTheBoxPaintsWhileUp) {
     boxes.ask(u"もう一度", MsgButtons::YesNo, MsgIcon::None, u"題");
     EXPECT_TRUE(paintsShownAgain);
   }
+}
+
+// The save guard names its choices by what its box's buttons read, access keys aside.
+TEST(MessageBoxes, TheSaveGuardNamesEachChoiceAsItsButtonReads) {
+  UnfitReport report;
+  report.first.push_back({U'\u00E9', 1, Fit::Missing, {}});
+  report.count = 1;
+  QWidget owner;
+  owner.show();
+  MessageBoxes boxes(owner);
+  QStringList named;
+  QStringList buttons;
+  whenModal<QMessageBox>([&](QMessageBox& box) {
+    static const QRegularExpression choice(QStringLiteral("\\[([^\\]]+)\\]"));
+    for (auto m = choice.globalMatch(box.text()); m.hasNext();) named << m.next().captured(1);
+    static const QRegularExpression accessKey(QStringLiteral("\\(&.\\)|&"));
+    for (QAbstractButton* button : box.buttons()) buttons << button->text().remove(accessKey);
+    box.button(QMessageBox::Cancel)->click();
+  });
+  EXPECT_EQ(boxes.ask(unfitMessage(report, Encoding::ShiftJis), MsgButtons::YesNoCancel, MsgIcon::None, u"Pelodek"),
+            MsgResult::Cancel);
+  ASSERT_EQ(named.size(), 3) << named.join(u',').toStdString();
+  for (const QString& name : named)
+    EXPECT_TRUE(buttons.contains(name)) << name.toStdString() << " among " << buttons.join(u',').toStdString();
 }

@@ -6,8 +6,8 @@
 #include "ui/window_arrangement.h"
 #include "ui/windowed_program.h"
 
-// Writes screenshots/tiled_documents.png in the build folder: two documents side by side, for a look by eye
-// (make screenshot).
+// Writes screenshots/tiled_documents.png in the build folder: two documents of one long folder side by side,
+// for a look by eye (make screenshot).
 TEST(Screenshot, MainWindowWithTwoTiledDocuments) {
   WindowedProgram p;
   p.openPad(
@@ -16,6 +16,9 @@ TEST(Screenshot, MainWindowWithTwoTiledDocuments) {
   p.openPad(
       u"<TABLE BORDER=0 CELLPADDING=5>\r\n<TR><TD ALIGN=\"center\">表のセル</TD></TR>\r\n</TABLE>\r\n"
       u"<A HREF=\"mailto:pelodek@example.com\">メール</A>\r\n");
+  const std::u16string site = u"/home/hanako/public_html/debian-reference/ja/chapters/";
+  p.mainWindow.pads()[0]->setCaption(site + u"ch01.ja.html");
+  p.mainWindow.pads()[1]->setCaption(site + u"索引.html");
   tileWindows(*p.mainWindow.mdiArea());
   QApplication::processEvents();
 

@@ -2,7 +2,9 @@
 
 #include <QMdiArea>
 #include <QMenu>
+#include <QStyle>
 
+#include "ui/drawn_texts.h"
 #include "ui/pad_editor.h"
 #include "ui/recording_program.h"
 #include "ui/window_arrangement.h"
@@ -66,4 +68,59 @@ TEST(WindowArrangement, WindowMenuCascadesAndTilesThreeDocuments) {
     left += pad->width();
   }
   EXPECT_EQ(left, area.width());
+}
+
+// Three pages of one long folder, tiled: each title bar and the window list name each page, and the
+// caption the program works with stays the whole path.
+TEST(WindowArrangement, TiledTitlesAndTheWindowListKeepEachFilesName) {
+  RecordingProgram p;
+  const std::u16string folder =
+      u"/home/hanako/public_html/debian-reference/ja/build/html/chapters/appendix/archive/2024/originals/chapters/";
+  const std::u16string names[] = {u"ch01.ja.html", u"ch02.ja.html", u"索引.html"};
+  for (const std::u16string& name : names) p.openPad(folder + name);
+  QMenu* windowMenu = p.mainWindow.pads().back()->menus[4];
+  windowMenu->actions()[1]->trigger();  // 並べて表示
+  QApplication::processEvents();
+
+  const QList<frmPad*> pads = p.mainWindow.pads();
+  ASSERT_EQ(pads.size(), 3);
+  for (int i = 0; i < 3; ++i) {
+    const QString name = QString::fromStdU16String(names[i]);
+    SCOPED_TRACE(name.toStdString());
+    const QString title = pads[i]->windowTitle();
+    EXPECT_TRUE(pads[i]->caption() == folder + names[i]);
+    EXPECT_TRUE(title.endsWith(u'/' + name)) << title.toStdString();
+    const QString whole = QString::fromStdU16String(pads[i]->caption());
+    const qsizetype cut = title.indexOf(u'…');
+    ASSERT_GT(cut, 0) << title.toStdString();  // the middle of the folder goes, its start stays
+    EXPECT_TRUE(whole.startsWith(title.left(cut)) && whole.endsWith(title.mid(cut + 1))) << title.toStdString();
+    EXPECT_LT(title.size(), pads[i]->caption().size());  // a third of the area cannot hold the whole path
+    // The style cuts nothing more off: the title bar draws the title as it was given.
+    EXPECT_TRUE(DrawnTexts::of(*pads[i]).join(QString()).contains(title))
+        << DrawnTexts::of(*pads[i]).join(u'|').toStdString();
+  }
+
+  // Widened again, a window shows more of its path; wide enough, all of it.
+  const qsizetype tiled = pads[0]->windowTitle().size();
+  pads[0]->resize(p.mainWindow.mdiArea()->viewport()->width(), pads[0]->height());
+  EXPECT_GT(pads[0]->windowTitle().size(), tiled);
+  pads[0]->resize(2000, pads[0]->height());
+  EXPECT_EQ(pads[0]->windowTitle(), QString::fromStdU16String(folder + names[0]));
+  // Maximised, the title goes to the main window's caption, whole.
+  pads[1]->showMaximized();
+  QApplication::processEvents();
+  EXPECT_EQ(pads[1]->windowTitle(), QString::fromStdU16String(folder + names[1]));
+  pads[1]->showNormal();
+  QApplication::processEvents();
+
+  emit windowMenu->aboutToShow();
+  QStringList listed;
+  for (QAction* action : windowMenu->actions()) {
+    if (action->isCheckable()) listed << action->text();
+  }
+  ASSERT_EQ(listed.size(), 3);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_TRUE(listed[i].endsWith(QString::fromStdU16String(names[i]))) << listed[i].toStdString();
+    EXPECT_TRUE(listed[i].startsWith(QStringLiteral("/ho")) && listed[i].contains(u'…')) << listed[i].toStdString();
+  }
 }
