@@ -69,13 +69,20 @@ TEST(DesktopStacking, EveryDialogStaysAboveTheMainWindowWhenTheMainWindowIsClick
     ASSERT_FALSE(at.isNull());
     runTool(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()),
                                         QStringLiteral("click"), QStringLiteral("1")});
-    for (int i = 0; i < 300 && !p.mainWindow.isActiveWindow(); ++i) QTest::qWait(10);
-    QTest::qWait(200);
-    EXPECT_TRUE(p.mainWindow.isActiveWindow());  // the click reached the main window
-    const QList<WId> stack = stackingOrder();
+    EXPECT_TRUE(waitUntil([&] { return p.mainWindow.isActiveWindow(); }));  // the click reached the main window
+    // The window manager restacks after the activation: wait for the order it settles on, or for the time-out.
+    QList<WId> stack;
+    waitUntil(
+        [&] {
+          stack = stackingOrder();
+          return stack.indexOf(dialog->winId()) > stack.indexOf(p.mainWindow.winId()) &&
+                 stack.indexOf(p.mainWindow.winId()) != -1;
+        },
+        2000);
     EXPECT_GT(stack.indexOf(dialog->winId()), stack.indexOf(p.mainWindow.winId()));
     EXPECT_NE(stack.indexOf(p.mainWindow.winId()), -1);
+    const WId closed = dialog->winId();
     dialog->close();
-    QTest::qWait(100);
+    waitUntil([&] { return stackingOrder().indexOf(closed) == -1; });
   }
 }

@@ -12,6 +12,7 @@
 
 #include "desktop_session.h"
 #include "support/other_user.h"
+#include "support/real_component.h"
 #include "support/temp_folder.h"
 
 namespace fs = std::filesystem;
@@ -50,15 +51,31 @@ void endProcessesOf(uid_t uid) {
 
 QString xdotool(const QStringList& arguments) { return runTool(QStringLiteral("xdotool"), arguments).trimmed(); }
 
-// The program's main window, once it is shown.
-QString waitForMainWindow(const QProcess& session) {
-  for (int i = 0; i < 150 && session.state() == QProcess::Running; ++i) {
-    const QString found = xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
-                                   QStringLiteral("^Pelodek$")});
-    if (!found.isEmpty()) return found.split(QLatin1Char('\n')).first();
-    QTest::qWait(100);
+// The owner of a process, from its status.
+uid_t ownerOf(const QString& pid) {
+  std::ifstream status("/proc/" + pid.toStdString() + "/status");
+  std::string line;
+  while (std::getline(status, line) && !line.starts_with("Uid:")) {
   }
-  return {};
+  return line.empty() ? static_cast<uid_t>(-1) : static_cast<uid_t>(std::stoul(line.substr(4)));
+}
+
+// The main window of the program the user started, once it is shown; never another program's.
+QString waitForMainWindow(const QProcess& session, uid_t user) {
+  QString window;
+  waitUntil(
+      [&] {
+        if (session.state() != QProcess::Running) return true;
+        const QString found =
+            xdotool({QStringLiteral("search"), QStringLiteral("--all"), QStringLiteral("--onlyvisible"),
+                     QStringLiteral("--name"), QStringLiteral("^Pelodek$")});
+        for (const QString& candidate : found.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+          if (ownerOf(xdotool({QStringLiteral("getwindowpid"), candidate})) == user) window = candidate;
+        }
+        return !window.isEmpty();
+      },
+      15000);
+  return window;
 }
 
 QImage grab(const QString& window) {
@@ -66,6 +83,19 @@ QImage grab(const QString& window) {
       ->grabWindow(window.toULongLong())
       .toImage()
       .convertToFormat(QImage::Format_RGB32);
+}
+
+// The window's picture once two grabs in a row agree: whatever it was drawing is drawn.
+QImage standingFrame(const QString& window) {
+  QImage last = grab(window);
+  QImage now;
+  waitUntil([&] {
+    now = grab(window);
+    const bool stands = now == last;
+    last = now;
+    return stands;
+  });
+  return now;
 }
 
 // Where a picture shows the highlight colour and the first did not.
@@ -84,7 +114,10 @@ QRect newHighlight(const QImage& before, const QImage& after) {
 // moves to the second with Right: the highlight goes with the selected segment.
 TEST(DesktopInputMethod, MozcsSelectedSegmentIsHighlightedAndMovesWithRight) {
   SKIP_WITHOUT_DESKTOP();
-  if (!fcitx5WithMozc()) GTEST_SKIP() << "needs fcitx5, fcitx5-mozc, dbus, setpriv and libnss-wrapper";
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the user's passwd entry comes from nss_wrapper, whose RTLD_DEEPBIND the sanitizer refuses";
+#endif
+  if (!fcitx5WithMozc()) SKIP_WITHOUT_COMPONENT("needs fcitx5, fcitx5-mozc, dbus, setpriv and libnss-wrapper");
   if (!canActAsOtherUsers()) GTEST_SKIP() << "Mozc refuses root; the test runs it as a user of its own";
   const uid_t uid = unusedIds(1).at(0);
   TempFolder home;
@@ -123,7 +156,9 @@ TEST(DesktopInputMethod, MozcsSelectedSegmentIsHighlightedAndMovesWithRight) {
   session.start(QStringLiteral("setpriv"),
                 {QStringLiteral("--reuid=") + id, QStringLiteral("--regid=") + id, QStringLiteral("--clear-groups"),
                  QStringLiteral("dbus-run-session"), QStringLiteral("--"), QStringLiteral("sh"), QStringLiteral("-c"),
-                 QStringLiteral("fcitx5 --disable=wayland >/dev/null 2>&1 & sleep 2; exec \"$0\""),
+                 // The program starts once fcitx5 answers on the bus; the bus's address is left for the test.
+                 QStringLiteral("echo \"$DBUS_SESSION_BUS_ADDRESS\" > bus; fcitx5 --disable=wayland >/dev/null 2>&1 & "
+                                "until fcitx5-remote >/dev/null 2>&1; do sleep 0.05; done; exec \"$0\""),
                  QStringLiteral(PELODEK_BINARY_DIR "/pelodek")});
   ASSERT_TRUE(session.waitForStarted(5000));
   struct Ending {
@@ -135,14 +170,29 @@ TEST(DesktopInputMethod, MozcsSelectedSegmentIsHighlightedAndMovesWithRight) {
     }
   } ending{uid, session};
 
-  const QString window = waitForMainWindow(session);
+  const QString window = waitForMainWindow(session, uid);
   ASSERT_FALSE(window.isEmpty()) << session.readAllStandardError().toStdString();
   xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), window});
+  const QImage empty = standingFrame(window);
   xdotool({QStringLiteral("key"), QStringLiteral("ctrl+n")});
-  QTest::qWait(1500);
+  ASSERT_TRUE(waitUntil([&] { return grab(window) != empty; })) << "no document window came";
+  standingFrame(window);
+  // fcitx5's own state says when Mozc is on for the focused document: 2, active.
+  QProcessEnvironment remoteEnv = env;
+  remoteEnv.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"),
+                   QString::fromStdString(TempFolder::readBytes(home / "bus")).trimmed());
+  const auto fcitxState = [&] {
+    QProcess remote;
+    remote.setProcessEnvironment(remoteEnv);
+    remote.start(QStringLiteral("setpriv"), {QStringLiteral("--reuid=") + id, QStringLiteral("--regid=") + id,
+                                             QStringLiteral("--clear-groups"), QStringLiteral("fcitx5-remote")});
+    remote.waitForFinished(5000);
+    return QString::fromLatin1(remote.readAllStandardOutput()).trimmed();
+  };
+  ASSERT_TRUE(waitUntil([&] { return fcitxState() == QStringLiteral("1"); })) << "the document has no input context";
   xdotool({QStringLiteral("key"), QStringLiteral("ctrl+space")});  // fcitx5 turns Mozc on
-  QTest::qWait(1000);
-  const QImage plain = grab(window);
+  ASSERT_TRUE(waitUntil([&] { return fcitxState() == QStringLiteral("2"); })) << "Mozc did not come on";
+  const QImage plain = standingFrame(window);
 
   xdotool(
       {QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("60"), QStringLiteral("kyouhaiitenkidesu")});

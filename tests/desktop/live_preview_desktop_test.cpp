@@ -97,7 +97,7 @@ TEST(LivePreviewDesktop, ChromiumShowsTheTypedTextWithoutASave) {
   ASSERT_EQ(p.mainWindow.pads().size(), 1);
   runTool(QStringLiteral("xdotool"),
           {QStringLiteral("windowactivate"), QStringLiteral("--sync"), QString::number(p.mainWindow.winId())});
-  QTest::qWait(200);
+  ASSERT_TRUE(waitUntil([&] { return p.mainWindow.isActiveWindow(); }));
 
   // A failed start would show a box and wait for it.
   whenModal<QMessageBox>([](QMessageBox& box) {

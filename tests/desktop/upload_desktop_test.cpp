@@ -93,7 +93,7 @@ TEST(DesktopUpload, TypingGoesOnWhileAPageGoesUpToASlowServer) {
   EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
   pressKeys(QStringLiteral("space"));
   runTool(QStringLiteral("xdotool"), {"type", "--delay", "60", "typing while it goes up."});
-  QTest::qWait(200);
+  waitUntil([&] { return pad.txtPad().Text() == u" typing while it goes up."; });
   EXPECT_TRUE(app.uploadRunning) << "the upload ended while the user typed";
   EXPECT_EQ(pad.txtPad().Text(), u" typing while it goes up.");
 
