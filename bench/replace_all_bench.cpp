@@ -45,11 +45,11 @@ std::u16string document(bool mixedCase, size_t size, std::u16string_view replace
   return text;
 }
 
-FindState findState(int intCase) {
+FindState findState(bool matchCase) {
   FindState f;
-  f.strFnd = u"abc";
-  f.strCnv = u"<b>abc</b>";
-  f.intCase = intCase;
+  f.text = u"abc";
+  f.replacement = u"<b>abc</b>";
+  f.matchCase = matchCase;
   return f;
 }
 
@@ -74,18 +74,20 @@ void plainReplace(const std::u16string& text, const std::u16string& from, const 
 }
 
 // What replace all must give: every spelling of the match replaced.
-std::u16string replaced(int intCase, size_t size) { return document(intCase == 0, size, findState(intCase).strCnv); }
+std::u16string replaced(bool matchCase, size_t size) {
+  return document(!matchCase, size, findState(matchCase).replacement);
+}
 
 void Yardstick(benchmark::State& state) {
-  const int intCase = static_cast<int>(state.range(0));
-  const std::u16string text = document(intCase == 0, static_cast<size_t>(state.range(1)));
-  const FindState f = findState(intCase);
+  const bool matchCase = state.range(0) == 1;
+  const std::u16string text = document(!matchCase, static_cast<size_t>(state.range(1)));
+  const FindState f = findState(matchCase);
   std::u16string folded, out;
   for (auto _ : state) {
-    plainReplace(text, f.strFnd, f.strCnv, intCase == 0, folded, out);
+    plainReplace(text, f.text, f.replacement, !matchCase, folded, out);
     benchmark::DoNotOptimize(out.data());
   }
-  if (out != replaced(intCase, static_cast<size_t>(state.range(1))))
+  if (out != replaced(matchCase, static_cast<size_t>(state.range(1))))
     state.SkipWithError("wrong text after the plain replace");
 }
 
@@ -102,21 +104,21 @@ void convAllRounds(benchmark::State& state, const std::u16string& text, const Fi
 }
 
 void ConvAllMemory(benchmark::State& state) {
-  const int intCase = static_cast<int>(state.range(0));
-  const std::u16string text = document(intCase == 0, static_cast<size_t>(state.range(1)));
-  const FindState f = findState(intCase);
+  const bool matchCase = state.range(0) == 1;
+  const std::u16string text = document(!matchCase, static_cast<size_t>(state.range(1)));
+  const FindState f = findState(matchCase);
   MemoryEditBuffer b;
   convAllRounds(state, text, f, b);
-  if (b.Text() != replaced(intCase, static_cast<size_t>(state.range(1))))
+  if (b.Text() != replaced(matchCase, static_cast<size_t>(state.range(1))))
     state.SkipWithError("wrong text after replace all");
 }
 
 // The replace-all command on the active document of the shown program.
 void ConvAllWindow(benchmark::State& state) {
   using Clock = std::chrono::steady_clock;
-  const int intCase = static_cast<int>(state.range(0));
-  const std::u16string text = document(intCase == 0, static_cast<size_t>(state.range(1)));
-  const FindState f = findState(intCase);
+  const bool matchCase = state.range(0) == 1;
+  const std::u16string text = document(!matchCase, static_cast<size_t>(state.range(1)));
+  const FindState f = findState(matchCase);
   bench::ShownProgram p;
   frmPad& pad = p.newDocument(text);
   double paint = 0;
@@ -126,13 +128,13 @@ void ConvAllWindow(benchmark::State& state) {
     bench::ShownProgram::settle();
     state.ResumeTiming();
     const auto t0 = Clock::now();
-    cmdCnvAll_Click(p.app, f.strFnd, f.strCnv, f.intCase);
+    cmdCnvAll_Click(p.app, p.features.find, f.text, f.replacement, f.matchCase);
     const auto t1 = Clock::now();
     QApplication::processEvents();
     paint += std::chrono::duration<double, std::milli>(Clock::now() - t1).count();
     state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
   }
-  if (pad.txtPad().Text() != replaced(intCase, static_cast<size_t>(state.range(1))))
+  if (pad.txtPad().Text() != replaced(matchCase, static_cast<size_t>(state.range(1))))
     state.SkipWithError("wrong text after replace all");
   state.counters["paint_ms"] = paint / static_cast<double>(state.iterations());
   p.app.documents.clearChanged(pad);
@@ -175,7 +177,7 @@ void ScintillaTakesTheText(benchmark::State& state) {
 
 }  // namespace
 
-// Arguments: intCase, 1 letters must match exactly, 0 case folded; the document's length in units.
+// Arguments: case, 1 letters must match exactly, 0 case folded; the document's length in units.
 void sizes(benchmark::internal::Benchmark* b) {
   b->ArgNames({"case", "units"})->ArgsProduct({{1, 0}, {65000, 1 << 20, 10 << 20}})->Unit(benchmark::kMillisecond);
 }
@@ -197,8 +199,8 @@ int main(int argc, char** argv) {
   setUpJapaneseEnvironment(app);
   std::vector<bench::Yardstick> pairs;
   for (const std::string units : {"65000", "1048576", "10485760"}) {
-    for (const std::string intCase : {"1", "0"}) {
-      const std::string args = "/case:" + intCase + "/units:" + units;
+    for (const std::string matchCase : {"1", "0"}) {
+      const std::string args = "/case:" + matchCase + "/units:" + units;
       pairs.push_back({"ConvAllMemory" + args, "Yardstick" + args});
       pairs.push_back({"ConvAllWindow" + args + "/manual_time", "ScintillaTakesTheText/units:" + units});
     }

@@ -139,17 +139,18 @@ struct Program {
   NoLauncher launcher;
   NoFtp ftp;
   App app{Services{ui, store, clipboard, printer, launcher, ftp}, PELODEK_BINARY_DIR};
+  TagLists tagLists;
 };
 
 void BM_prcChk(benchmark::State& state) {
   Program p;
   const std::u16string page = bench::makePage(static_cast<size_t>(state.range(0)));
   p.ui.pad.pad.setText(page);
-  for (auto _ : state) prcChk(p.app);
+  for (auto _ : state) prcChk(p.app, p.tagLists);
   if (p.ui.last != kPassed) state.SkipWithError("the page did not pass");
   state.counters["bytes"] = static_cast<double>(encodeCp932(page).size());
   state.counters["tags"] = static_cast<double>(std::count(page.begin(), page.end(), u'<'));
-  state.counters["pairs"] = static_cast<double>(p.app.lstTag1.size());
+  state.counters["pairs"] = static_cast<double>(p.tagLists.opening.size());
 }
 BENCHMARK(BM_prcChk)->Arg(65000)->Arg(130000)->Arg(10 << 20)->Unit(benchmark::kMillisecond);
 
@@ -157,7 +158,7 @@ void BM_prcChkNested(benchmark::State& state) {
   Program p;
   const std::u16string page = nestedDivs(state.range(0));
   p.ui.pad.pad.setText(page);
-  for (auto _ : state) prcChk(p.app);
+  for (auto _ : state) prcChk(p.app, p.tagLists);
   if (p.ui.last != kPassed) state.SkipWithError("the page did not pass");
   state.counters["bytes"] = static_cast<double>(page.size());
 }
@@ -191,7 +192,7 @@ enum class Span {
 void checkInTheWindow(benchmark::State& state, const std::u16string& page, Span span) {
   Program logic;
   logic.ui.pad.pad.setText(page);
-  prcChk(logic.app);
+  prcChk(logic.app, logic.tagLists);
   const std::u16string reduced = logic.ui.pad.chk.Text();
   bench::ShownProgram p;
   frmPad& pad = p.newDocument(page);

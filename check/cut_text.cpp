@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr size_t npos = std::u16string_view::npos;
+constexpr size_t kNotFound = std::u16string_view::npos;
 
 // The unit of what, after its first, that tells one tag from another best: the first one that is not
 // punctuation every tag shares.
@@ -31,11 +31,11 @@ uint32_t candidates(const char16_t* p, size_t j, __m128i first, __m128i other) {
 }
 #endif
 
-// The first place in text where what begins, or npos. Sixteen places are tested at a time for the first
+// The first place in text where what begins, or kNotFound. Sixteen places are tested at a time for the first
 // unit of what and its telltale unit: the check searches a long text for dozens of short tags, most absent.
 size_t findUnits(std::u16string_view text, std::u16string_view what) {
   const size_t m = what.size();
-  if (m == 0 || text.size() < m) return npos;
+  if (m == 0 || text.size() < m) return kNotFound;
   if (m == 1) return text.find(what[0]);
   const size_t j = telltale(what);
   const char16_t* p = text.data();
@@ -55,7 +55,7 @@ size_t findUnits(std::u16string_view text, std::u16string_view what) {
   for (; i < starts; ++i) {
     if (p[i] == what[0] && p[i + j] == what[j] && text.compare(i, m, what) == 0) return i;
   }
-  return npos;
+  return kNotFound;
 }
 
 }  // namespace
@@ -150,7 +150,7 @@ int32_t CutText::findBefore(std::u16string_view what, int32_t start, int32_t lim
         std::u16string window;
         for (size_t i = a; i < b; ++i) window += at(i);
         const size_t found = findUnits(window, what);
-        if (found != npos && a + found < pc.from && a + found < before) return static_cast<int32_t>(a + found + 1);
+        if (found != kNotFound && a + found < pc.from && a + found < before) return static_cast<int32_t>(a + found + 1);
       }
     }
     junctionFrom = std::max(junctionFrom, pc.from);
@@ -159,7 +159,7 @@ int32_t CutText::findBefore(std::u16string_view what, int32_t start, int32_t lim
     const size_t b = std::min(end, pieceEnd);
     if (a < b) {
       const size_t found = findUnits(pc.units.substr(a - pc.from, b - a), what);
-      if (found != npos && a + found < before) return static_cast<int32_t>(a + found + 1);
+      if (found != kNotFound && a + found < before) return static_cast<int32_t>(a + found + 1);
     }
     if (pieceEnd >= end) break;
   }

@@ -94,7 +94,7 @@ Problem chkParenth(CutText& t) {
 namespace {
 
 // Steps 4 to 9 of the check: the first problem found, the failure to read the pair file among them.
-Problem runStages(App& app, CutText& copy) {
+Problem runStages(TagLists& tagLists, const std::filesystem::path& programFolder, CutText& copy) {
   for (const char16_t* tag : kLoneTags) delTag(copy, tag);
   for (const char16_t* open : kEmptyTags) {
     if (Problem p = chkPair1(copy, open, u">")) return p;
@@ -102,19 +102,19 @@ Problem runStages(App& app, CutText& copy) {
   if (Problem p = chkPair2(copy, u"<!--", u"-->")) return p;
   if (Problem p = chkPair2(copy, u"<XMP>", u"</XMP>")) return p;
   if (Problem p = chkParenth(copy)) return p;
-  if (Problem p = refillTagLists(app)) return p;
-  const size_t pairs = std::min(app.lstTag1.size(), app.lstTag2.size());
+  if (Problem p = refillTagLists(tagLists, programFolder)) return p;
+  const size_t pairs = std::min(tagLists.opening.size(), tagLists.closing.size());
   for (size_t i = 0; i < pairs; ++i) {
-    if (Problem p = chkPair3(copy, app.lstTag1[i], app.lstTag2[i])) return p;
+    if (Problem p = chkPair3(copy, tagLists.opening[i], tagLists.closing[i])) return p;
   }
   return std::nullopt;
 }
 
 // Checks the document's text as it is now and gives the message to show. The copy as far as it was
 // reduced goes into the scratch box while the box is hidden, so the box has its picture ready when shown.
-std::u16string checkIntoScratchBox(App& app, PadWindow& pad) {
+std::u16string checkIntoScratchBox(const App& app, TagLists& tagLists, PadWindow& pad) {
   CutText copy(toUpperUnits(pad.txtPad().Text()));
-  Problem problem = runStages(app, copy);
+  Problem problem = runStages(tagLists, app.programFolder, copy);
   pad.txtChk().setText(copy.text());
   return problem ? std::move(*problem) : std::u16string(kNoProblemMessage);
 }
@@ -141,7 +141,7 @@ class ChangeWatch {
 
 }  // namespace
 
-void prcChk(App& app) {
+void prcChk(App& app, TagLists& tagLists) {
   PadWindow* pad = app.ui.activePad();
   if (!pad) return;
   // Hidden and then the pointer restored whatever happens; an unexpected failure still goes on to the tool
@@ -153,8 +153,8 @@ void prcChk(App& app) {
       // The start message is modal, so the document stays as it is while the user reads it: the check runs
       // meanwhile, and runs again after it should the document have changed all the same.
       const ChangeWatch watch(pad->txtPad());
-      showMessageWhile(app, kStartMessage, [&] { result = checkIntoScratchBox(app, *pad); });
-      if (watch.changed()) result = checkIntoScratchBox(app, *pad);
+      showMessageWhile(app, kStartMessage, [&] { result = checkIntoScratchBox(app, tagLists, *pad); });
+      if (watch.changed()) result = checkIntoScratchBox(app, tagLists, *pad);
     }
     pad->setChkVisible(true);
     showMessage(app, result);

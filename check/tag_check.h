@@ -3,11 +3,12 @@
 #include <string>
 
 #include "check/cut_text.h"
+#include "check/tag_pair_file.h"
 #include "core/app.h"
 
 // The simple tag check of the active document, on an upper-cased copy. The check runs while the user reads
 // its start message; then the scratch box shows the copy as far as it was reduced, behind the result.
-void prcChk(App& app);
+void prcChk(App& app, TagLists& tagLists);
 // Removes every span from open to the next close from the active document itself.
 void delPair(App& app, const std::u16string& open, const std::u16string& close);
 

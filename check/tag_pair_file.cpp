@@ -108,12 +108,12 @@ TagPairs readTagPairFile(const std::filesystem::path& file) {
   return readTagPairs(decodeCp932(bytes));
 }
 
-std::optional<std::u16string> refillTagLists(App& app) {
-  app.lstTag1.clear();
-  app.lstTag2.clear();
-  TagPairs pairs = readTagPairFile(app.programFolder / kTagPairFileName);
-  app.lstTag1 = std::move(pairs.opening);
-  app.lstTag2 = std::move(pairs.closing);
+std::optional<std::u16string> refillTagLists(TagLists& tagLists, const std::filesystem::path& programFolder) {
+  tagLists.opening.clear();
+  tagLists.closing.clear();
+  TagPairs pairs = readTagPairFile(programFolder / kTagPairFileName);
+  tagLists.opening = std::move(pairs.opening);
+  tagLists.closing = std::move(pairs.closing);
   if (!pairs.failure) return std::nullopt;
   return pairs.failure->description() + u" (in redIni)";
 }

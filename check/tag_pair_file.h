@@ -5,7 +5,6 @@
 #include <string_view>
 #include <vector>
 
-#include "core/app.h"
 #include "core/failure.h"
 
 inline constexpr char kTagPairFileName[] = "PelodekC.ini";
@@ -29,6 +28,12 @@ TagPairs readTagPairs(std::u16string_view text);
 // The same from a file in code page 932; a missing or unreadable file is a failure.
 TagPairs readTagPairFile(const std::filesystem::path& file);
 
-// Refills lstTag1 and lstTag2 from PelodekC.ini in the program's folder. The message of the failure that
-// stopped the reading, if any: its description followed by " (in redIni)".
-std::optional<std::u16string> refillTagLists(App& app);
+// The tag pairs of the check, opening and closing texts, rebuilt from PelodekC.ini at every check.
+struct TagLists {
+  std::vector<std::u16string> opening;
+  std::vector<std::u16string> closing;
+};
+
+// Refills the tag lists from PelodekC.ini in the program's folder. The message of the failure that stopped
+// the reading, if any: its description followed by " (in redIni)".
+std::optional<std::u16string> refillTagLists(TagLists& tagLists, const std::filesystem::path& programFolder);

@@ -28,7 +28,7 @@ void frmPad_Unload(App& app, const PadWindow& pad) {
     app.journal->documentDone(n);
     livePreviewDocumentClosed(app, pad);
     app.documents.release(n);
-    if (app.documents.chkPadOpn()) return;
+    if (app.documents.anyOpen()) return;
     app.ui.setDocumentButtonsVisible(false);
   });
 }

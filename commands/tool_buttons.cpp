@@ -35,11 +35,11 @@ void uploadActiveDocument(App& app) {
   afterSaveAs(app, kUploadQuestion, [&](const std::u16string& path) { putFil(app, path); });
 }
 
-void runTool(App& app, ToolCommand command) {
+void runTool(App& app, TagLists& tagLists, ToolCommand command) {
   using enum ToolCommand;
   switch (command) {
     case ColourSample: showColourSample(app); break;
-    case TagCheck: prcChk(app); break;
+    case TagCheck: prcChk(app, tagLists); break;
     case OfflineView: shwOff(app); break;
     case Ftp: uploadActiveDocument(app); break;
     case OnlineView: shwOnl(app); break;
@@ -51,6 +51,6 @@ void runTool(App& app, ToolCommand command) {
 
 }  // namespace
 
-void imgTol_Click(App& app, ToolCommand command) {
-  runReported(app, kRoutine, [&] { runTool(app, command); });
+void imgTol_Click(App& app, TagLists& tagLists, ToolCommand command) {
+  runReported(app, kRoutine, [&] { runTool(app, tagLists, command); });
 }

@@ -1,6 +1,7 @@
 #pragma once
+#include "check/tag_pair_file.h"
 #include "core/app.h"
 #include "core/menu_commands.h"
 
 // The tool buttons, with one failure handler for all.
-void imgTol_Click(App& app, ToolCommand command);
+void imgTol_Click(App& app, TagLists& tagLists, ToolCommand command);

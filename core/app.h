@@ -8,7 +8,6 @@
 #include "core/document_journal.h"
 #include "core/documents.h"
 #include "core/editor_font.h"
-#include "core/find_state.h"
 #include "core/ftp_client.h"
 #include "core/html_checker.h"
 #include "core/launcher.h"
@@ -43,13 +42,8 @@ struct App : Services {
   // The live preview's server; set up by the program, which loads it when the first preview starts.
   PreviewServer* preview = &PreviewServer::none();
   Documents documents;
-  FindState find;
   Settings settings;
   EditorFont editorFont;
-  int32_t intStlTyp = 0;
   // An upload is on its way (they run in the background, one at a time).
   bool uploadRunning = false;
-  // The tag pairs of the check, opening and closing texts, rebuilt from PelodekC.ini at every check.
-  std::vector<std::u16string> lstTag1;
-  std::vector<std::u16string> lstTag2;
 };

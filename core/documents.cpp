@@ -12,7 +12,7 @@ std::u16string pathText(const std::filesystem::path& path) { return fromUtf8(pat
 
 std::u16string Document::title() const { return file_ ? pathText(*file_) : kUntitled + (u"_" + toDecimal(number)); }
 
-int32_t Documents::getPadNo() {
+int32_t Documents::reserveNumber() {
   for (Document& r : records_) {
     if (r.closed_) {
       r.closed_ = false;
@@ -25,7 +25,7 @@ int32_t Documents::getPadNo() {
 }
 
 Document& Documents::open(Ui& ui, std::optional<std::filesystem::path> file, const FileFormat& format) {
-  const int32_t n = getPadNo();
+  const int32_t n = reserveNumber();
   try {
     Document& d = *record(n);
     d.file_ = std::move(file);
@@ -59,7 +59,7 @@ void Documents::release(int32_t n) {
   }
 }
 
-bool Documents::chkPadOpn() const {
+bool Documents::anyOpen() const {
   for (const Document& r : records_) {
     if (!r.closed_) return true;
   }

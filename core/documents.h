@@ -49,7 +49,7 @@ class Documents {
   void reset() { records_.clear(); }
   // The lowest free number, or the one after the highest; it is in use afterwards, still without a window,
   // and its changed flag is left as it was.
-  int32_t getPadNo();
+  int32_t reserveNumber();
   // A document in a new window: a number reserved, its file and format set before the window loads (the
   // status bar shows them from the start), the window shown, then titled (the title bar elides its title
   // again at each step of the show). When no window comes, the number is free again and the failure goes on.
@@ -59,7 +59,7 @@ class Documents {
   // The window of number n has gone, or never came: the number is free and its file and undo record go.
   void release(int32_t n);
   // True when some number is in use.
-  bool chkPadOpn() const;
+  bool anyOpen() const;
   int32_t highestNumber() const { return static_cast<int32_t>(records_.size()); }
 
   // The record of number n, of a window, or of the document whose text box is txtPad; nullptr when

@@ -8,9 +8,13 @@
 inline constexpr char16_t kAppTitle[] = u"Pelodek";
 
 // A message box captioned with the program's title.
+inline MsgResult showMessage(Ui& ui, const std::u16string& text, MsgButtons buttons = MsgButtons::Ok,
+                             MsgIcon icon = MsgIcon::None) {
+  return ui.messageBox(text, buttons, icon, kAppTitle);
+}
 inline MsgResult showMessage(App& app, const std::u16string& text, MsgButtons buttons = MsgButtons::Ok,
                              MsgIcon icon = MsgIcon::None) {
-  return app.ui.messageBox(text, buttons, icon, kAppTitle);
+  return showMessage(app.ui, text, buttons, icon);
 }
 
 // An OK box captioned with the program's title, with work done while the user reads it (Ui::messageBoxWhile).

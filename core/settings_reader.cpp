@@ -31,17 +31,17 @@ void readSettings(App& app) {
   quietly([&] {
     const std::u16string fallback =
         app.launcher.isExecutable(kBrowser.fallback) ? kBrowser.fallback : kBrowserWithoutDebian;
-    s.strBrowser = store.get(kBrowser.section, kBrowser.key, fallback);
+    s.browser = store.get(kBrowser.section, kBrowser.key, fallback);
   });
-  quietly([&] { s.strMail = kMail.read(store); });
-  quietly([&] { s.strUrl = kUrl.read(store); });
-  quietly([&] { s.strServer = kFtpServer.read(store); });
-  quietly([&] { s.strUser = kFtpUser.read(store); });
-  quietly([&] { s.strRDir = kFtpRemoteDir.read(store); });
-  quietly([&] { s.strTagX1 = kTagX1.read(store); });
-  quietly([&] { s.strTagX2 = kTagX2.read(store); });
-  quietly([&] { s.strTagY1 = kTagY1.read(store); });
-  quietly([&] { s.strTagY2 = kTagY2.read(store); });
+  quietly([&] { s.mailAddress = kMail.read(store); });
+  quietly([&] { s.siteUrl = kUrl.read(store); });
+  quietly([&] { s.ftpServer = kFtpServer.read(store); });
+  quietly([&] { s.ftpUser = kFtpUser.read(store); });
+  quietly([&] { s.ftpRemoteDir = kFtpRemoteDir.read(store); });
+  quietly([&] { s.tagXPrefix = kTagX1.read(store); });
+  quietly([&] { s.tagXSuffix = kTagX2.read(store); });
+  quietly([&] { s.tagYPrefix = kTagY1.read(store); });
+  quietly([&] { s.tagYSuffix = kTagY2.read(store); });
   quietly([&] { app.editorFont.name = kFontName.read(store); });
   quietly([&] {
     if (const std::optional<float> size = parseFontSize(kFontSize.read(store))) app.editorFont.size = *size;

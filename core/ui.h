@@ -20,8 +20,8 @@ enum class Dialog { Net, Tag, Stl1, Stl2, Ver };
 struct FindDialogValues {
   std::u16string findText;
   std::u16string replaceText;
-  int intCase = 0;
-  int intFndDir = 1;
+  bool matchCase = false;
+  bool searchUp = false;
 };
 
 // A document that a program which did not end normally left in its journal.

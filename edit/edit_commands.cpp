@@ -44,19 +44,18 @@ void selectAll(EditBuffer& b) {
   b.setSelLength(b.length());
 }
 
-void openFind(App& app, EditBuffer& b) {
-  FindState& find = app.find;
+void openFind(Ui& ui, FindState& find, const EditBuffer& b) {
   if (b.SelLength() > 0) {
-    find.strFnd = b.SelText();
-    find.strCnv = find.strFnd;
+    find.text = b.SelText();
+    find.replacement = find.text;
   }
-  app.ui.showFindDialog(FindDialogValues{find.strFnd, find.strCnv, find.intCase, find.intFndDir});
-  find.blnFndNew = true;
+  ui.showFindDialog(FindDialogValues{find.text, find.replacement, find.matchCase, find.direction == FindDirection::Up});
+  find.textChanged = true;
 }
 
 }  // namespace
 
-void prcEdt(App& app, EditCommand command) {
+void prcEdt(App& app, FindState& find, EditCommand command) {
   EditBuffer* b = app.ui.focusedBuffer();
   if (!b) return;
   using enum EditCommand;
@@ -67,7 +66,7 @@ void prcEdt(App& app, EditCommand command) {
     case Paste: paste(app, *b); break;
     case Delete: deleteSelection(app, *b); break;
     case SelectAll: selectAll(*b); break;
-    case Find: openFind(app, *b); break;
+    case Find: openFind(app.ui, find, *b); break;
     default: break;
   }
 }

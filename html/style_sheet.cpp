@@ -78,20 +78,21 @@ std::u16string styleTag(int selectedOption, const std::u16string& otherTag) {
   return {};
 }
 
-void confirmStyleKind(App& app, int selectedKind) {
-  if (selectedKind >= 0 && selectedKind < kStyleKindCount) app.intStlTyp = selectedKind;
-  // The kind chosen earlier counts when nothing is selected, so decide by intStlTyp, not by the option.
-  if (app.intStlTyp >= 0 && app.intStlTyp < kStyleKindCount) {
-    const StyleKind& k = kStyleKinds[static_cast<size_t>(app.intStlTyp)];
+void confirmStyleKind(App& app, StyleSheetState& styleSheet, int selectedKind) {
+  if (selectedKind >= 0 && selectedKind < kStyleKindCount) styleSheet.kind = selectedKind;
+  // The kind chosen earlier counts when nothing is selected, so decide by the stored kind, not by the option.
+  if (styleSheet.kind >= 0 && styleSheet.kind < kStyleKindCount) {
+    const StyleKind& k = kStyleKinds[static_cast<size_t>(styleSheet.kind)];
     if (k.fixedText) {
-      wrpSel(app, std::u16string(k.prefix), std::u16string(k.suffix));
+      wrapSelection(app, std::u16string(k.prefix), std::u16string(k.suffix));
       return;
     }
   }
   app.ui.showDialog(Dialog::Stl2);
 }
 
-void confirmStyleProperties(App& app, const std::u16string& tag, const StyleRows& rows) {
-  const StyleText t = bldStl(app.intStlTyp, tag, rows);
-  wrpSel(app, t.opening, t.closing);
+void confirmStyleProperties(App& app, const StyleSheetState& styleSheet, const std::u16string& tag,
+                            const StyleRows& rows) {
+  const StyleText t = bldStl(styleSheet.kind, tag, rows);
+  wrapSelection(app, t.opening, t.closing);
 }

@@ -55,7 +55,13 @@ StyleText bldStl(int32_t kind, const std::u16string& tag, const StyleRows& rows)
 // The tag the property dialog names: option 0 to 9 its caption, option 10 the other-tag text, else empty.
 std::u16string styleTag(int selectedOption, const std::u16string& otherTag);
 
+// The kind last confirmed in the kind dialog; it outlasts the dialogs.
+struct StyleSheetState {
+  int32_t kind = 0;
+};
+
 // OK of the kind dialog; selectedKind is -1 when no option is selected.
-void confirmStyleKind(App& app, int selectedKind);
+void confirmStyleKind(App& app, StyleSheetState& styleSheet, int selectedKind);
 // OK of the property dialog: builds with the kind as it is now, then inserts.
-void confirmStyleProperties(App& app, const std::u16string& tag, const StyleRows& rows);
+void confirmStyleProperties(App& app, const StyleSheetState& styleSheet, const std::u16string& tag,
+                            const StyleRows& rows);

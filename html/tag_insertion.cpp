@@ -5,10 +5,10 @@
 void insTag(App& app, int index) {
   if (index < 0 || index >= kTagCount) return;
   const TagPair pair = tagPair(app.settings, index);
-  wrpSel(app, pair.prefix, pair.suffix);
+  wrapSelection(app, pair.prefix, pair.suffix);
 }
 
-void wrpSel(App& app, const std::u16string& prefix, const std::u16string& suffix) {
+void wrapSelection(App& app, const std::u16string& prefix, const std::u16string& suffix) {
   // A modeless dialog can outlive the last document.
   PadWindow* pad = app.ui.activePad();
   if (!pad) return;

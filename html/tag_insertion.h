@@ -6,4 +6,4 @@
 // Applies row index (0 to 32) of the tag table to the active document.
 void insTag(App& app, int index);
 // Undo snapshot of the active document, then its selection becomes prefix + selection + suffix.
-void wrpSel(App& app, const std::u16string& prefix, const std::u16string& suffix);
+void wrapSelection(App& app, const std::u16string& prefix, const std::u16string& suffix);

@@ -46,10 +46,10 @@ TagPair tagPair(const Settings& settings, int index) {
   const TagRow& row = kTagTable.at(static_cast<size_t>(index));
   switch (row.source) {
     case TagSource::Mail:
-      return {std::u16string(row.prefix) + settings.strMail + std::u16string(row.prefixTail),
+      return {std::u16string(row.prefix) + settings.mailAddress + std::u16string(row.prefixTail),
               std::u16string(row.suffix)};
-    case TagSource::VariableX: return {settings.strTagX1, settings.strTagX2};
-    case TagSource::VariableY: return {settings.strTagY1, settings.strTagY2};
+    case TagSource::VariableX: return {settings.tagXPrefix, settings.tagXSuffix};
+    case TagSource::VariableY: return {settings.tagYPrefix, settings.tagYSuffix};
     case TagSource::Fixed: break;
   }
   return {std::u16string(row.prefix), std::u16string(row.suffix)};

@@ -8,9 +8,9 @@
 // Where a row takes the parts that are not fixed.
 enum class TagSource {
   Fixed,      // prefix and suffix as they stand
-  Mail,       // prefix + strMail + prefixTail
-  VariableX,  // strTagX1, strTagX2
-  VariableY,  // strTagY1, strTagY2
+  Mail,       // prefix + mailAddress + prefixTail
+  VariableX,  // tagXPrefix, tagXSuffix
+  VariableY,  // tagYPrefix, tagYSuffix
 };
 
 struct TagRow {

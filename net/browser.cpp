@@ -61,7 +61,7 @@ std::u16string handedTo(Launcher& launcher, const std::u16string& opener) {
 
 }  // namespace
 
-std::u16string lwrPrt(const std::u16string& path) {
+std::u16string lastPathPart(const std::u16string& path) {
   std::u16string rest = path;
   if (!rest.empty() && rest.back() == kSeparator) rest.pop_back();
   const auto last = rest.rfind(kSeparator);
@@ -94,7 +94,7 @@ bool startsThisProgram(Launcher& launcher, const std::u16string& program) {
     const std::u16string path = launcher.resolvedPath(next);
     if (path.empty()) return false;
     if (path == own) return true;
-    const std::u16string name = lwrPrt(path);
+    const std::u16string name = lastPathPart(path);
     if (name == u"xdg-open") return launcher.desktopHandler(u"text/html") == kOwnDesktopEntry;
     next = handedTo(launcher, name);
   }
@@ -102,7 +102,7 @@ bool startsThisProgram(Launcher& launcher, const std::u16string& program) {
 }
 
 void runBrowser(App& app, const std::u16string& argument) {
-  const BrowserStart start = splitBrowserCommand(app.launcher, app.settings.strBrowser, argument);
+  const BrowserStart start = splitBrowserCommand(app.launcher, app.settings.browser, argument);
   // A second window of this program over the first would look as if the page had not been shown at all.
   if (startsThisProgram(app.launcher, start.program)) throw Failure(kStartsItselfNumber, kStartsItself);
   app.launcher.startDetached(start.program, start.arguments);
@@ -113,7 +113,7 @@ void showColourSample(App& app) { runBrowser(app, companionPage(app, "PelodekCl.
 void shwOnl(App& app) {
   const Document* document = app.documents.active(app.ui);
   if (!document) return;
-  runBrowser(app, app.settings.strUrl + lwrPrt(document->title()));
+  runBrowser(app, app.settings.siteUrl + lastPathPart(document->title()));
 }
 
 void openHtmlExamples(App& app) { runBrowser(app, companionPage(app, "PelodekEx.html")); }

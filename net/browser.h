@@ -5,7 +5,7 @@
 #include "core/app.h"
 
 // The last component of a path: what follows the last "/", one trailing "/" dropped first.
-std::u16string lwrPrt(const std::u16string& path);
+std::u16string lastPathPart(const std::u16string& path);
 
 // What actually gets started for a browser command line. The argument is always one argument of its own.
 struct BrowserStart {

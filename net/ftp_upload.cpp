@@ -39,14 +39,14 @@ struct UploadJob {
 // The upload on the worker thread, then its outcome; every message waits there for the user.
 void transfer(App& app, UploadJob& job) {
   const Settings& s = job.account;
-  const std::u16string remote = lwrPrt(job.path);
+  const std::u16string remote = lastPathPart(job.path);
   UploadResult result;
   runReported(app, kRoutine, [&] {
-    const UploadRequest request{toUtf8(s.strServer),
-                                toUtf8(s.strUser),
-                                toUtf8(s.strPasWd),
+    const UploadRequest request{toUtf8(s.ftpServer),
+                                toUtf8(s.ftpUser),
+                                toUtf8(s.ftpPassword),
                                 toUtf8(job.path),
-                                isUsable(s.strRDir) ? toUtf8(s.strRDir) : std::string(),
+                                isUsable(s.ftpRemoteDir) ? toUtf8(s.ftpRemoteDir) : std::string(),
                                 toUtf8(remote)};
     result = app.ftp.upload(request, job.session);
     if (!result.failedStep) {
@@ -84,7 +84,7 @@ bool refuseWhileUploading(App& app) {
 }
 
 void putFil(App& app, const std::u16string& path) {
-  if (!isUsable(app.settings.strServer)) {
+  if (!isUsable(app.settings.ftpServer)) {
     showMessage(app, kNoServer);
     return;
   }

@@ -9,7 +9,7 @@ bool loadPassword(App& app) {
   Settings& s = app.settings;
   if (s.passwordLoaded) return true;
   try {
-    s.strPasWd = kFtpPassword.read(app.store);
+    s.ftpPassword = kFtpPassword.read(app.store);
   } catch (const Failure& f) {
     showMessage(app, f.description());
     return false;
@@ -21,7 +21,7 @@ bool loadPassword(App& app) {
 InternetSettingsValues loadInternetSettings(App& app) {
   loadPassword(app);
   const Settings& s = app.settings;
-  return {s.strBrowser, s.strMail, s.strUrl, s.strServer, s.strUser, s.strPasWd, s.strRDir};
+  return {s.browser, s.mailAddress, s.siteUrl, s.ftpServer, s.ftpUser, s.ftpPassword, s.ftpRemoteDir};
 }
 
 void saveInternetSettings(App& app, const InternetSettingsValues& v) {
@@ -31,17 +31,17 @@ void saveInternetSettings(App& app, const InternetSettingsValues& v) {
                                      kFtpUser.entry(v.user),    kFtpRemoteDir.entry(v.remoteDir)};
   // The store keeps an unchanged password as it is: writing it again would ask the keyring, which may
   // prompt the user for nothing.
-  if (!s.passwordLoaded || v.password != s.strPasWd) {
+  if (!s.passwordLoaded || v.password != s.ftpPassword) {
     entries.insert(entries.end() - 1, kFtpPassword.entry(v.password));
   }
   app.store.saveAll(entries);
   if (const std::u16string notice = app.store.takeNotice(); !notice.empty()) showMessage(app, notice);
-  s.strBrowser = v.browser;
-  s.strMail = v.mail;
-  s.strUrl = v.url;
-  s.strServer = v.server;
-  s.strUser = v.user;
-  s.strPasWd = v.password;
-  s.strRDir = v.remoteDir;
+  s.browser = v.browser;
+  s.mailAddress = v.mail;
+  s.siteUrl = v.url;
+  s.ftpServer = v.server;
+  s.ftpUser = v.user;
+  s.ftpPassword = v.password;
+  s.ftpRemoteDir = v.remoteDir;
   s.passwordLoaded = true;
 }

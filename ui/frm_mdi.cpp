@@ -408,11 +408,11 @@ void frmMDI::showDialog(Dialog d) {
   QPointer<QWidget>& dialog = dialogs_[d];
   if (!dialog) {
     switch (d) {
-      case Dialog::Net: dialog = createFrmNet(*app_, this); break;
-      case Dialog::Tag: dialog = createFrmTag(*app_, this); break;
-      case Dialog::Stl1: dialog = createFrmStl1(*app_, this); break;
-      case Dialog::Stl2: dialog = createFrmStl2(*app_, this); break;
-      case Dialog::Ver: dialog = createFrmVer(*app_, this); break;
+      case Dialog::Net: dialog = createFrmNet(*commands_, this); break;
+      case Dialog::Tag: dialog = createFrmTag(*commands_, this); break;
+      case Dialog::Stl1: dialog = createFrmStl1(*commands_, this); break;
+      case Dialog::Stl2: dialog = createFrmStl2(*commands_, this); break;
+      case Dialog::Ver: dialog = createFrmVer(this); break;
     }
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     // Dialogs without a place of their own open over the main window, not at the screen's corner.
@@ -430,7 +430,7 @@ void frmMDI::closeDialog(Dialog d) {
 
 void frmMDI::showFindDialog(const FindDialogValues& values) {
   if (!findDialog_) {
-    findDialog_ = new frmFnd(*app_, this);
+    findDialog_ = new frmFnd(*commands_, this);
     findDialog_->setAttribute(Qt::WA_DeleteOnClose);
     returnFocusOnClose(*findDialog_);
   }

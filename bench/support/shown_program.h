@@ -52,6 +52,7 @@ struct ShownProgram {
   ModuleFtpClient ftp{ModuleFtpClient::defaultModule()};
   App app{Services{mainWindow, store, clipboard, printer, launcher, ftp}, PELODEK_BINARY_DIR};
   LogicCommands commands{app};
+  FeatureState& features = commands.features();
 
   ShownProgram() {
     keepFreedMemoryForReuse();  // as the program's main does first

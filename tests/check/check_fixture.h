@@ -27,7 +27,7 @@ struct CheckFixture {
   // Runs the check on a new document and gives every message shown.
   std::vector<std::u16string> check(const std::u16string& document) {
     t.openPad(document);
-    prcChk(t.app);
+    prcChk(t.app, t.features.tagLists);
     return t.ui.messageTexts();
   }
 };

@@ -13,7 +13,7 @@ std::u16string lastMessage(const std::u16string& page) {
   TestApp t;
   t.app.programFolder = kData;
   t.openPad(page);
-  prcChk(t.app);
+  prcChk(t.app, t.features.tagLists);
   return t.ui.messageTexts().back();
 }
 

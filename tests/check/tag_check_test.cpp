@@ -110,7 +110,7 @@ TEST(TagCheck, ScratchBoxShowsTheCopyAsFarAsReducedWhileAMessageIsShown) {
     std::vector<std::pair<std::u16string, bool>> seen;
     FakePad& pad = f.t.openPad(c.document);
     f.t.ui.onMessage = [&](const FakeUi::Message&) { seen.push_back({pad.chk.Text(), pad.chkVisible}); };
-    prcChk(f.t.app);
+    prcChk(f.t.app, f.t.features.tagLists);
     ASSERT_EQ(seen.size(), 2u);
     EXPECT_FALSE(seen[0].second);  // the start message comes before the box is shown
     EXPECT_TRUE(seen[1].second);
@@ -130,7 +130,7 @@ TEST(TagCheck, LeavesTheDocumentAndTheUndoRecordAlone) {
   f.t.undo() = UndoRecord{u"earlier", 4};
   int changes = 0;
   pad.pad.Change = [&] { ++changes; };
-  prcChk(f.t.app);
+  prcChk(f.t.app, f.t.features.tagLists);
   EXPECT_EQ(f.t.ui.messageTexts().back(), kFine);
   EXPECT_EQ(pad.pad.Text(), text);
   EXPECT_EQ(pad.pad.SelStart(), 7);
@@ -145,16 +145,16 @@ TEST(TagCheck, RebuildsThePairListsAtEveryCheck) {
   CheckFixture f;
   f.writeIni("<B>,</B>\r\n<I>,</I>\r\n");
   f.check(u"x");
-  EXPECT_EQ(f.t.app.lstTag1, (std::vector<std::u16string>{u"<B>", u"<I>"}));
-  EXPECT_EQ(f.t.app.lstTag2, (std::vector<std::u16string>{u"</B>", u"</I>"}));
+  EXPECT_EQ(f.t.features.tagLists.opening, (std::vector<std::u16string>{u"<B>", u"<I>"}));
+  EXPECT_EQ(f.t.features.tagLists.closing, (std::vector<std::u16string>{u"</B>", u"</I>"}));
   f.writeIni("<U>,</U>\r\n");
   f.t.ui.messages.clear();
   EXPECT_EQ(f.check(u"<u>x").back(), u"</U> が足りません");
-  EXPECT_EQ(f.t.app.lstTag1, std::vector<std::u16string>{u"<U>"});
+  EXPECT_EQ(f.t.features.tagLists.opening, std::vector<std::u16string>{u"<U>"});
   std::filesystem::remove(f.folder / "PelodekC.ini");
   f.check(u"x");
-  EXPECT_TRUE(f.t.app.lstTag1.empty());
-  EXPECT_TRUE(f.t.app.lstTag2.empty());
+  EXPECT_TRUE(f.t.features.tagLists.opening.empty());
+  EXPECT_TRUE(f.t.features.tagLists.closing.empty());
 }
 
 TEST(TagCheck, UnexpectedFailureRestoresPointerAndBoxAndGoesOn) {
@@ -165,7 +165,7 @@ TEST(TagCheck, UnexpectedFailureRestoresPointerAndBoxAndGoesOn) {
   f.t.ui.onMessage = [&](const FakeUi::Message&) {
     if (++shown == 2) throw Failure(7, u"メモリが不足しています。");
   };
-  EXPECT_THROW(prcChk(f.t.app), Failure);
+  EXPECT_THROW(prcChk(f.t.app, f.t.features.tagLists), Failure);
   EXPECT_FALSE(pad.chkVisible);
   ASSERT_EQ(f.t.ui.busyChanges.size(), 2u);
   EXPECT_FALSE(f.t.ui.busyChanges[1].busy);
@@ -179,14 +179,14 @@ TEST(TagCheck, ChecksAgainWhenTheDocumentChangedWhileTheStartMessageWasUp) {
   f.t.ui.onMessage = [&](const FakeUi::Message&) {
     if (f.t.ui.messages.size() == 1) pad.pad.setText(u"<b>x</b><!-- y");
   };
-  prcChk(f.t.app);
+  prcChk(f.t.app, f.t.features.tagLists);
   EXPECT_EQ(show(f.t.ui.messageTexts()), show(std::vector<std::u16string>{kStart, u"--> が足りません"}));
   EXPECT_EQ(show(pad.chk.Text()), show(u"<B>X</B><!-- Y"));
 }
 
 TEST(TagCheck, WithoutADocumentDoesNothing) {
   CheckFixture f;
-  prcChk(f.t.app);
+  prcChk(f.t.app, f.t.features.tagLists);
   delPair(f.t.app, u"<", u">");
   EXPECT_TRUE(f.t.ui.messages.empty());
   EXPECT_TRUE(f.t.ui.busyChanges.empty());
@@ -219,7 +219,7 @@ TEST(TagCheck, AgreesWithTheLiteralStepsOnRandomDocuments) {
     FakePad& pad = t.openPad(doc);
     std::u16string copyAtLast;
     t.ui.onMessage = [&](const FakeUi::Message&) { copyAtLast = pad.chk.Text(); };
-    prcChk(t.app);
+    prcChk(t.app, t.features.tagLists);
     auto messages = t.ui.messageTexts();
     messages.erase(messages.begin());
 

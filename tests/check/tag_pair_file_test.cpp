@@ -77,7 +77,8 @@ TEST(TagPairFile, MissingOrUnreadableFileFails) {
   const TagPairs folder = readTagPairFile(f.folder / "PelodekC.ini");
   ASSERT_TRUE(folder.failure);
   EXPECT_EQ(folder.failure->description(), u"ファイルを読み込めません。");
-  EXPECT_EQ(refillTagLists(f.t.app), std::optional<std::u16string>(u"ファイルを読み込めません。 (in redIni)"));
+  EXPECT_EQ(refillTagLists(f.t.features.tagLists, f.t.app.programFolder),
+            std::optional<std::u16string>(u"ファイルを読み込めません。 (in redIni)"));
 }
 
 }  // namespace

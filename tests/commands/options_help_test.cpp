@@ -72,7 +72,7 @@ TEST(Options, FailuresNameTheirRoutine) {
   prcOpt(app, nullptr, OptionCommand::Font);
   t.launcher.fail = true;
   t.launcher.executables = {u"xdg-open"};
-  app.settings.strBrowser = u"xdg-open";
+  app.settings.browser = u"xdg-open";
   prcHlp(app, HelpCommand::HtmlExamples);
   ASSERT_EQ(t.ui.messages.size(), 2u);
   EXPECT_EQ(t.ui.messages[0].text, u"書き込めません。(in prcOpt)");
@@ -82,7 +82,7 @@ TEST(Options, FailuresNameTheirRoutine) {
 
 TEST(Help, ExamplesOpenInTheBrowserFromTheProgramFolder) {
   TestApp t;
-  t.app.settings.strBrowser = u"xdg-open";
+  t.app.settings.browser = u"xdg-open";
   t.launcher.executables = {u"xdg-open"};
   prcHlp(t.app, HelpCommand::HtmlExamples);
   ASSERT_EQ(t.launcher.starts.size(), 1u);

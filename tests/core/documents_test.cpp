@@ -11,42 +11,42 @@ void closeSlot(Documents& r, int32_t n) { r.release(n); }
 
 TEST(Documents, HandsOutTheLowestFreeNumber) {
   Documents r;
-  EXPECT_FALSE(r.chkPadOpn());
-  EXPECT_EQ(r.getPadNo(), 1);
-  EXPECT_EQ(r.getPadNo(), 2);
-  EXPECT_EQ(r.getPadNo(), 3);
-  EXPECT_TRUE(r.chkPadOpn());
+  EXPECT_FALSE(r.anyOpen());
+  EXPECT_EQ(r.reserveNumber(), 1);
+  EXPECT_EQ(r.reserveNumber(), 2);
+  EXPECT_EQ(r.reserveNumber(), 3);
+  EXPECT_TRUE(r.anyOpen());
 
   closeSlot(r, 2);
   closeSlot(r, 1);
-  EXPECT_EQ(r.getPadNo(), 1);
-  EXPECT_EQ(r.getPadNo(), 2);
-  EXPECT_EQ(r.getPadNo(), 4);
+  EXPECT_EQ(r.reserveNumber(), 1);
+  EXPECT_EQ(r.reserveNumber(), 2);
+  EXPECT_EQ(r.reserveNumber(), 4);
   EXPECT_EQ(r.highestNumber(), 4);
 }
 
 TEST(Documents, ArraysNeverShrink) {
   Documents r;
-  for (int i = 0; i < 3; ++i) r.getPadNo();
+  for (int i = 0; i < 3; ++i) r.reserveNumber();
   for (int32_t n = 1; n <= 3; ++n) closeSlot(r, n);
-  EXPECT_FALSE(r.chkPadOpn());
+  EXPECT_FALSE(r.anyOpen());
   EXPECT_EQ(r.highestNumber(), 3);
-  EXPECT_EQ(r.getPadNo(), 1);
+  EXPECT_EQ(r.reserveNumber(), 1);
   EXPECT_EQ(r.highestNumber(), 3);
 
   r.reset();
   EXPECT_EQ(r.highestNumber(), 0);
-  EXPECT_EQ(r.getPadNo(), 1);
+  EXPECT_EQ(r.reserveNumber(), 1);
 }
 
 TEST(Documents, ReusedSlotKeepsItsChangedFlagUntilFilled) {
   Documents r;
   FakePad pad;
-  const int32_t n = r.getPadNo();
+  const int32_t n = r.reserveNumber();
   r.attach(n, pad);
   r.markChanged(pad);
   closeSlot(r, n);
-  EXPECT_EQ(r.getPadNo(), n);
+  EXPECT_EQ(r.reserveNumber(), n);
   EXPECT_TRUE(r.record(n)->changed());
   EXPECT_FALSE(r.record(n)->closed());
 }
@@ -81,16 +81,16 @@ TEST(PadEvents, UnloadFreesTheSlotAndTheLastHidesTheButtons) {
   EXPECT_TRUE(t.ui.documentButtons.empty());
   frmPad_Unload(t.app, two);
   EXPECT_EQ(t.ui.documentButtonsVisible(), std::optional<bool>(false));
-  EXPECT_EQ(t.app.documents.getPadNo(), 1);
+  EXPECT_EQ(t.app.documents.reserveNumber(), 1);
 }
 
 TEST(Documents, EachWindowHasItsOwnRecordUntilItGoes) {
   Documents r;
   FakePad one, two, three;
-  r.attach(r.getPadNo(), one);
-  r.attach(r.getPadNo(), two);
-  const int32_t windowless = r.getPadNo();
-  r.attach(r.getPadNo(), three);
+  r.attach(r.reserveNumber(), one);
+  r.attach(r.reserveNumber(), two);
+  const int32_t windowless = r.reserveNumber();
+  r.attach(r.reserveNumber(), three);
   one.pad.setText(u"first");
   r.undoOf(one.txtPad())->snapshot(one.txtPad());
   r.markChanged(two);
@@ -110,7 +110,7 @@ TEST(Documents, EachWindowHasItsOwnRecordUntilItGoes) {
 
   // The freed number's next window starts with an empty undo record of its own.
   FakePad again;
-  r.attach(r.getPadNo(), again);
+  r.attach(r.reserveNumber(), again);
   EXPECT_EQ(r.numberOf(again), 2);
   EXPECT_EQ(r.undoOf(again.txtPad())->text, u"");
   EXPECT_EQ(r.undoOf(one.txtPad())->text, u"first");
@@ -124,10 +124,10 @@ TEST(PadEvents, UndoInOneDocumentLeavesTheOtherAlone) {
   one.pad.setSelText(u"\r\n");
   FakePad& two = t.openPad(u"two");
   t.undo() = UndoRecord{u"two", 0};
-  prcEdt(t.app, EditCommand::Undo);
+  prcEdt(t.app, t.features.find, EditCommand::Undo);
   EXPECT_EQ(two.pad.Text(), u"two");
   t.ui.focusBuffer(one.pad);
-  prcEdt(t.app, EditCommand::Undo);
+  prcEdt(t.app, t.features.find, EditCommand::Undo);
   EXPECT_EQ(one.pad.Text(), u"one");
   EXPECT_EQ(one.pad.SelStart(), 3);
 }
@@ -164,5 +164,5 @@ TEST(Documents, OpenTitlesTheWindowFromTheFileAndAWindowThatNeverCameFreesItsNum
   EXPECT_THROW(docs.open(full, "/site/more.html", FileFormat{}), std::runtime_error);
   EXPECT_TRUE(docs.record(2)->closed());
   EXPECT_EQ(docs.record(2)->title(), u"無題_2");
-  EXPECT_EQ(docs.getPadNo(), 2);
+  EXPECT_EQ(docs.reserveNumber(), 2);
 }

@@ -26,16 +26,16 @@ struct Target {
 
 const std::vector<Target>& targets() {
   static const std::vector<Target> all = {
-      {keyOf(kBrowser), [](App& a) -> std::u16string& { return a.settings.strBrowser; }},
-      {keyOf(kMail), [](App& a) -> std::u16string& { return a.settings.strMail; }},
-      {keyOf(kUrl), [](App& a) -> std::u16string& { return a.settings.strUrl; }},
-      {keyOf(kFtpServer), [](App& a) -> std::u16string& { return a.settings.strServer; }},
-      {keyOf(kFtpUser), [](App& a) -> std::u16string& { return a.settings.strUser; }},
-      {keyOf(kFtpRemoteDir), [](App& a) -> std::u16string& { return a.settings.strRDir; }},
-      {keyOf(kTagX1), [](App& a) -> std::u16string& { return a.settings.strTagX1; }},
-      {keyOf(kTagX2), [](App& a) -> std::u16string& { return a.settings.strTagX2; }},
-      {keyOf(kTagY1), [](App& a) -> std::u16string& { return a.settings.strTagY1; }},
-      {keyOf(kTagY2), [](App& a) -> std::u16string& { return a.settings.strTagY2; }},
+      {keyOf(kBrowser), [](App& a) -> std::u16string& { return a.settings.browser; }},
+      {keyOf(kMail), [](App& a) -> std::u16string& { return a.settings.mailAddress; }},
+      {keyOf(kUrl), [](App& a) -> std::u16string& { return a.settings.siteUrl; }},
+      {keyOf(kFtpServer), [](App& a) -> std::u16string& { return a.settings.ftpServer; }},
+      {keyOf(kFtpUser), [](App& a) -> std::u16string& { return a.settings.ftpUser; }},
+      {keyOf(kFtpRemoteDir), [](App& a) -> std::u16string& { return a.settings.ftpRemoteDir; }},
+      {keyOf(kTagX1), [](App& a) -> std::u16string& { return a.settings.tagXPrefix; }},
+      {keyOf(kTagX2), [](App& a) -> std::u16string& { return a.settings.tagXSuffix; }},
+      {keyOf(kTagY1), [](App& a) -> std::u16string& { return a.settings.tagYPrefix; }},
+      {keyOf(kTagY2), [](App& a) -> std::u16string& { return a.settings.tagYSuffix; }},
       {keyOf(kFontName), [](App& a) -> std::u16string& { return a.editorFont.name; }},
   };
   return all;
@@ -66,17 +66,17 @@ TEST(ReadSettings, EmptyStoreGivesEveryDefault) {
   t.app.editorFont.size = 30;
   readSettings(t.app);
   const Settings& s = t.app.settings;
-  EXPECT_EQ(s.strBrowser, u"xdg-open");
-  EXPECT_EQ(s.strMail, u"pelodek@example.com");
-  EXPECT_EQ(s.strUrl, u"");
-  EXPECT_EQ(s.strServer, u"");
-  EXPECT_EQ(s.strUser, u"");
-  EXPECT_EQ(s.strPasWd, u"");
-  EXPECT_EQ(s.strRDir, u"");
-  EXPECT_EQ(s.strTagX1, u"<!--");
-  EXPECT_EQ(s.strTagX2, u"-->");
-  EXPECT_EQ(s.strTagY1, u"");
-  EXPECT_EQ(s.strTagY2, u"");
+  EXPECT_EQ(s.browser, u"xdg-open");
+  EXPECT_EQ(s.mailAddress, u"pelodek@example.com");
+  EXPECT_EQ(s.siteUrl, u"");
+  EXPECT_EQ(s.ftpServer, u"");
+  EXPECT_EQ(s.ftpUser, u"");
+  EXPECT_EQ(s.ftpPassword, u"");
+  EXPECT_EQ(s.ftpRemoteDir, u"");
+  EXPECT_EQ(s.tagXPrefix, u"<!--");
+  EXPECT_EQ(s.tagXSuffix, u"-->");
+  EXPECT_EQ(s.tagYPrefix, u"");
+  EXPECT_EQ(s.tagYSuffix, u"");
   EXPECT_EQ(t.app.editorFont.name, u"ＭＳ ゴシック");
   EXPECT_EQ(t.app.editorFont.size, 11.0f);
   EXPECT_TRUE(t.store.writes.empty());
@@ -87,7 +87,7 @@ TEST(ReadSettings, TheBrowserIsDebiansChoiceWhereItExists) {
     TestApp t;
     if (debian) t.launcher.executables = {u"sensible-browser", u"xdg-open"};
     readSettings(t.app);
-    EXPECT_EQ(t.app.settings.strBrowser, debian ? u"sensible-browser" : u"xdg-open");
+    EXPECT_EQ(t.app.settings.browser, debian ? u"sensible-browser" : u"xdg-open");
   }
 }
 
@@ -124,7 +124,7 @@ TEST(ReadSettings, ReadsEveryKeyInOrderAndThePasswordOnlyWhenNeeded) {
   EXPECT_TRUE(loadPassword(app));
   EXPECT_EQ(store.reads.size(), expected.size() + 1);
   EXPECT_EQ(store.reads.back(), u"protected FTP/password");
-  EXPECT_EQ(app.settings.strPasWd, u"secret");
+  EXPECT_EQ(app.settings.ftpPassword, u"secret");
 }
 
 TEST(ReadSettings, APasswordThatCannotBeReadIsToldAndStaysUnread) {
@@ -136,7 +136,7 @@ TEST(ReadSettings, APasswordThatCannotBeReadIsToldAndStaysUnread) {
   t.store.failingReads.clear();
   t.store.protectedValues[keyOf(kFtpPassword)] = u"secret";
   EXPECT_TRUE(loadPassword(t.app));
-  EXPECT_EQ(t.app.settings.strPasWd, u"secret");
+  EXPECT_EQ(t.app.settings.ftpPassword, u"secret");
 }
 
 TEST(ReadSettings, StoredValuesWinAndEmptyTextIsNoDefault) {
@@ -145,10 +145,10 @@ TEST(ReadSettings, StoredValuesWinAndEmptyTextIsNoDefault) {
   t.store.values[keyOf(kBrowser)] = u"firefox";
   t.store.values[keyOf(kFontSize)] = u"10.5";
   readSettings(t.app);
-  EXPECT_EQ(t.app.settings.strBrowser, u"firefox");
-  EXPECT_EQ(t.app.settings.strTagX1, u"");
-  EXPECT_EQ(t.app.settings.strTagX2, u"");
-  EXPECT_EQ(t.app.settings.strMail, u"");
+  EXPECT_EQ(t.app.settings.browser, u"firefox");
+  EXPECT_EQ(t.app.settings.tagXPrefix, u"");
+  EXPECT_EQ(t.app.settings.tagXSuffix, u"");
+  EXPECT_EQ(t.app.settings.mailAddress, u"");
   EXPECT_EQ(t.app.editorFont.name, u"");
   EXPECT_EQ(t.app.editorFont.size, 10.5f);
 }
@@ -184,7 +184,7 @@ TEST(ReadSettings, ASizeThatIsNoNumberLeavesTheSize) {
     readSettings(t.app);
     EXPECT_EQ(t.app.editorFont.size, 14.0f);
     EXPECT_EQ(t.app.editorFont.name, u"IPAGothic");
-    EXPECT_EQ(t.app.settings.strTagY2, u"</Y>");
+    EXPECT_EQ(t.app.settings.tagYSuffix, u"</Y>");
   }
   TestApp t;
   t.app.editorFont.size = 14;

@@ -197,21 +197,27 @@ TEST(DesktopInputMethod, MozcsSelectedSegmentIsHighlightedAndMovesWithRight) {
   xdotool(
       {QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("60"), QStringLiteral("kyouhaiitenkidesu")});
   xdotool({QStringLiteral("key"), QStringLiteral("space")});
+  // Mozc's server starts at the first key; under load the conversion may take a while to come.
   QRect first;
-  for (int i = 0; i < 50 && first.width() < 20; ++i) {
-    QTest::qWait(100);
-    first = newHighlight(plain, grab(window));
-  }
+  waitUntil(
+      [&] {
+        first = newHighlight(plain, grab(window));
+        return first.width() >= 20;
+      },
+      30000);
+  first = newHighlight(plain, standingFrame(window));
   ASSERT_GE(first.width(), 20) << "no segment was highlighted";
 
   xdotool({QStringLiteral("key"), QStringLiteral("Right")});
   QRect second;
-  QImage moved;
-  for (int i = 0; i < 50 && second.left() <= first.right(); ++i) {
-    QTest::qWait(100);
-    moved = grab(window);
-    second = newHighlight(plain, moved);
-  }
+  waitUntil(
+      [&] {
+        second = newHighlight(plain, grab(window));
+        return second.left() > first.right();
+      },
+      30000);
+  const QImage moved = standingFrame(window);
+  second = newHighlight(plain, moved);
   // いい天気です, right of 今日は on the same line, is highlighted now, and 今日は no longer.
   EXPECT_GE(second.left(), first.right() - 1);
   EXPECT_GT(second.width(), first.width());

@@ -92,7 +92,7 @@ TEST(LivePreviewDesktop, ChromiumShowsTheTypedTextWithoutASave) {
   ModulePreviewServer server(p.app, PELODEK_BINARY_DIR "/pelodek-preview.so");
   p.app.preview = &server;
   frmMDI_Load(p.app, {site.title("index.html")});
-  p.app.settings.strBrowser = u"browser";  // after the start-up read the settings
+  p.app.settings.browser = u"browser";  // after the start-up read the settings
   p.launcher.executables = {u"browser"};
   ASSERT_EQ(p.mainWindow.pads().size(), 1);
   runTool(QStringLiteral("xdotool"),

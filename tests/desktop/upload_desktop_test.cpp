@@ -70,16 +70,16 @@ TEST(DesktopUpload, TypingGoesOnWhileAPageGoesUpToASlowServer) {
   LogicCommands commands{app};
   mainWindow.attach(app, commands);
   mainWindow.show();
-  app.settings.strServer = u"127.0.0.1";
-  app.settings.strUser = u"anonymous";
-  app.settings.strPasWd = u"guest@";
+  app.settings.ftpServer = u"127.0.0.1";
+  app.settings.ftpUser = u"anonymous";
+  app.settings.ftpPassword = u"guest@";
   app.settings.passwordLoaded = true;
-  app.settings.strRDir = u"www";
+  app.settings.ftpRemoteDir = u"www";
 
   TempFolder local;
   const std::string saved = "<p>ok</p>";  // one byte a second: about nine seconds
   TempFolder::writeBytes(local / "index.html", saved);
-  const int32_t n = app.documents.getPadNo();
+  const int32_t n = app.documents.reserveNumber();
   auto& pad = static_cast<frmPad&>(mainWindow.loadPad(n));
   app.documents.attach(n, pad);
   app.documents.setFile(*app.documents.record(n), local / "index.html");

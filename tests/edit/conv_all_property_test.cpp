@@ -10,10 +10,10 @@ namespace {
 // The replace-all loop as written: search afresh in the whole (folded) text after every replacement.
 void literalConvAll(const FindState& find, EditBuffer& b, UndoRecord& undo) {
   undo.text = b.Text();
-  const std::u16string F = find.intCase == 1 ? find.strFnd : toUpperUnits(find.strFnd);
+  const std::u16string F = find.matchCase ? find.text : toUpperUnits(find.text);
   int32_t s = 1;
   for (;;) {
-    const std::u16string T = find.intCase == 1 ? b.Text() : toUpperUnits(b.Text());
+    const std::u16string T = find.matchCase ? b.Text() : toUpperUnits(b.Text());
     int32_t p = 0;
     if (static_cast<size_t>(s) <= T.size()) {
       const size_t at = T.find(F, static_cast<size_t>(s - 1));
@@ -22,8 +22,8 @@ void literalConvAll(const FindState& find, EditBuffer& b, UndoRecord& undo) {
     if (p == 0) break;
     b.setSelStart(p - 1);
     b.setSelLength(static_cast<int32_t>(F.size()));
-    b.setSelText(find.strCnv);
-    s = p + static_cast<int32_t>(find.strCnv.size());
+    b.setSelText(find.replacement);
+    s = p + static_cast<int32_t>(find.replacement.size());
   }
   undo.caret = b.SelStart();
 }
@@ -63,11 +63,11 @@ TEST(ConvAllProperty, EqualsTheLiteralLoop) {
   for (int round = 0; round < 5000; ++round) {
     const std::u16string text = randomText(rng, alphabet, 0, 24);
     FindState find;
-    find.strFnd = randomText(rng, alphabet, 1, 3);
+    find.text = randomText(rng, alphabet, 1, 3);
     // Every third replacement contains the find text.
-    find.strCnv = round % 3 == 0 ? randomText(rng, alphabet, 0, 2) + find.strFnd + randomText(rng, alphabet, 0, 2)
-                                 : randomText(rng, alphabet, 0, 4);
-    find.intCase = static_cast<int>(rng() % 2);
+    find.replacement = round % 3 == 0 ? randomText(rng, alphabet, 0, 2) + find.text + randomText(rng, alphabet, 0, 2)
+                                      : randomText(rng, alphabet, 0, 4);
+    find.matchCase = rng() % 2 == 1;
     std::uniform_int_distribution<int32_t> at(0, static_cast<int32_t>(text.size()));
     const int32_t caret = at(rng);
     const int32_t length = std::uniform_int_distribution<int32_t>(0, static_cast<int32_t>(text.size()) - caret)(rng);

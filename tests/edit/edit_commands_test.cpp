@@ -22,7 +22,7 @@ TEST(EditCommands, DeleteFollowsTheLineEndRule) {
   for (const DeleteCase& c : deleteCases()) {
     SCOPED_TRACE(c.name);
     Fixture f(c.text, c.caret, c.length);
-    prcEdt(f.t.app, EditCommand::Delete);
+    prcEdt(f.t.app, f.t.features.find, EditCommand::Delete);
     EXPECT_EQ(f.b().Text(), c.after);
     EXPECT_EQ(f.b().SelStart(), c.caretAfter);
     EXPECT_EQ(f.b().SelLength(), 0);
@@ -35,14 +35,14 @@ TEST(EditCommands, DeleteFollowsTheLineEndRule) {
 
 TEST(EditCommands, CutThenUndoTwice) {
   Fixture f(u"abcd", 1, 2);
-  prcEdt(f.t.app, EditCommand::Cut);
+  prcEdt(f.t.app, f.t.features.find, EditCommand::Cut);
   EXPECT_EQ(f.t.clipboard.content, u"bc");
   EXPECT_EQ(f.b().Text(), u"ad");
   EXPECT_EQ(f.b().SelStart(), 1);
 
   f.t.ui.focused = nullptr;
   for (int round = 1; round <= 2; ++round) {
-    prcEdt(f.t.app, EditCommand::Undo);
+    prcEdt(f.t.app, f.t.features.find, EditCommand::Undo);
     EXPECT_EQ(f.b().Text(), u"abcd");
     EXPECT_EQ(f.b().SelStart(), 1);
     EXPECT_EQ(f.b().SelLength(), 0);
@@ -56,7 +56,7 @@ TEST(EditCommands, CopyAndCutWithNothingSelectedEmptyTheClipboard) {
   for (EditCommand command : {EditCommand::Copy, EditCommand::Cut}) {
     Fixture f(u"abc", 1);
     f.t.clipboard.content = u"old";
-    prcEdt(f.t.app, command);
+    prcEdt(f.t.app, f.t.features.find, command);
     EXPECT_EQ(f.t.clipboard.content, u"");
     EXPECT_EQ(f.b().Text(), u"abc");
   }
@@ -64,7 +64,7 @@ TEST(EditCommands, CopyAndCutWithNothingSelectedEmptyTheClipboard) {
 
 TEST(EditCommands, CopyTakesNoSnapshotAndChangesNothing) {
   Fixture f(u"abcd", 1, 2);
-  prcEdt(f.t.app, EditCommand::Copy);
+  prcEdt(f.t.app, f.t.features.find, EditCommand::Copy);
   EXPECT_EQ(f.t.clipboard.content, u"bc");
   EXPECT_EQ(f.b().SelText(), u"bc");
   EXPECT_EQ(f.t.undo().text, u"before");
@@ -85,11 +85,11 @@ TEST(EditCommands, PasteReplacesTheSelection) {
   for (const Case& c : cases) {
     Fixture f(u"abcd", 1, 2);
     f.t.clipboard.content = c.clipboard;
-    prcEdt(f.t.app, EditCommand::Paste);
+    prcEdt(f.t.app, f.t.features.find, EditCommand::Paste);
     EXPECT_EQ(f.b().Text(), c.after);
     EXPECT_EQ(f.b().SelStart(), c.caretAfter);
     EXPECT_EQ(f.t.undo().text, u"abcd");
-    prcEdt(f.t.app, EditCommand::Undo);
+    prcEdt(f.t.app, f.t.features.find, EditCommand::Undo);
     EXPECT_EQ(f.b().Text(), u"abcd");
     EXPECT_EQ(f.b().SelStart(), 1);
   }
@@ -97,43 +97,43 @@ TEST(EditCommands, PasteReplacesTheSelection) {
 
 TEST(EditCommands, SelectAll) {
   Fixture f(u"ab\r\ncd", 2);
-  prcEdt(f.t.app, EditCommand::SelectAll);
+  prcEdt(f.t.app, f.t.features.find, EditCommand::SelectAll);
   EXPECT_EQ(f.b().SelStart(), 0);
   EXPECT_EQ(f.b().SelLength(), 6);
   // No snapshot: undo gives back the last one taken before.
-  prcEdt(f.t.app, EditCommand::Undo);
+  prcEdt(f.t.app, f.t.features.find, EditCommand::Undo);
   EXPECT_EQ(f.b().Text(), u"before");
   EXPECT_EQ(f.b().SelStart(), 1);
 
   Fixture empty(u"");
-  prcEdt(empty.t.app, EditCommand::SelectAll);
+  prcEdt(empty.t.app, empty.t.features.find, EditCommand::SelectAll);
   EXPECT_EQ(empty.b().SelStart(), 0);
   EXPECT_EQ(empty.b().SelLength(), 0);
 }
 
 TEST(EditCommands, FindFillsTheDialogFromTheSelectionOrTheFindState) {
   Fixture f(u"xabcx", 1, 3);
-  FindState& find = f.t.app.find;
-  find = FindState{u"old", u"older", 1, 0, false};
-  prcEdt(f.t.app, EditCommand::Find);
+  FindState& find = f.t.features.find;
+  find = FindState{u"old", u"older", true, FindDirection::Up, false};
+  prcEdt(f.t.app, f.t.features.find, EditCommand::Find);
   ASSERT_EQ(f.t.ui.findDialogs.size(), 1u);
   const FindDialogValues& first = f.t.ui.findDialogs[0];
   EXPECT_EQ(first.findText, u"abc");
   EXPECT_EQ(first.replaceText, u"abc");
-  EXPECT_EQ(first.intCase, 1);
-  EXPECT_EQ(first.intFndDir, 0);
-  EXPECT_EQ(find.strFnd, u"abc");
-  EXPECT_EQ(find.strCnv, u"abc");
-  EXPECT_TRUE(find.blnFndNew);
+  EXPECT_TRUE(first.matchCase);
+  EXPECT_TRUE(first.searchUp);
+  EXPECT_EQ(find.text, u"abc");
+  EXPECT_EQ(find.replacement, u"abc");
+  EXPECT_TRUE(find.textChanged);
 
-  find.strCnv = u"ABC!";
-  find.blnFndNew = false;
+  find.replacement = u"ABC!";
+  find.textChanged = false;
   f.b().setSelStart(2);
-  prcEdt(f.t.app, EditCommand::Find);
+  prcEdt(f.t.app, f.t.features.find, EditCommand::Find);
   ASSERT_EQ(f.t.ui.findDialogs.size(), 2u);
   EXPECT_EQ(f.t.ui.findDialogs[1].findText, u"abc");
   EXPECT_EQ(f.t.ui.findDialogs[1].replaceText, u"ABC!");
-  EXPECT_TRUE(find.blnFndNew);
+  EXPECT_TRUE(find.textChanged);
   EXPECT_EQ(f.b().Text(), u"xabcx");
   EXPECT_EQ(f.t.undo().text, u"before");
 }
@@ -141,9 +141,9 @@ TEST(EditCommands, FindFillsTheDialogFromTheSelectionOrTheFindState) {
 TEST(EditCommands, OtherIndicesAndNoFocusedBufferDoNothing) {
   Fixture f(u"abc", 1, 1);
   f.t.clipboard.content = u"keep";
-  for (int index : {-1, 7, 100}) prcEdt(f.t.app, static_cast<EditCommand>(index));
+  for (int index : {-1, 7, 100}) prcEdt(f.t.app, f.t.features.find, static_cast<EditCommand>(index));
   f.t.ui.active = nullptr;
-  for (int index = 0; index <= 6; ++index) prcEdt(f.t.app, static_cast<EditCommand>(index));
+  for (int index = 0; index <= 6; ++index) prcEdt(f.t.app, f.t.features.find, static_cast<EditCommand>(index));
   EXPECT_EQ(f.b().Text(), u"abc");
   EXPECT_EQ(f.t.clipboard.content, u"keep");
   EXPECT_TRUE(f.t.ui.findDialogs.empty());
@@ -156,7 +156,7 @@ TEST(EditCommands, WorkOnTheFocusedBufferNotTheActiveDocument) {
   other.setSelStart(1);
   other.setSelLength(1);
   f.t.ui.focused = &other;
-  prcEdt(f.t.app, EditCommand::Cut);
+  prcEdt(f.t.app, f.t.features.find, EditCommand::Cut);
   EXPECT_EQ(other.Text(), u"xz");
   EXPECT_EQ(f.b().Text(), u"abc");
   EXPECT_EQ(f.t.clipboard.content, u"y");

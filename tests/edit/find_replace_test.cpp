@@ -9,19 +9,19 @@ struct Fixture {
   FakePad& pad;
   explicit Fixture(const std::u16string& text, int32_t caret = 0) : pad(t.openPad(text)) {
     pad.pad.setSelStart(caret);
-    t.app.find.blnFndNew = true;  // as the find command leaves it
+    t.features.find.textChanged = true;  // as the find command leaves it
   }
   EditBuffer& b() { return pad.pad; }
   std::pair<int32_t, int32_t> sel() { return {b().SelStart(), b().SelLength()}; }
   size_t messages() { return t.ui.messages.size(); }
-  void find(const std::u16string& text, int caseValue = 0, bool up = false) {
-    cmdFnd_Click(t.app, text, caseValue, up);
+  void find(const std::u16string& text, bool matchCase = false, bool up = false) {
+    cmdFnd_Click(t.app, t.features.find, text, matchCase, up);
   }
-  void replace(const std::u16string& text, const std::u16string& by, int caseValue = 0, bool up = false) {
-    cmdCnv_Click(t.app, text, by, caseValue, up);
+  void replace(const std::u16string& text, const std::u16string& by, bool matchCase = false, bool up = false) {
+    cmdCnv_Click(t.app, t.features.find, text, by, matchCase, up);
   }
-  void replaceAll(const std::u16string& text, const std::u16string& by, int caseValue = 0) {
-    cmdCnvAll_Click(t.app, text, by, caseValue);
+  void replaceAll(const std::u16string& text, const std::u16string& by, bool matchCase = false) {
+    cmdCnvAll_Click(t.app, t.features.find, text, by, matchCase);
   }
 };
 using Sel = std::pair<int32_t, int32_t>;
@@ -29,18 +29,18 @@ using Sel = std::pair<int32_t, int32_t>;
 
 TEST(FindReplace, CaseRuleAndTheNotFoundMessage) {
   Fixture f(u"xABCxabc", 0);
-  f.find(u"abc", 0);
+  f.find(u"abc", false);
   EXPECT_EQ(f.sel(), Sel(1, 3));
-  EXPECT_FALSE(f.t.app.find.blnFndNew);
+  EXPECT_FALSE(f.t.features.find.textChanged);
 
   Fixture exact(u"xABCxabc", 0);
-  exact.find(u"abc", 1);
+  exact.find(u"abc", true);
   EXPECT_EQ(exact.sel(), Sel(5, 3));
 
   Fixture late(u"xABCxabc", 6);
-  late.find(u"abc", 1);
+  late.find(u"abc", true);
   EXPECT_EQ(late.sel(), Sel(6, 0));
-  EXPECT_TRUE(late.t.app.find.blnFndNew);
+  EXPECT_TRUE(late.t.features.find.textChanged);
   ASSERT_EQ(late.messages(), 1u);
   const FakeUi::Message& m = late.t.ui.messages[0];
   EXPECT_EQ(m.text, u"文字列 \"abc\" が見つかりません");
@@ -70,7 +70,7 @@ TEST(FindReplace, DownwardMatchesOverlapAndAChangedFindTextIsFresh) {
   Fixture g(u"abab", 0);
   g.find(u"ab");
   EXPECT_EQ(g.sel(), Sel(0, 2));
-  txtStrFnd_Change(g.t.app);
+  txtStrFnd_Change(g.t.features.find);
   g.find(u"ab");
   EXPECT_EQ(g.sel(), Sel(0, 2));
   g.find(u"ab");
@@ -81,33 +81,33 @@ TEST(FindReplace, UpwardToTheStartWithoutWrapping) {
   Fixture f(u"ab ab ab", 8);
   std::vector<Sel> seen;
   for (int press = 0; press < 4; ++press) {
-    f.find(u"ab", 0, true);
+    f.find(u"ab", false, true);
     seen.push_back(f.sel());
   }
   EXPECT_EQ(seen, (std::vector<Sel>{{6, 2}, {3, 2}, {0, 2}, {0, 2}}));
   EXPECT_EQ(f.messages(), 1u);
-  EXPECT_EQ(f.t.app.find.intFndDir, 0);
+  EXPECT_EQ(f.t.features.find.direction, FindDirection::Up);
 
   // A fresh backward scan starts at the caret itself, so a match may reach past the selection start.
   Fixture past(u"xabc", 2);
-  past.find(u"abc", 0, true);
+  past.find(u"abc", false, true);
   EXPECT_EQ(past.sel(), Sel(1, 3));
 }
 
 TEST(FindReplace, UnusableFindTextsDoNothingButAreKept) {
   for (const std::u16string text : {u"", u" ", u"\t", u"\tab"}) {
     Fixture f(u"a \tab", 1);
-    f.t.app.find.intCase = 0;
-    f.find(text, 1, true);
-    f.replace(text, u"R", 1, true);
+    f.t.features.find.matchCase = false;
+    f.find(text, true, true);
+    f.replace(text, u"R", true, true);
     f.replaceAll(text, u"R", 1);
     EXPECT_EQ(f.b().Text(), u"a \tab");
     EXPECT_EQ(f.sel(), Sel(1, 0));
     EXPECT_EQ(f.messages(), 0u);
-    EXPECT_EQ(f.t.app.find.strFnd, text);
-    EXPECT_EQ(f.t.app.find.strCnv, u"R");
-    EXPECT_EQ(f.t.app.find.intCase, 0);
-    EXPECT_EQ(f.t.app.find.intFndDir, 1);
+    EXPECT_EQ(f.t.features.find.text, text);
+    EXPECT_EQ(f.t.features.find.replacement, u"R");
+    EXPECT_FALSE(f.t.features.find.matchCase);
+    EXPECT_EQ(f.t.features.find.direction, FindDirection::Down);
     EXPECT_EQ(f.t.undo().text, u"");
   }
   Fixture spaced(u"a b", 0);
@@ -150,7 +150,7 @@ TEST(FindReplace, ReplaceWithoutAMatchTakesNoSnapshot) {
 
   // Upward: the match at or before the caret, then the one before it.
   Fixture up(u"a-a-a", 4);
-  up.replace(u"a", u"B", 0, true);
+  up.replace(u"a", u"B", false, true);
   EXPECT_EQ(up.b().Text(), u"a-a-B");
   EXPECT_EQ(up.sel(), Sel(2, 1));
 }
@@ -158,25 +158,25 @@ TEST(FindReplace, ReplaceWithoutAMatchTakesNoSnapshot) {
 TEST(FindReplace, ReplaceAll) {
   struct Case {
     std::u16string text, find, by;
-    int caseValue;
+    bool matchCase;
     std::u16string after;
     int32_t undoSel;
   };
   const Case cases[] = {
-      {u"aaa", u"a", u"aa", 0, u"aaaaaa", 6}, {u"aaa", u"a", u"", 0, u"", 0},
-      {u"aAa", u"a", u"b", 0, u"bbb", 3},     {u"aAa", u"a", u"b", 1, u"bAb", 3},
-      {u"aaaa", u"aa", u"x", 0, u"xx", 2},    {u"xabcx", u"B", u"[b]", 0, u"xa[b]cx", 5},
+      {u"aaa", u"a", u"aa", false, u"aaaaaa", 6}, {u"aaa", u"a", u"", false, u"", 0},
+      {u"aAa", u"a", u"b", false, u"bbb", 3},     {u"aAa", u"a", u"b", true, u"bAb", 3},
+      {u"aaaa", u"aa", u"x", false, u"xx", 2},    {u"xabcx", u"B", u"[b]", false, u"xa[b]cx", 5},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.after.begin(), c.after.end()));
     Fixture f(c.text, 2);
-    f.t.app.find.blnFndNew = false;
-    f.replaceAll(c.find, c.by, c.caseValue);
+    f.t.features.find.textChanged = false;
+    f.replaceAll(c.find, c.by, c.matchCase);
     EXPECT_EQ(f.b().Text(), c.after);
     EXPECT_EQ(f.sel(), Sel(c.undoSel, 0));
     EXPECT_EQ(f.t.undo().text, c.text);
     EXPECT_EQ(f.t.undo().caret, c.undoSel);
-    EXPECT_FALSE(f.t.app.find.blnFndNew);
+    EXPECT_FALSE(f.t.features.find.textChanged);
     EXPECT_EQ(f.messages(), 0u);
     // Undo gives back the text before, with the caret behind the last replacement.
     f.t.undo().restore(f.b());
@@ -203,14 +203,14 @@ TEST(FindReplace, ButtonsActOnTheActiveDocumentAndNothingWithoutOne) {
   FakePad& first = t.openPad(u"one a");
   FakePad& second = t.openPad(u"two a");
   t.ui.active = &first;
-  cmdCnvAll_Click(t.app, u"a", u"A", 1);
+  cmdCnvAll_Click(t.app, t.features.find, u"a", u"A", true);
   EXPECT_EQ(first.pad.Text(), u"one A");
   EXPECT_EQ(second.pad.Text(), u"two a");
 
   t.ui.active = nullptr;
-  cmdFnd_Click(t.app, u"a", 0, false);
-  cmdCnv_Click(t.app, u"a", u"b", 0, false);
-  cmdCnvAll_Click(t.app, u"a", u"b", 0);
+  cmdFnd_Click(t.app, t.features.find, u"a", false, false);
+  cmdCnv_Click(t.app, t.features.find, u"a", u"b", false, false);
+  cmdCnvAll_Click(t.app, t.features.find, u"a", u"b", false);
   EXPECT_EQ(second.pad.Text(), u"two a");
   EXPECT_TRUE(t.ui.messages.empty());
 }

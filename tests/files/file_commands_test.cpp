@@ -55,7 +55,7 @@ TEST_F(FileCommands, OpensUpToTheSizeLimitAndRefusesOneByteMore) {
     } else {
       EXPECT_EQ(fresh.ui.messageTexts(), std::vector<std::u16string>{kTooLarge + (u"\r\n" + fromUtf8(file.string()))});
       EXPECT_FALSE(fresh.ui.documentButtonsVisible().has_value());
-      EXPECT_FALSE(fresh.app.documents.chkPadOpn());
+      EXPECT_FALSE(fresh.app.documents.anyOpen());
     }
     ASSERT_FALSE(fresh.ui.busyChanges.empty());
     EXPECT_FALSE(fresh.ui.busyChanges.back().busy);
@@ -86,7 +86,7 @@ TEST_F(FileCommands, OpenFailuresNameTheFileAndWhyAndLeaveNoWindowAndNoSlot) {
     EXPECT_EQ(fresh.ui.messages[0].text, c.message);
     EXPECT_EQ(fresh.ui.messages[0].caption, u"Pelodek");
     EXPECT_TRUE(fresh.ui.loadedPads.empty());
-    EXPECT_EQ(fresh.app.documents.getPadNo(), 1);
+    EXPECT_EQ(fresh.app.documents.reserveNumber(), 1);
     EXPECT_FALSE(fresh.ui.busyChanges.back().busy);
   }
   EXPECT_TRUE(std::filesystem::is_fifo(folder / "pipe.html"));

@@ -85,8 +85,8 @@ TEST(StyleKindOk, FixedKindsInsertAtOnceTheOthersOpenThePropertyDialog) {
     TestApp t;
     FakePad& pad = t.openPad(u"x");
     pad.pad.setSelLength(1);
-    confirmStyleKind(t.app, c.kind);
-    EXPECT_EQ(t.app.intStlTyp, c.kind);
+    confirmStyleKind(t.app, t.features.styleSheet, c.kind);
+    EXPECT_EQ(t.features.styleSheet.kind, c.kind);
     EXPECT_EQ(pad.pad.Text(), c.text);
     EXPECT_EQ(t.ui.shownDialogs, c.propertyDialog ? std::vector<Dialog>{Dialog::Stl2} : std::vector<Dialog>{});
     EXPECT_EQ(t.undo().text, c.propertyDialog ? u"" : u"x");
@@ -96,9 +96,9 @@ TEST(StyleKindOk, FixedKindsInsertAtOnceTheOthersOpenThePropertyDialog) {
 TEST(StyleKindOk, NoSelectedOptionKeepsTheKind) {
   TestApp t;
   FakePad& pad = t.openPad(u"x");
-  t.app.intStlTyp = 3;
-  confirmStyleKind(t.app, -1);
-  EXPECT_EQ(t.app.intStlTyp, 3);
+  t.features.styleSheet.kind = 3;
+  confirmStyleKind(t.app, t.features.styleSheet, -1);
+  EXPECT_EQ(t.features.styleSheet.kind, 3);
   EXPECT_EQ(pad.pad.Text(), uR"(<LINK REL="stylesheet" TYPE="text/css" HREF="mystyle.css">x)");
 }
 
@@ -106,26 +106,26 @@ TEST(StylePropertiesOk, ReadsTheKindWhenPressed) {
   TestApp t;
   FakePad& pad = t.openPad(u"x");
   pad.pad.setSelLength(1);
-  confirmStyleKind(t.app, 0);
-  confirmStyleProperties(t.app, u"P", checkedRows({8, 15}));
+  confirmStyleKind(t.app, t.features.styleSheet, 0);
+  confirmStyleProperties(t.app, t.features.styleSheet, u"P", checkedRows({8, 15}));
   EXPECT_EQ(pad.pad.Text(), uR"(<P STYLE="color:red;font-weight:bold">x</P>)");
 
   // The kind dialog confirmed again with kind 1 while the property dialog stays open.
   pad.pad.setText(u"y");
   pad.pad.setSelLength(1);
-  confirmStyleKind(t.app, 1);
+  confirmStyleKind(t.app, t.features.styleSheet, 1);
   EXPECT_EQ(pad.pad.Text(), uR"(<STYLE TYPE="text/css">y</STYLE>)");
   pad.pad.setText(u"y");
   pad.pad.setSelLength(1);
-  confirmStyleProperties(t.app, u"P", checkedRows({8, 15}));
+  confirmStyleProperties(t.app, t.features.styleSheet, u"P", checkedRows({8, 15}));
   EXPECT_EQ(pad.pad.Text(), u"color:red;font-weight:boldy");
   EXPECT_EQ(t.undo().text, u"y");
 }
 
 TEST(StylePropertiesOk, WithoutADocumentNothingHappens) {
   TestApp t;
-  confirmStyleProperties(t.app, u"P", checkedRows({8}));
-  confirmStyleKind(t.app, 1);
-  EXPECT_EQ(t.app.intStlTyp, 1);
-  EXPECT_FALSE(t.app.documents.chkPadOpn());
+  confirmStyleProperties(t.app, t.features.styleSheet, u"P", checkedRows({8}));
+  confirmStyleKind(t.app, t.features.styleSheet, 1);
+  EXPECT_EQ(t.features.styleSheet.kind, 1);
+  EXPECT_FALSE(t.app.documents.anyOpen());
 }

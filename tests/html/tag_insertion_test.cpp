@@ -67,9 +67,9 @@ const Expected kRows[] = {
 struct TagFixture {
   TestApp t;
   TagFixture() {
-    t.app.settings.strMail = std::u16string(kMail);
-    t.app.settings.strTagX1 = u"<!--";
-    t.app.settings.strTagX2 = u"-->";
+    t.app.settings.mailAddress = std::u16string(kMail);
+    t.app.settings.tagXPrefix = u"<!--";
+    t.app.settings.tagXSuffix = u"-->";
   }
   // A document whose undo record holds an older snapshot.
   FakePad& openPad(const std::u16string& text = {}) {
@@ -159,7 +159,7 @@ TEST(InsTag, MailRowsTakeTheAddressAsStoredAtTheClick) {
     TagFixture f;
     FakePad& pad = f.openPad(u"x");
     pad.pad.setSelLength(1);
-    f.t.app.settings.strMail = c.mail;
+    f.t.app.settings.mailAddress = c.mail;
     insTag(f.t.app, c.index);
     EXPECT_EQ(pad.pad.Text(), c.text);
   }
@@ -196,9 +196,9 @@ TEST(InsTag, VariableTagsDefaultsEmptyYAndAnEmptyFrontPartAfterOk) {
 
 TEST(WrpSel, DoesNothingWithoutADocumentOrForAnUnknownIndex) {
   TagFixture f;
-  wrpSel(f.t.app, u"<B>", u"</B>");
+  wrapSelection(f.t.app, u"<B>", u"</B>");
   insTag(f.t.app, 8);
-  EXPECT_FALSE(f.t.app.documents.chkPadOpn());
+  EXPECT_FALSE(f.t.app.documents.anyOpen());
 
   FakePad& pad = f.openPad(u"abc");
   insTag(f.t.app, -1);
@@ -219,14 +219,14 @@ class FailingStore : public FakeSettingsStore {
 
 TEST(VariableTags, OkSetsMemoryThenWritesTheFourKeysInOrder) {
   TestApp t;
-  t.app.settings.strTagX1 = u"<!--";
+  t.app.settings.tagXPrefix = u"<!--";
   EXPECT_EQ(currentVariableTags(t.app).x1, u"<!--");
 
   confirmVariableTags(t.app, {u" <A> ", u"</A>", u"", u"ｙ"});
-  EXPECT_EQ(t.app.settings.strTagX1, u" <A> ");
-  EXPECT_EQ(t.app.settings.strTagX2, u"</A>");
-  EXPECT_EQ(t.app.settings.strTagY1, u"");
-  EXPECT_EQ(t.app.settings.strTagY2, u"ｙ");
+  EXPECT_EQ(t.app.settings.tagXPrefix, u" <A> ");
+  EXPECT_EQ(t.app.settings.tagXSuffix, u"</A>");
+  EXPECT_EQ(t.app.settings.tagYPrefix, u"");
+  EXPECT_EQ(t.app.settings.tagYSuffix, u"ｙ");
   const std::vector<FakeSettingsStore::Key> order = {keyOf(kTagX1), keyOf(kTagX2), keyOf(kTagY1), keyOf(kTagY2)};
   EXPECT_EQ(t.store.writes, order);
   EXPECT_EQ((t.store.values[keyOf(kTagX1)]), u" <A> ");
@@ -239,7 +239,7 @@ TEST(VariableTags, AFailedWriteIsReportedAndTheValuesInMemoryStay) {
   TestApp t;
   App app{Services{t.ui, store, t.clipboard, t.printer, t.launcher, t.ftp}};
   confirmVariableTags(app, {u"<X>", u"</X>", u"<Y>", u"</Y>"});
-  EXPECT_EQ(app.settings.strTagY2, u"</Y>");
+  EXPECT_EQ(app.settings.tagYSuffix, u"</Y>");
   ASSERT_EQ(t.ui.messages.size(), 1u);
   EXPECT_EQ(t.ui.messages[0].text, u"書き込みに失敗しました。(in cmdOk_Click)");
   EXPECT_EQ(t.ui.messages[0].caption, u"Pelodek");

@@ -21,7 +21,7 @@ TEST(LwrPrt, LastComponentOfAPath) {
       {u"/home/花子/My ページ.html", u"My ページ.html"},
       {u"無題_3", u"無題_3"},
   };
-  for (const auto& c : cases) EXPECT_EQ(lwrPrt(c.path), c.last) << toUtf8(c.path);
+  for (const auto& c : cases) EXPECT_EQ(lastPathPart(c.path), c.last) << toUtf8(c.path);
 }
 
 TEST(SplitBrowserCommand, StartsExactlyTheProgramAndArgumentsTheUserMeant) {
@@ -71,7 +71,7 @@ TEST(SplitBrowserCommand, NoProgramInTheSettingIsAFailure) {
 struct BrowserCommands : ::testing::Test {
   TestApp t;
   void SetUp() override {
-    t.app.settings.strBrowser = u"/opt/My Browser/browser";
+    t.app.settings.browser = u"/opt/My Browser/browser";
     t.launcher.executables = {u"/opt/My Browser/browser"};
   }
   std::vector<std::u16string> startedArguments() {
@@ -86,7 +86,7 @@ struct BrowserCommands : ::testing::Test {
 
 TEST_F(BrowserCommands, ColourSampleAndExamplesNameTheProgramFolder) {
   t.app.programFolder = "/usr/share/my pelodek";
-  imgTol_Click(t.app, ToolCommand::ColourSample);
+  imgTol_Click(t.app, t.features.tagLists, ToolCommand::ColourSample);
   openHtmlExamples(t.app);
   EXPECT_EQ(startedArguments(), (std::vector<std::u16string>{u"/usr/share/my pelodek/PelodekCl.html",
                                                              u"/usr/share/my pelodek/PelodekEx.html"}));
@@ -104,12 +104,12 @@ TEST_F(BrowserCommands, OnlineViewAppendsTheLastComponentToTheHomePage) {
   };
   for (const auto& c : cases) {
     TestApp fresh;
-    fresh.app.settings.strBrowser = u"xdg-open";
+    fresh.app.settings.browser = u"xdg-open";
     fresh.launcher.executables = {u"xdg-open"};
-    fresh.app.settings.strUrl = c.url;
+    fresh.app.settings.siteUrl = c.url;
     FakePad& pad = fresh.openPad();
     if (!c.file.empty()) fresh.setFile(pad, c.file);
-    imgTol_Click(fresh.app, ToolCommand::OnlineView);
+    imgTol_Click(fresh.app, fresh.features.tagLists, ToolCommand::OnlineView);
     ASSERT_EQ(fresh.launcher.starts.size(), 1u);
     EXPECT_EQ(fresh.launcher.starts[0].arguments, std::vector<std::u16string>{c.argument});
     EXPECT_TRUE(fresh.ui.messages.empty());
@@ -120,7 +120,7 @@ TEST_F(BrowserCommands, OnlineViewAppendsTheLastComponentToTheHomePage) {
 TEST_F(BrowserCommands, OfflineViewAsksFirstAndCancelDoesNothing) {
   t.setFile(t.openPad(u"<HTML>"), u"/site/index.html");
   t.ui.answers = {MsgResult::Cancel};
-  imgTol_Click(t.app, ToolCommand::OfflineView);
+  imgTol_Click(t.app, t.features.tagLists, ToolCommand::OfflineView);
   ASSERT_EQ(t.ui.messages.size(), 1u);
   EXPECT_EQ(t.ui.messages[0].text, u"ｱｸﾃｨﾌﾞな文書を保存後、ｵﾌﾗｲﾝ表示を行います。");
   EXPECT_EQ(t.ui.messages[0].buttons, MsgButtons::OkCancel);
@@ -132,7 +132,7 @@ TEST_F(BrowserCommands, OfflineViewAsksFirstAndCancelDoesNothing) {
 
 TEST_F(BrowserCommands, OfflineViewAfterACancelledSaveShowsTheEarlierFile) {
   t.setFile(t.openPad(u"<HTML>"), u"/site/my page.html");
-  imgTol_Click(t.app, ToolCommand::OfflineView);  // OK, then the save dialog answers Cancel
+  imgTol_Click(t.app, t.features.tagLists, ToolCommand::OfflineView);  // OK, then the save dialog answers Cancel
   EXPECT_EQ(startedArguments(), std::vector<std::u16string>{u"/site/my page.html"});
   ASSERT_FALSE(t.ui.messages.empty());
   EXPECT_EQ(t.ui.messages[0].text, u"ｱｸﾃｨﾌﾞな文書を保存後、ｵﾌﾗｲﾝ表示を行います。");
@@ -141,10 +141,10 @@ TEST_F(BrowserCommands, OfflineViewAfterACancelledSaveShowsTheEarlierFile) {
 TEST_F(BrowserCommands, AFailedStartIsReportedByTheToolButtons) {
   t.setFile(t.openPad(), u"/site/index.html");
   t.launcher.fail = true;
-  imgTol_Click(t.app, ToolCommand::OnlineView);
+  imgTol_Click(t.app, t.features.tagLists, ToolCommand::OnlineView);
   t.launcher.fail = false;
-  t.app.settings.strBrowser = u"";
-  imgTol_Click(t.app, ToolCommand::ColourSample);
+  t.app.settings.browser = u"";
+  imgTol_Click(t.app, t.features.tagLists, ToolCommand::ColourSample);
   EXPECT_EQ(t.ui.messageTexts(), (std::vector<std::u16string>{u"プログラムを起動できません。(in imgTol_click)",
                                                               u"ファイルが見つかりません。(in imgTol_click)"}));
   EXPECT_THROW(openHtmlExamples(t.app), Failure);
@@ -153,14 +153,14 @@ TEST_F(BrowserCommands, AFailedStartIsReportedByTheToolButtons) {
 TEST(ToolButtons, StyleSheetDialogAndUnknownIndices) {
   TestApp t;
   t.openPad(u"<B>x</B>");
-  for (int index : {-1, 7, 100}) imgTol_Click(t.app, static_cast<ToolCommand>(index));
+  for (int index : {-1, 7, 100}) imgTol_Click(t.app, t.features.tagLists, static_cast<ToolCommand>(index));
   EXPECT_TRUE(t.ui.messages.empty());
   EXPECT_TRUE(t.ui.shownDialogs.empty());
   EXPECT_TRUE(t.launcher.starts.empty());
   EXPECT_TRUE(t.ftp.requests.empty());
-  imgTol_Click(t.app, ToolCommand::StyleSheet);
+  imgTol_Click(t.app, t.features.tagLists, ToolCommand::StyleSheet);
   EXPECT_EQ(t.ui.shownDialogs, std::vector<Dialog>{Dialog::Stl1});
-  imgTol_Click(t.app, ToolCommand::StripTags);
+  imgTol_Click(t.app, t.features.tagLists, ToolCommand::StripTags);
   EXPECT_EQ(t.ui.activePad()->txtPad().Text(), u"x");
 }
 
@@ -230,11 +230,11 @@ TEST(StartsThisProgram, FollowsTheDesktopOpenersToThisProgram) {
 }
 
 TEST_F(BrowserCommands, ABrowserThatWouldStartThisProgramIsRefusedWithAMessage) {
-  t.app.settings.strBrowser = u"xdg-open";
+  t.app.settings.browser = u"xdg-open";
   t.launcher.executables = {u"xdg-open"};
   t.launcher.handlers = {{u"text/html", u"pelodek.desktop"}};
   t.setFile(t.openPad(), u"/site/index.html");
-  imgTol_Click(t.app, ToolCommand::OnlineView);
+  imgTol_Click(t.app, t.features.tagLists, ToolCommand::OnlineView);
   EXPECT_TRUE(t.launcher.starts.empty());
   EXPECT_EQ(t.ui.messageTexts(), std::vector<std::u16string>{
                                      u"ブラウザの設定がこのプログラム自身を起動します。ｵﾌﾟｼｮﾝのインターネット設定でWeb"

@@ -16,11 +16,11 @@ using Requests = std::vector<UploadRequest>;
 
 void configure(TestApp& t) {
   Settings& s = t.app.settings;
-  s.strServer = u"ftp.example.com";
-  s.strUser = u"hanako";
-  s.strPasWd = u"pa ss";
+  s.ftpServer = u"ftp.example.com";
+  s.ftpUser = u"hanako";
+  s.ftpPassword = u"pa ss";
   s.passwordLoaded = true;
-  s.strRDir = u"/www";
+  s.ftpRemoteDir = u"/www";
 }
 
 void expectPointerRestored(const TestApp& t) {
@@ -52,9 +52,9 @@ TEST_F(FtpUpload, StoresTheFileUnderItsOwnName) {
 
 // The client picks the code page the server reads; the local name stays the file system's own.
 TEST_F(FtpUpload, EveryTextGoesToTheClientInUtf8) {
-  t.app.settings.strUser = u"花子";
-  t.app.settings.strPasWd = u"秘密";
-  t.app.settings.strRDir = u"転送 先";
+  t.app.settings.ftpUser = u"花子";
+  t.app.settings.ftpPassword = u"秘密";
+  t.app.settings.ftpRemoteDir = u"転送 先";
   putFil(t.app, u"/home/u/日記〜1 café.html");
   EXPECT_EQ(
       t.ftp.requests,
@@ -104,7 +104,7 @@ TEST(UploadSession, RemembersPerHostAndAsksTheUser) {
 TEST_F(FtpUpload, AnUnusableServerOpensNothing) {
   for (const std::u16string& server : Texts{u"", u" ", u"\tftp.example.com", std::u16string(1, u'\0')}) {
     TestApp fresh;
-    fresh.app.settings.strServer = server;
+    fresh.app.settings.ftpServer = server;
     putFil(fresh.app, u"/site/index.html");
     EXPECT_EQ(fresh.ui.messageTexts(), Texts{u"ｻｰﾊﾞが指定されていません"});
     EXPECT_TRUE(fresh.ftp.requests.empty());
@@ -115,8 +115,8 @@ TEST_F(FtpUpload, AnUnusableServerOpensNothing) {
 TEST_F(FtpUpload, AnUnusableRemoteFolderMeansTheLoginFolder) {
   for (const std::u16string& dir : Texts{u"", u" ", u"\t/www"}) {
     TestApp fresh;
-    fresh.app.settings.strServer = u"ftp.example.com";
-    fresh.app.settings.strRDir = dir;
+    fresh.app.settings.ftpServer = u"ftp.example.com";
+    fresh.app.settings.ftpRemoteDir = dir;
     putFil(fresh.app, u"/site/a.html");
     EXPECT_EQ(fresh.ftp.requests, (Requests{{"ftp.example.com", "", "", "/site/a.html", "", "a.html"}}));
   }
@@ -175,8 +175,8 @@ TEST_F(FtpUpload, AnUnexpectedFailureIsReportedAndTheUploadEnds) {
     ThrowingFtpClient ftp;
     ftp.fail = c.fail;
     App app{Services{fresh.ui, fresh.store, fresh.clipboard, fresh.printer, fresh.launcher, ftp}};
-    app.settings.strServer = u"ftp.example.com";
-    app.settings.strRDir = u"/www";
+    app.settings.ftpServer = u"ftp.example.com";
+    app.settings.ftpRemoteDir = u"/www";
     putFil(app, u"/s/i.html");
     EXPECT_EQ(fresh.ui.messageTexts(), c.messages);
     EXPECT_EQ(ftp.requests.size(), 1u);
@@ -189,14 +189,14 @@ TEST_F(FtpUpload, AnUnexpectedFailureIsReportedAndTheUploadEnds) {
 TEST_F(FtpUpload, TheFtpButtonAsksThenSavesThenUploadsTheTitle) {
   t.openPad(u"<HTML>");
   t.ui.answers = {MsgResult::Cancel};
-  imgTol_Click(t.app, ToolCommand::Ftp);
+  imgTol_Click(t.app, t.features.tagLists, ToolCommand::Ftp);
   EXPECT_EQ(t.ui.messageTexts(), Texts{u"ｱｸﾃｨﾌﾞな文書を保存後、FTPを行います。"});
   EXPECT_EQ(t.ui.messages[0].buttons, MsgButtons::OkCancel);
   EXPECT_TRUE(t.ftp.requests.empty());
   EXPECT_TRUE(t.commonDialog.shown.empty());
 
   // OK, then Cancel in the save dialog: the untitled document's title is tried as the path.
-  imgTol_Click(t.app, ToolCommand::Ftp);
+  imgTol_Click(t.app, t.features.tagLists, ToolCommand::Ftp);
   ASSERT_EQ(t.ftp.requests.size(), 1u);
   EXPECT_EQ(t.ftp.requests[0].localFile, "無題_1");
   EXPECT_EQ(t.ftp.requests[0].remoteName, "無題_1");
@@ -208,7 +208,7 @@ TEST_F(FtpUpload, ASecondUploadWhileOneRunsIsRefusedWithAMessage) {
   FakePad& pad = t.openPad(u"text");
   t.setFile(pad, u"/site/index.html");
   t.app.uploadRunning = true;
-  imgTol_Click(t.app, ToolCommand::Ftp);
+  imgTol_Click(t.app, t.features.tagLists, ToolCommand::Ftp);
   putFil(t.app, u"/site/index.html");
   const std::u16string refused = u"FTPの転送中です。転送が終わってから、もう一度実行してください。";
   EXPECT_EQ(t.ui.messageTexts(), (Texts{refused, refused}));

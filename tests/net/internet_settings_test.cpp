@@ -18,9 +18,9 @@ TEST(InternetSettings, OkSetsMemoryThenSavesInOrderThePasswordProtected) {
                                  u"/www"};
   saveInternetSettings(t.app, v);
   const Settings& s = t.app.settings;
-  EXPECT_EQ(
-      (std::vector<std::u16string>{s.strBrowser, s.strMail, s.strUrl, s.strServer, s.strUser, s.strPasWd, s.strRDir}),
-      (std::vector<std::u16string>{v.browser, v.mail, v.url, v.server, v.user, v.password, v.remoteDir}));
+  EXPECT_EQ((std::vector<std::u16string>{s.browser, s.mailAddress, s.siteUrl, s.ftpServer, s.ftpUser, s.ftpPassword,
+                                         s.ftpRemoteDir}),
+            (std::vector<std::u16string>{v.browser, v.mail, v.url, v.server, v.user, v.password, v.remoteDir}));
   using Key = FakeSettingsStore::Key;
   EXPECT_EQ(t.store.writes, (std::vector<Key>{keyOf(kBrowser), keyOf(kMail), keyOf(kUrl), keyOf(kFtpServer),
                                               keyOf(kFtpUser), keyOf(kFtpPassword), keyOf(kFtpRemoteDir)}));
@@ -32,7 +32,7 @@ TEST(InternetSettings, OkSetsMemoryThenSavesInOrderThePasswordProtected) {
   for (const auto& [key, value] : t.store.values) EXPECT_EQ(value, u"") << toUtf8(key.second);
   EXPECT_EQ(t.store.values.size(), 6u);
   EXPECT_EQ(t.store.protectedValues.at(keyOf(kFtpPassword)), u"");
-  EXPECT_EQ(t.app.settings.strBrowser, u"");
+  EXPECT_EQ(t.app.settings.browser, u"");
 }
 
 TEST(InternetSettings, TheDialogOpensWithTheValuesInMemory) {
@@ -57,7 +57,7 @@ TEST(InternetSettings, TheDialogReadsThePasswordWhenItWasNotReadYet) {
 // Writing the same password again would ask the keyring, which may prompt for nothing.
 TEST(InternetSettings, OkWritesThePasswordOnlyWhenItChanged) {
   TestApp t;
-  t.app.settings.strPasWd = u"pw";
+  t.app.settings.ftpPassword = u"pw";
   t.app.settings.passwordLoaded = true;
   InternetSettingsValues v{u"b", u"m", u"u", u"s", u"us", u"pw", u"d"};
   saveInternetSettings(t.app, v);
@@ -66,5 +66,5 @@ TEST(InternetSettings, OkWritesThePasswordOnlyWhenItChanged) {
   v.password = u"pw2";
   saveInternetSettings(t.app, v);
   EXPECT_EQ(t.store.protectedValues.at(keyOf(kFtpPassword)), u"pw2");
-  EXPECT_EQ(t.app.settings.strPasWd, u"pw2");
+  EXPECT_EQ(t.app.settings.ftpPassword, u"pw2");
 }

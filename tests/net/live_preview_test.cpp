@@ -25,7 +25,7 @@ class RecordingServer : public PreviewServer {
 struct LivePreviewFixture : ::testing::Test {
   LivePreviewFixture() {
     t.app.preview = &server;
-    t.app.settings.strBrowser = u"browser";
+    t.app.settings.browser = u"browser";
     t.launcher.executables = {u"browser"};
   }
   const Document& record(const FakePad& pad) { return *t.app.documents.recordOf(pad); }

@@ -38,7 +38,7 @@ TEST(FtpModule, AMissingModuleFailsTheOpenWithItsCode) {
   ModuleFtpClient ftp("/nonexistent/pelodek-upload.so");
   TestApp t;
   App app{Services{t.ui, t.store, t.clipboard, t.printer, t.launcher, ftp}};
-  app.settings.strServer = u"127.0.0.1";
+  app.settings.ftpServer = u"127.0.0.1";
   putFil(app, u"/tmp/x.html");
   EXPECT_EQ(t.ui.messageTexts(), std::vector<std::u16string>{u"ｲﾝﾀｰﾈｯﾄが開けません。(Error = 12157)"});
   ASSERT_EQ(t.ui.busyChanges.size(), 2u);

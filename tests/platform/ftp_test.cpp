@@ -96,11 +96,11 @@ class FtpServerTest : public ::testing::Test {
   void SetUp() override {
     ui.commonDialog = &commonDialog;
     Settings& s = app.settings;
-    s.strServer = u"127.0.0.1";
-    s.strUser = u"hanako";
-    s.strPasWd = u"s3cret";
+    s.ftpServer = u"127.0.0.1";
+    s.ftpUser = u"hanako";
+    s.ftpPassword = u"s3cret";
     s.passwordLoaded = true;
-    s.strRDir = u"www";
+    s.ftpRemoteDir = u"www";
   }
 
   // A local file with every byte value, under name in the test's local folder.
@@ -132,6 +132,7 @@ class FtpServerTest : public ::testing::Test {
   FakeCommonDialog commonDialog;
   ModuleFtpClient ftp{kModule, onPort(port_)};
   App app{Services{ui, store, clipboard, printer, launcher, ftp}};
+  TagLists tagLists;
 };
 
 using Texts = std::vector<std::u16string>;
@@ -148,9 +149,9 @@ TEST_F(FtpServerTest, TheFileArrivesByteForByteUnderItsOwnName) {
   EXPECT_EQ(ui.busyChanges[0].scope, BusyScope::MainWindow);
 
   // Again, into the login folder and with an absolute folder: the connection is a fresh one each time.
-  app.settings.strRDir = u" ";
+  app.settings.ftpRemoteDir = u" ";
   putFil(app, path);
-  app.settings.strRDir = u"/www/日本";
+  app.settings.ftpRemoteDir = u"/www/日本";
   putFil(app, path);
   EXPECT_EQ(readAll(remote(QStringLiteral("index.html"))), content);
   EXPECT_EQ(readAll(remote(QStringLiteral("www/日本/index.html"))), content);
@@ -159,7 +160,7 @@ TEST_F(FtpServerTest, TheFileArrivesByteForByteUnderItsOwnName) {
 TEST_F(FtpServerTest, AJapaneseNameTravelsInCodePage932) {
   QByteArray content;
   const std::u16string path = localFile(QStringLiteral("日本語 ページ.html"), &content);
-  app.settings.strRDir = u"www/日本";
+  app.settings.ftpRemoteDir = u"www/日本";
   putFil(app, path);
   EXPECT_EQ(ui.messageTexts(), Texts{u"日本語 ページ.htmlのFTPが終了しました。"});
   // The server decoded the name as code page 932; UTF-8 would have given other characters.
@@ -208,11 +209,11 @@ TEST_F(FtpServerTest, FailuresShowTheMessageOfTheirStep) {
     FakeUi u;
     ModuleFtpClient client{kModule, onPort(c.port)};
     App a{Services{u, store, clipboard, printer, launcher, client}};
-    a.settings.strServer = c.server;
-    a.settings.strUser = c.user;
-    a.settings.strPasWd = c.password;
+    a.settings.ftpServer = c.server;
+    a.settings.ftpUser = c.user;
+    a.settings.ftpPassword = c.password;
     a.settings.passwordLoaded = true;
-    a.settings.strRDir = c.folder;
+    a.settings.ftpRemoteDir = c.folder;
     putFil(a, path);
     EXPECT_EQ(u.messageTexts(), c.messages);
     ASSERT_EQ(u.busyChanges.size(), 2u);
@@ -242,7 +243,7 @@ TEST_F(FtpServerTest, AMissingFolderTransfersNothingAndFailsThatStep) {
   RecordingCurlClient client{kModule, onPort(port_)};
   App a{Services{ui, store, clipboard, printer, launcher, client}};
   a.settings = app.settings;
-  a.settings.strRDir = u"/no/such/folder";
+  a.settings.ftpRemoteDir = u"/no/such/folder";
   putFil(a, localFile(QStringLiteral("x.html")));
   EXPECT_EQ(ui.messageTexts(), Texts{u"ﾘﾓｰﾄﾃﾞｨﾚｸﾄﾘを変更できません。"});
   ASSERT_EQ(client.results.size(), 1u);
@@ -254,7 +255,7 @@ TEST_F(FtpServerTest, AMissingFolderTransfersNothingAndFailsThatStep) {
 TEST_F(FtpServerTest, UnusableServerOpensNothing) {
   RecordingCurlClient client{kModule, onPort(freeLoopbackPort())};
   App a{Services{ui, store, clipboard, printer, launcher, client}};
-  a.settings.strServer = u" ";
+  a.settings.ftpServer = u" ";
   putFil(a, localFile(QStringLiteral("x.html")));
   EXPECT_EQ(ui.messageTexts(), Texts{u"ｻｰﾊﾞが指定されていません"});
   EXPECT_TRUE(client.results.empty());
@@ -263,8 +264,8 @@ TEST_F(FtpServerTest, UnusableServerOpensNothing) {
 
 TEST_F(FtpServerTest, AnUntitledDocumentWhoseSaveWasCancelledFailsToPut) {
   PadWindow& pad = ui.loadPad(1);
-  app.documents.attach(app.documents.getPadNo(), pad);
-  imgTol_Click(app, ToolCommand::Ftp);  // OK in the question, Cancel in the save dialog
+  app.documents.attach(app.documents.reserveNumber(), pad);
+  imgTol_Click(app, tagLists, ToolCommand::Ftp);  // OK in the question, Cancel in the save dialog
   ASSERT_FALSE(ui.messages.empty());
   EXPECT_EQ(ui.messages[0].text, u"ｱｸﾃｨﾌﾞな文書を保存後、FTPを行います。");
   EXPECT_EQ(ui.messages.back().text, u"Putに失敗しました。");

@@ -62,6 +62,7 @@ struct LauncherProgram : ::testing::Test {
   FakeFtpClient ftp;
   FakeCommonDialog commonDialog;
   App app{Services{ui, store, clipboard, printer, launcher, ftp}};
+  TagLists tagLists;
 
   void SetUp() override {
     ASSERT_TRUE(dir.isValid());
@@ -70,7 +71,7 @@ struct LauncherProgram : ::testing::Test {
   QString path(const QString& name) const { return dir.path() + QLatin1Char('/') + name; }
   PadWindow& openPad(const std::optional<std::filesystem::path>& file = std::nullopt) {
     PadWindow& pad = ui.loadPad(1);
-    const int32_t n = app.documents.getPadNo();
+    const int32_t n = app.documents.reserveNumber();
     app.documents.attach(n, pad);
     if (file) app.documents.setFile(*app.documents.record(n), *file);
     return pad;
@@ -106,13 +107,13 @@ TEST_F(LauncherProgram, TheDocumentPathArrivesAsOneArgument) {
   // "<dir>/My" is a program too: only the whole setting may start.
   const RecordingBrowser decoy = makeRecorder(path(QStringLiteral("My")));
   const RecordingBrowser rec = makeRecorder(path(QStringLiteral("My Browser/browser")));
-  app.settings.strBrowser = toU16(rec.program);
+  app.settings.browser = toU16(rec.program);
   const std::u16string document = toU16(path(QStringLiteral("site  dir/日本語 ページ $HOME;'x'.html")));
   QDir().mkpath(path(QStringLiteral("site  dir")));
   openPad().txtPad().setText(u"<HTML>");
   commonDialog.fileAnswers = {document};
 
-  imgTol_Click(app, ToolCommand::OfflineView);  // offline view: OK, save as the chosen name, then the browser
+  imgTol_Click(app, tagLists, ToolCommand::OfflineView);  // offline view: OK, save as the chosen name, then the browser
 
   EXPECT_EQ(recordedArguments(rec), std::optional(std::vector<std::u16string>{document}));
   EXPECT_FALSE(QFile::exists(decoy.record));
@@ -126,7 +127,7 @@ TEST_F(LauncherProgram, APlantedShorterProgramNeverStandsInForTheBrowser) {
   const std::u16string program = toU16(rec.program);
   for (const std::u16string& setting : {program + u" --private", u"\"" + program + u"\" --private"}) {
     QFile::remove(rec.record);
-    app.settings.strBrowser = setting;
+    app.settings.browser = setting;
     runBrowser(app, page);
     EXPECT_EQ(recordedArguments(rec), std::optional(std::vector<std::u16string>{u"--private", page}))
         << toUtf8(setting);
@@ -136,9 +137,9 @@ TEST_F(LauncherProgram, APlantedShorterProgramNeverStandsInForTheBrowser) {
 
 TEST_F(LauncherProgram, TheColourSampleNamesTheProgramFolder) {
   const RecordingBrowser rec = makeRecorder(path(QStringLiteral("bin/browser")));
-  app.settings.strBrowser = toU16(rec.program) + u" --new-window";
+  app.settings.browser = toU16(rec.program) + u" --new-window";
   app.programFolder = toUtf8(toU16(path(QStringLiteral("プログラム dir"))));
-  imgTol_Click(app, ToolCommand::ColourSample);
+  imgTol_Click(app, tagLists, ToolCommand::ColourSample);
   EXPECT_EQ(recordedArguments(rec),
             std::optional(std::vector<std::u16string>{u"--new-window",
                                                       toU16(path(QStringLiteral("プログラム dir/PelodekCl.html")))}));
@@ -153,10 +154,10 @@ TEST_F(LauncherProgram, ABrowserThatCannotStartIsReported) {
   broken.setPermissions(QFile::ReadOwner | QFile::ExeOwner);
   openPad("/site/index.html");
 
-  app.settings.strBrowser = toU16(path(QStringLiteral("no such browser")));
-  imgTol_Click(app, ToolCommand::OnlineView);
-  app.settings.strBrowser = toU16(path(QStringLiteral("broken")));
-  imgTol_Click(app, ToolCommand::OnlineView);
+  app.settings.browser = toU16(path(QStringLiteral("no such browser")));
+  imgTol_Click(app, tagLists, ToolCommand::OnlineView);
+  app.settings.browser = toU16(path(QStringLiteral("broken")));
+  imgTol_Click(app, tagLists, ToolCommand::OnlineView);
   EXPECT_EQ(ui.messageTexts(), (std::vector<std::u16string>{u"ファイルが見つかりません。(in imgTol_click)",
                                                             u"プログラムを起動できません。(in imgTol_click)"}));
   EXPECT_THROW(launcher.startDetached(u"/no/such/program", {}), Failure);
@@ -190,10 +191,10 @@ struct DesktopBrowsers : LauncherProgram {
 
 TEST_F(DesktopBrowsers, TheDefaultStartsDebiansWebBrowserWithThePage) {
   readSettings(app);
-  ASSERT_EQ(app.settings.strBrowser, u"sensible-browser");
+  ASSERT_EQ(app.settings.browser, u"sensible-browser");
   openPad("/site/index.html");
-  app.settings.strUrl = u"http://example.com/";
-  imgTol_Click(app, ToolCommand::OnlineView);
+  app.settings.siteUrl = u"http://example.com/";
+  imgTol_Click(app, tagLists, ToolCommand::OnlineView);
   EXPECT_EQ(recordedArguments(*sensible), std::optional(std::vector<std::u16string>{u"http://example.com/index.html"}));
   EXPECT_TRUE(ui.messages.empty());
 }
@@ -212,8 +213,8 @@ TEST_F(DesktopBrowsers, ASettingThatStartsThisProgramIsRefusedWithAMessage) {
   for (const auto& c : cases) {
     ui.messages.clear();
     const ScopedEnv variable("BROWSER", c.browserVariable);
-    app.settings.strBrowser = toU16(QString::fromUtf8(c.browser));
-    imgTol_Click(app, ToolCommand::OnlineView);
+    app.settings.browser = toU16(QString::fromUtf8(c.browser));
+    imgTol_Click(app, tagLists, ToolCommand::OnlineView);
     EXPECT_EQ(
         ui.messageTexts(),
         std::vector<std::u16string>{u"ブラウザの設定がこのプログラム自身を起動します。ｵﾌﾟｼｮﾝのインターネット設定で"

@@ -27,7 +27,7 @@ class LivePreviewServer : public ::testing::Test {
  protected:
   void SetUp() override {
     t.app.preview = &server;
-    t.app.settings.strBrowser = u"browser";
+    t.app.settings.browser = u"browser";
     t.launcher.executables = {u"browser"};
   }
 

@@ -63,11 +63,11 @@ struct Uploader {
 Settings account(const std::u16string& server, const std::u16string& user, const std::u16string& password,
                  const std::u16string& folder) {
   Settings s;
-  s.strServer = server;
-  s.strUser = user;
-  s.strPasWd = password;
+  s.ftpServer = server;
+  s.ftpUser = user;
+  s.ftpPassword = password;
   s.passwordLoaded = true;
-  s.strRDir = folder;
+  s.ftpRemoteDir = folder;
   return s;
 }
 

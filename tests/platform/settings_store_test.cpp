@@ -96,14 +96,14 @@ TEST_F(SettingsStoreTest, FilesLieWhereXdgSaysAndAFirstStartYieldsEveryDefault) 
   EXPECT_EQ(p.store.keyFile(), keyFile);
   readSettings(p.app);
   const Settings& s = p.app.settings;
-  EXPECT_EQ(s.strBrowser, u"xdg-open");
-  EXPECT_EQ(s.strMail, u"pelodek@example.com");
+  EXPECT_EQ(s.browser, u"xdg-open");
+  EXPECT_EQ(s.mailAddress, u"pelodek@example.com");
   for (const std::u16string* empty :
-       {&s.strUrl, &s.strServer, &s.strUser, &s.strPasWd, &s.strRDir, &s.strTagY1, &s.strTagY2}) {
+       {&s.siteUrl, &s.ftpServer, &s.ftpUser, &s.ftpPassword, &s.ftpRemoteDir, &s.tagYPrefix, &s.tagYSuffix}) {
     EXPECT_EQ(*empty, u"");
   }
-  EXPECT_EQ(s.strTagX1, u"<!--");
-  EXPECT_EQ(s.strTagX2, u"-->");
+  EXPECT_EQ(s.tagXPrefix, u"<!--");
+  EXPECT_EQ(s.tagXSuffix, u"-->");
   EXPECT_EQ(p.app.editorFont.name, u"ＭＳ ゴシック");
   EXPECT_EQ(p.app.editorFont.size, 11.0f);
   EXPECT_EQ(p.store.get(kLastFolder.section, kLastFolder.key, u""), u"");
@@ -221,16 +221,16 @@ TEST_F(SettingsStoreTest, EmptyTextIsNotAMissingKey) {
     store.save(kFtpPassword.section, kFtpPassword.key, u"");
   }
   ProgramWithStore p;
-  p.app.settings.strPasWd = u"old";
+  p.app.settings.ftpPassword = u"old";
   readSettings(p.app);
   ASSERT_TRUE(loadPassword(p.app));
-  EXPECT_EQ(p.app.settings.strTagX1, u"");
-  EXPECT_EQ(p.app.settings.strTagX2, u"");
-  EXPECT_EQ(p.app.settings.strPasWd, u"");
+  EXPECT_EQ(p.app.settings.tagXPrefix, u"");
+  EXPECT_EQ(p.app.settings.tagXSuffix, u"");
+  EXPECT_EQ(p.app.settings.ftpPassword, u"");
   EXPECT_EQ(p.store.get(kUrl.section, kUrl.key, u"default"), u"");
   EXPECT_EQ(p.store.get(kUrl.section, u"other", u"default"), u"default");
   EXPECT_EQ(p.store.getProtected(kFtpPassword.section, u"other", u"default"), u"default");
-  EXPECT_EQ(p.app.settings.strBrowser, u"xdg-open");
+  EXPECT_EQ(p.app.settings.browser, u"xdg-open");
 }
 
 // The user's locale must not change the stored size text, neither the C library's nor Qt's. Locales that
@@ -268,7 +268,7 @@ TEST_F(SettingsStoreTest, ASizeTextThatIsNoNumberLeavesTheSizeAndTheOtherReadsGo
   readSettings(p.app);
   EXPECT_EQ(p.app.editorFont.size, 14.0f);
   EXPECT_EQ(p.app.editorFont.name, u"IPAGothic");
-  EXPECT_EQ(p.app.settings.strTagY2, u"</Y>");
+  EXPECT_EQ(p.app.settings.tagYSuffix, u"</Y>");
 }
 
 TEST_F(SettingsStoreTest, AFailedWriteIsReported) {
@@ -328,7 +328,7 @@ TEST_F(SettingsStoreTest, ThePasswordIsSealedUnderAPrivateKey) {
   ProgramWithStore p;
   readSettings(p.app);
   ASSERT_TRUE(loadPassword(p.app));
-  EXPECT_EQ(p.app.settings.strPasWd, password);
+  EXPECT_EQ(p.app.settings.ftpPassword, password);
 }
 
 TEST_F(SettingsStoreTest, TheKeyIsMadeOnceAndEverySealIsFresh) {
@@ -354,10 +354,10 @@ TEST_F(SettingsStoreTest, APlainStoredPasswordIsUsedAndComesBackProtected) {
   ProgramWithStore p;
   readSettings(p.app);
   ASSERT_TRUE(loadPassword(p.app));
-  EXPECT_EQ(p.app.settings.strPasWd, u"plain pw");
+  EXPECT_EQ(p.app.settings.ftpPassword, u"plain pw");
   EXPECT_FALSE(fs::exists(keyFile));
 
-  p.store.saveProtected(kFtpPassword.section, kFtpPassword.key, p.app.settings.strPasWd);
+  p.store.saveProtected(kFtpPassword.section, kFtpPassword.key, p.app.settings.ftpPassword);
   EXPECT_FALSE(fileBytes().contains("plain pw"));
   EXPECT_TRUE(fileBytes().contains("server=ftp.example.com\n"));
   QtSettingsStore fresh;
@@ -458,7 +458,7 @@ TEST_F(SettingsStoreTest, ASettingsFileThatIsNoUsableFileIsToldAtStartAndLeftAsI
       frmMDI_Unload(p.app);
       std::string shown;
       for (const std::u16string& m : p.fakes.ui.messageTexts()) shown += toUtf8(m) + "|";
-      return shown + toUtf8(p.app.settings.strTagX1);
+      return shown + toUtf8(p.app.settings.tagXPrefix);
     };
     std::string result;
     if (c.asOtherUser) {

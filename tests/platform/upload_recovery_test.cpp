@@ -46,11 +46,11 @@ Texts upload(const Settings& account, const std::u16string& path, const FtpClien
 
 Settings account(const std::u16string& server, const std::u16string& user, const std::u16string& folder) {
   Settings s;
-  s.strServer = server;
-  s.strUser = user;
-  s.strPasWd = u"";
+  s.ftpServer = server;
+  s.ftpUser = user;
+  s.ftpPassword = u"";
   s.passwordLoaded = true;
-  s.strRDir = folder;
+  s.ftpRemoteDir = folder;
   return s;
 }
 

@@ -4,7 +4,7 @@
 #include "core/utf.h"
 
 FakePad& TestApp::openPad(const std::u16string& text, int32_t* number) {
-  const int32_t n = app.documents.getPadNo();
+  const int32_t n = app.documents.reserveNumber();
   auto& pad = static_cast<FakePad&>(ui.loadPad(n));
   app.documents.attach(n, pad);
   pad.setCaption(app.documents.record(n)->title());

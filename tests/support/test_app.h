@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 
+#include "commands/feature_state.h"
 #include "core/app.h"
 #include "core/utf.h"
 #include "support/fake_services.h"
@@ -16,6 +17,7 @@ struct TestApp {
   FakeFtpClient ftp;
   FakeCommonDialog commonDialog;
   App app{Services{ui, store, clipboard, printer, launcher, ftp}, "/nonexistent-program-folder"};
+  FeatureState features;
 
   TestApp() { ui.commonDialog = &commonDialog; }
 

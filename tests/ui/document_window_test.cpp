@@ -57,7 +57,7 @@ TEST(DocumentWindow, ClosingTheLastWindowHidesTheDocumentButtons) {
   QApplication::processEvents();
   EXPECT_FALSE(bold->isVisible());
   EXPECT_TRUE(newFile->isVisible());
-  EXPECT_EQ(p.app.documents.getPadNo(), 1);
+  EXPECT_EQ(p.app.documents.reserveNumber(), 1);
 }
 
 TEST(DocumentWindow, LoadsAtItsSizeWithTheEditorFont) {

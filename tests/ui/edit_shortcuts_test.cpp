@@ -139,8 +139,8 @@ TEST(EditShortcuts, CtrlFOpensTheFindDialogWithTheSelection) {
   EXPECT_TRUE(dialog->isVisible());
   EXPECT_EQ(dialog->txtStrFnd->text(), QStringLiteral("<B>"));
   EXPECT_EQ(dialog->txtStrCnv->text(), QStringLiteral("<B>"));
-  EXPECT_EQ(p.app.find.strFnd, u"<B>");
-  EXPECT_TRUE(p.app.find.blnFndNew);
+  EXPECT_EQ(p.features.find.text, u"<B>");
+  EXPECT_TRUE(p.features.find.textChanged);
   EXPECT_EQ(pad.txtPad().Text(), u"x <B> y");
   dialog->close();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

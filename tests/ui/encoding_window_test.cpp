@@ -119,16 +119,16 @@ TEST(EncodingWindow, TheLineEndPartShowsTheLineEndsTheTextHoldsNow) {
 
   p.clipboard.content = u"<P>c</P>\n<P>d</P>\n";
   pad.txtPad().setSelStart(static_cast<int32_t>(pad.txtPad().Text().size()));
-  prcEdt(p.app, EditCommand::Paste);
+  prcEdt(p.app, p.features.find, EditCommand::Paste);
   EXPECT_EQ(shown(), QStringLiteral("混在"));
 
   pad.txtPad().setSelStart(0);
   pad.txtPad().setSelLength(static_cast<int32_t>(pad.txtPad().Text().size()));
-  prcEdt(p.app, EditCommand::Paste);
+  prcEdt(p.app, p.features.find, EditCommand::Paste);
   EXPECT_TRUE(pad.txtPad().Text() == u"<P>c</P>\n<P>d</P>\n");
   EXPECT_EQ(shown(), QStringLiteral("LF"));
 
-  prcEdt(p.app, EditCommand::Undo);
+  prcEdt(p.app, p.features.find, EditCommand::Undo);
   EXPECT_EQ(shown(), QStringLiteral("混在"));
 
   // The CR LF in the middle taken out by keys: an LF text, till Enter puts a CR LF in again.

@@ -37,7 +37,7 @@ TEST(NulText, AFileWithNulBytesOpensAndSavesUnchangedThroughReplaceAllAndUndo) {
   QApplication::processEvents();
   EXPECT_EQ(TempFolder::readBytes(file), bytes);
 
-  cmdCnvAll_Click(p.app, u"本"s, u"\0語"s, 0);
+  cmdCnvAll_Click(p.app, p.features.find, u"本"s, u"\0語"s, false);
   EXPECT_EQ(pad.txtPad().Text(), u"\0<P>日\0\0語</P>\r\n\0tail\0"s);
   QTest::keyClick(&pad.editor(), Qt::Key_Z, Qt::ControlModifier);
   EXPECT_EQ(pad.txtPad().Text(), opened);

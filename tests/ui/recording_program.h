@@ -47,6 +47,17 @@ class RecordingCommands : public Commands {
   void frmPad_Unload(PadWindow&) override {}
   bool frmMDI_QueryUnload() override { return true; }
   void frmMDI_Unload() override {}
+  void frmMDI_Load(const std::vector<std::u16string>&) override {}
+  void cmdFnd_Click(const std::u16string&, bool, bool) override {}
+  void cmdCnv_Click(const std::u16string&, const std::u16string&, bool, bool) override {}
+  void cmdCnvAll_Click(const std::u16string&, const std::u16string&, bool) override {}
+  void txtStrFnd_Change() override {}
+  void confirmStyleKind(int) override {}
+  void confirmStyleProperties(const std::u16string&, const StyleRows&) override {}
+  VariableTags frmTag_Load() override { return {}; }
+  void confirmVariableTags(const VariableTags&) override {}
+  InternetSettingsValues frmNet_Load() override { return {}; }
+  bool saveInternetSettings(const InternetSettingsValues&) override { return true; }
 
   std::vector<std::string> calls;
   PadWindow* lastForm = nullptr;

@@ -77,11 +77,11 @@ struct UploadInTheWindow {
     mainWindow.attach(app, commands);
     mainWindow.show();
     (void)QTest::qWaitForWindowExposed(&mainWindow);
-    app.settings.strServer = u"127.0.0.1";
-    app.settings.strUser = u"anonymous";
-    app.settings.strPasWd = u"guest@";
+    app.settings.ftpServer = u"127.0.0.1";
+    app.settings.ftpUser = u"anonymous";
+    app.settings.ftpPassword = u"guest@";
     app.settings.passwordLoaded = true;
-    app.settings.strRDir = u"www";
+    app.settings.ftpRemoteDir = u"www";
   }
 };
 

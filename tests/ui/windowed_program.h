@@ -21,6 +21,7 @@ struct BasicWindowedProgram {
   FakeFtpClient ftp;
   App app{Services{mainWindow, store, clipboard, printer, launcher, ftp}, PELODEK_BINARY_DIR};
   LogicCommands commands{app};
+  FeatureState& features = commands.features();
 
   BasicWindowedProgram() {
     mainWindow.attach(app, commands);
@@ -31,7 +32,7 @@ struct BasicWindowedProgram {
 
   // A document window filled with text, as the new command makes one.
   frmPad& openPad(const std::u16string& text = {}) {
-    const int32_t n = app.documents.getPadNo();
+    const int32_t n = app.documents.reserveNumber();
     auto& pad = static_cast<frmPad&>(mainWindow.loadPad(n));
     app.documents.attach(n, pad);
     pad.setCaption(app.documents.record(n)->title());

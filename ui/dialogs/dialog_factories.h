@@ -1,11 +1,12 @@
 #pragma once
 #include <QWidget>
 
-#include "core/app.h"
+#include "commands/commands.h"
 
 // The modeless dialogs, each created afresh when shown after having been closed.
-QWidget* createFrmNet(App& app, QWidget* parent);
-QWidget* createFrmTag(App& app, QWidget* parent);
-QWidget* createFrmStl1(App& app, QWidget* parent);
-QWidget* createFrmStl2(App& app, QWidget* parent);
-QWidget* createFrmVer(App& app, QWidget* parent);
+// Each sends its events to the commands.
+QWidget* createFrmNet(Commands& commands, QWidget* parent);
+QWidget* createFrmTag(Commands& commands, QWidget* parent);
+QWidget* createFrmStl1(Commands& commands, QWidget* parent);
+QWidget* createFrmStl2(Commands& commands, QWidget* parent);
+QWidget* createFrmVer(QWidget* parent);

@@ -10,7 +10,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "edit/find_replace.h"
 #include "platform/qt_text.h"
 #include "ui/dialogs/caption_fit.h"
 #include "ui/dialogs/option_group.h"
@@ -31,10 +30,10 @@ QPushButton* button(QWidget* parent, const char16_t* caption, int top) {
 
 }  // namespace
 
-frmFnd::frmFnd(App& app, QWidget* parent)
+frmFnd::frmFnd(Commands& commands, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
-      app_(app) {
+      commands_(commands) {
   setModal(false);
   setWindowTitle(QStringLiteral("文字列の検索・置換"));
   QFont dialogFont(QStringLiteral("ＭＳ ゴシック"));
@@ -71,24 +70,24 @@ frmFnd::frmFnd(App& app, QWidget* parent)
   chainTabOrder(order);
   txtStrFnd->setFocus();
 
-  connect(txtStrFnd, &QLineEdit::textChanged, this, [this] { txtStrFnd_Change(app_); });
+  connect(txtStrFnd, &QLineEdit::textChanged, this, [this] { commands_.txtStrFnd_Change(); });
   connect(cmdFnd, &QPushButton::clicked, this,
-          [this] { cmdFnd_Click(app_, toU16(txtStrFnd->text()), caseValue(), upSelected()); });
+          [this] { commands_.cmdFnd_Click(toU16(txtStrFnd->text()), matchCase(), upSelected()); });
   connect(cmdCnv, &QPushButton::clicked, this, [this] {
-    cmdCnv_Click(app_, toU16(txtStrFnd->text()), toU16(txtStrCnv->text()), caseValue(), upSelected());
+    commands_.cmdCnv_Click(toU16(txtStrFnd->text()), toU16(txtStrCnv->text()), matchCase(), upSelected());
   });
   connect(cmdCnvAll, &QPushButton::clicked, this,
-          [this] { cmdCnvAll_Click(app_, toU16(txtStrFnd->text()), toU16(txtStrCnv->text()), caseValue()); });
+          [this] { commands_.cmdCnvAll_Click(toU16(txtStrFnd->text()), toU16(txtStrCnv->text()), matchCase()); });
   connect(cmdEnd, &QPushButton::clicked, this, &QDialog::close);
 }
 
 void frmFnd::fill(const FindDialogValues& values) {
   txtStrFnd->setText(toQString(values.findText));
   txtStrCnv->setText(toQString(values.replaceText));
-  chkCase->setChecked(values.intCase == 1);
-  optFndDir[values.intFndDir == 0 ? 0 : 1]->setChecked(true);
+  chkCase->setChecked(values.matchCase);
+  optFndDir[values.searchUp ? 0 : 1]->setChecked(true);
 }
 
-int frmFnd::caseValue() const { return chkCase->isChecked() ? 1 : 0; }
+bool frmFnd::matchCase() const { return chkCase->isChecked(); }
 
 bool frmFnd::upSelected() const { return optFndDir[0]->isChecked(); }

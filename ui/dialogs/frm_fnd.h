@@ -1,7 +1,7 @@
 #pragma once
 #include <QDialog>
 
-#include "core/app.h"
+#include "commands/commands.h"
 
 class QCheckBox;
 class QGroupBox;
@@ -14,7 +14,7 @@ class QRadioButton;
 class frmFnd : public QDialog {
   Q_OBJECT
  public:
-  frmFnd(App& app, QWidget* parent = nullptr);
+  frmFnd(Commands& commands, QWidget* parent = nullptr);
   void fill(const FindDialogValues& values);
 
   // The controls, for the window's own wiring and for tests.
@@ -31,8 +31,8 @@ class frmFnd : public QDialog {
   QPushButton* cmdEnd;
 
  private:
-  int caseValue() const;
+  bool matchCase() const;
   bool upSelected() const;
 
-  App& app_;
+  Commands& commands_;
 };

@@ -7,9 +7,6 @@
 #include <QProxyStyle>
 #include <QPushButton>
 
-#include "core/failure.h"
-#include "core/messages.h"
-#include "net/internet_settings.h"
 #include "platform/qt_text.h"
 #include "ui/dialogs/caption_fit.h"
 #include "ui/dialogs/dialog_factories.h"
@@ -58,13 +55,13 @@ QPushButton* button(QWidget* parent, const QFont& font, const char16_t* caption,
 }  // namespace
 
 // A dialog, so the window manager keeps it above the main window; sizable, with the buttons of an ordinary window.
-frmNet::frmNet(App& app, QWidget* parent)
-    : QWidget(parent, Qt::Dialog | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint), app_(app) {
+frmNet::frmNet(Commands& commands, QWidget* parent)
+    : QWidget(parent, Qt::Dialog | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint), commands_(commands) {
   setWindowTitle(QStringLiteral("インターネット設定"));
 
   QFont font(QStringLiteral("ＭＳ Ｐゴシック"));
   font.setPointSizeF(9.75);
-  const InternetSettingsValues v = loadInternetSettings(app);
+  const InternetSettingsValues v = commands_.frmNet_Load();
 
   label(this, u"ﾌﾞﾗｳｻﾞ：", 480, 360, 735);
   txtBrowser = textBox(this, font, v.browser, 1200, 240, 5415);
@@ -107,14 +104,8 @@ void frmNet::cmdOk_Click() {
   const InternetSettingsValues v{toU16(txtBrowser->text()), toU16(txtMail->text()), toU16(txtUrl->text()),
                                  toU16(txtServer->text()),  toU16(txtUser->text()), toU16(txtPasWd->text()),
                                  toU16(txtRDir->text())};
-  try {
-    saveInternetSettings(app_, v);
-  } catch (const Failure& f) {
-    // The dialog stays open with what was typed, so nothing is lost.
-    reportFailure(app_, f, u"cmdOk_Click");
-    return;
-  }
-  close();
+  // On a failure the dialog stays open with what was typed, so nothing is lost.
+  if (commands_.saveInternetSettings(v)) close();
 }
 
-QWidget* createFrmNet(App& app, QWidget* parent) { return new frmNet(app, parent); }
+QWidget* createFrmNet(Commands& commands, QWidget* parent) { return new frmNet(commands, parent); }

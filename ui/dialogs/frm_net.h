@@ -1,7 +1,7 @@
 #pragma once
 #include <QWidget>
 
-#include "core/app.h"
+#include "commands/commands.h"
 
 class QGroupBox;
 class QLabel;
@@ -12,7 +12,7 @@ class QPushButton;
 class frmNet : public QWidget {
   Q_OBJECT
  public:
-  frmNet(App& app, QWidget* parent = nullptr);
+  frmNet(Commands& commands, QWidget* parent = nullptr);
 
   QLineEdit* txtBrowser;
   QLineEdit* txtMail;
@@ -27,5 +27,5 @@ class frmNet : public QWidget {
 
  private:
   void cmdOk_Click();
-  App& app_;
+  Commands& commands_;
 };

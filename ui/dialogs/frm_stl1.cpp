@@ -14,7 +14,7 @@
 #include "ui/dialogs/ok_cancel_row.h"
 #include "ui/dialogs/option_group.h"
 
-frmStl1::frmStl1(App& app, QWidget* parent) : QWidget(parent, Qt::Dialog), app_(app) {
+frmStl1::frmStl1(Commands& commands, QWidget* parent) : QWidget(parent, Qt::Dialog), commands_(commands) {
   setWindowTitle(QStringLiteral("スタイルシートの挿入"));
 
   auto* frame = new QGroupBox(QStringLiteral("スタイルシートの種類"), this);
@@ -64,8 +64,8 @@ frmStl1::frmStl1(App& app, QWidget* parent) : QWidget(parent, Qt::Dialog), app_(
 }
 
 void frmStl1::cmdOk_Click() {
-  confirmStyleKind(app_, kinds_->checkedId());
+  commands_.confirmStyleKind(kinds_->checkedId());
   close();
 }
 
-QWidget* createFrmStl1(App& app, QWidget* parent) { return new frmStl1(app, parent); }
+QWidget* createFrmStl1(Commands& commands, QWidget* parent) { return new frmStl1(commands, parent); }

@@ -2,7 +2,7 @@
 #include <QWidget>
 #include <array>
 
-#include "core/app.h"
+#include "commands/commands.h"
 #include "html/style_sheet.h"
 
 class QButtonGroup;
@@ -13,7 +13,7 @@ class QRadioButton;
 class frmStl1 : public QWidget {
   Q_OBJECT
  public:
-  explicit frmStl1(App& app, QWidget* parent = nullptr);
+  explicit frmStl1(Commands& commands, QWidget* parent = nullptr);
 
   QRadioButton* optTyp(int index) const { return optTyp_.at(static_cast<size_t>(index)); }
   QPushButton* cmdOk() const { return cmdOk_; }
@@ -22,7 +22,7 @@ class frmStl1 : public QWidget {
  private:
   void cmdOk_Click();
 
-  App& app_;
+  Commands& commands_;
   std::array<QRadioButton*, kStyleKindCount> optTyp_{};
   QButtonGroup* kinds_;
   QPushButton* cmdOk_;

@@ -24,7 +24,7 @@ QString qs(std::u16string_view s) { return toQString(std::u16string(s)); }
 constexpr int kLeftColumnRows = 9;
 }  // namespace
 
-frmStl2::frmStl2(App& app, QWidget* parent) : QWidget(parent, Qt::Dialog), app_(app) {
+frmStl2::frmStl2(Commands& commands, QWidget* parent) : QWidget(parent, Qt::Dialog), commands_(commands) {
   setWindowTitle(QStringLiteral("タグ及びプロパティの指定"));
   QFont dialogFont(QStringLiteral("ＭＳ ゴシック"));
   dialogFont.setPointSizeF(9.75);
@@ -121,8 +121,8 @@ void frmStl2::cmdOk_Click() {
     rows[static_cast<size_t>(i)] = {chkPrp_[static_cast<size_t>(i)]->isChecked(),
                                     toU16(txtPrp_[static_cast<size_t>(i)]->text())};
   }
-  confirmStyleProperties(app_, styleTag(tags_->checkedId(), toU16(txtTag_->text())), rows);
+  commands_.confirmStyleProperties(styleTag(tags_->checkedId(), toU16(txtTag_->text())), rows);
   close();
 }
 
-QWidget* createFrmStl2(App& app, QWidget* parent) { return new frmStl2(app, parent); }
+QWidget* createFrmStl2(Commands& commands, QWidget* parent) { return new frmStl2(commands, parent); }

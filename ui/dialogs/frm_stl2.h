@@ -2,7 +2,7 @@
 #include <QWidget>
 #include <array>
 
-#include "core/app.h"
+#include "commands/commands.h"
 #include "html/style_sheet.h"
 
 class QButtonGroup;
@@ -15,7 +15,7 @@ class QRadioButton;
 class frmStl2 : public QWidget {
   Q_OBJECT
  public:
-  explicit frmStl2(App& app, QWidget* parent = nullptr);
+  explicit frmStl2(Commands& commands, QWidget* parent = nullptr);
 
   QRadioButton* optTag(int index) const { return optTag_.at(static_cast<size_t>(index)); }
   QLineEdit* txtTag() const { return txtTag_; }
@@ -29,7 +29,7 @@ class frmStl2 : public QWidget {
   QWidget* createPropertyFrame();
   void cmdOk_Click();
 
-  App& app_;
+  Commands& commands_;
   std::array<QRadioButton*, kStyleTagCount + 1> optTag_{};
   QButtonGroup* tags_ = nullptr;
   QLineEdit* txtTag_ = nullptr;

@@ -7,7 +7,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "html/variable_tags.h"
 #include "platform/qt_text.h"
 #include "ui/dialogs/dialog_factories.h"
 #include "ui/dialogs/ok_cancel_row.h"
@@ -20,10 +19,10 @@ QLineEdit* makeBox(const char* name, const std::u16string& text, QWidget* parent
 }
 }  // namespace
 
-frmTag::frmTag(App& app, QWidget* parent) : QWidget(parent, Qt::Dialog), app_(app) {
+frmTag::frmTag(Commands& commands, QWidget* parent) : QWidget(parent, Qt::Dialog), commands_(commands) {
   setWindowTitle(QStringLiteral("可変タグの登録"));
 
-  const VariableTags tags = currentVariableTags(app_);
+  const VariableTags tags = commands_.frmTag_Load();
   txtTagX1_ = makeBox("txtTagX1", tags.x1, this);
   txtTagX2_ = makeBox("txtTagX2", tags.x2, this);
   txtTagY1_ = makeBox("txtTagY1", tags.y1, this);
@@ -55,9 +54,9 @@ frmTag::frmTag(App& app, QWidget* parent) : QWidget(parent, Qt::Dialog), app_(ap
 }
 
 void frmTag::cmdOk_Click() {
-  confirmVariableTags(
-      app_, {toU16(txtTagX1_->text()), toU16(txtTagX2_->text()), toU16(txtTagY1_->text()), toU16(txtTagY2_->text())});
+  commands_.confirmVariableTags(
+      {toU16(txtTagX1_->text()), toU16(txtTagX2_->text()), toU16(txtTagY1_->text()), toU16(txtTagY2_->text())});
   close();
 }
 
-QWidget* createFrmTag(App& app, QWidget* parent) { return new frmTag(app, parent); }
+QWidget* createFrmTag(Commands& commands, QWidget* parent) { return new frmTag(commands, parent); }

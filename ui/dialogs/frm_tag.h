@@ -1,7 +1,7 @@
 #pragma once
 #include <QWidget>
 
-#include "core/app.h"
+#include "commands/commands.h"
 
 class QLineEdit;
 class QPushButton;
@@ -10,7 +10,7 @@ class QPushButton;
 class frmTag : public QWidget {
   Q_OBJECT
  public:
-  explicit frmTag(App& app, QWidget* parent = nullptr);
+  explicit frmTag(Commands& commands, QWidget* parent = nullptr);
 
   QLineEdit* txtTagX1() const { return txtTagX1_; }
   QLineEdit* txtTagX2() const { return txtTagX2_; }
@@ -22,7 +22,7 @@ class frmTag : public QWidget {
  private:
   void cmdOk_Click();
 
-  App& app_;
+  Commands& commands_;
   QLineEdit* txtTagX1_;
   QLineEdit* txtTagX2_;
   QLineEdit* txtTagY1_;

@@ -17,7 +17,7 @@ QFont pGothic(double points) {
 }
 }  // namespace
 
-QWidget* createFrmVer(App&, QWidget* parent) {
+QWidget* createFrmVer(QWidget* parent) {
   auto* dialog = new QDialog(parent);
   dialog->setWindowTitle(QStringLiteral("バージョン情報"));
   dialog->setFont(pGothic(12));

@@ -1,7 +1,6 @@
 #include <QApplication>
 
 #include "commands/commands.h"
-#include "commands/startup.h"
 #include "platform/freed_memory.h"
 #include "platform/module_ftp_client.h"
 #include "platform/module_html_checker.h"
@@ -44,7 +43,8 @@ int main(int argc, char* argv[]) {
   // The window is mapped while the command line's page opens; it is painted once, with the page.
   mainWindow.show();
   QMetaObject::invokeMethod(
-      &application, [&app, &commandLine] { frmMDI_Load(app, commandLine.fileArguments()); }, Qt::QueuedConnection);
+      &application, [&commands, &commandLine] { commands.frmMDI_Load(commandLine.fileArguments()); },
+      Qt::QueuedConnection);
   const int status = QApplication::exec();
   // A quit that came another way than the window's close: the upload's worker uses the program.
   mainWindow.uploadProgress()->cancelAndWait();

@@ -121,7 +121,7 @@ TEST(FindDialog, OpensWithTheSelectionDownwardAndTheFocusInTheFindBox) {
   EXPECT_FALSE(d->optFndDir[0]->isChecked());
   EXPECT_FALSE(d->chkCase->isChecked());
   EXPECT_EQ(QApplication::focusWidget(), d->txtStrFnd);
-  EXPECT_TRUE(p.app.find.blnFndNew);
+  EXPECT_TRUE(p.features.find.textChanged);
 
   // The tab order, with the selected direction button as the last stop.
   const auto tabStops = [] {
@@ -182,14 +182,14 @@ TEST(FindDialog, ButtonsAndAccessKeysRunTheirOperations) {
   EXPECT_EQ(pad.txtPad().SelLength(), 3);
   QTest::mouseClick(d->cmdFnd, Qt::LeftButton);  // steps past the match, case matters
   EXPECT_EQ(pad.txtPad().SelStart(), 8);
-  EXPECT_EQ(p.app.find.intCase, 1);
+  EXPECT_TRUE(p.features.find.matchCase);
 
   accessKey(d, Qt::Key_U);  // 上方向(&U)
   EXPECT_TRUE(d->optFndDir[0]->isChecked());
   accessKey(d, Qt::Key_C);  // 置換(&C), then the match before it
   EXPECT_EQ(pad.txtPad().Text(), u"abc ABC X");
   EXPECT_EQ(pad.txtPad().SelStart(), 0);
-  EXPECT_EQ(p.app.find.intFndDir, 0);
+  EXPECT_EQ(p.features.find.direction, FindDirection::Up);
   EXPECT_EQ(p.undo().caret, 8);
 
   d->chkCase->setChecked(false);
@@ -224,7 +224,7 @@ TEST(FindDialog, ReopensWithTheLastTextsCaseAndDirection) {
   EXPECT_EQ(d->txtStrCnv->text(), QStringLiteral("xyz"));
   EXPECT_TRUE(d->chkCase->isChecked());
   EXPECT_TRUE(d->optFndDir[0]->isChecked());
-  EXPECT_TRUE(p.app.find.blnFndNew);
+  EXPECT_TRUE(p.features.find.textChanged);
 
   // Opened again while open: the same window, with the new selection.
   pad.txtPad().setSelStart(4);

@@ -48,6 +48,7 @@ struct InternetDialog : ::testing::Test {
   FakeLauncher launcher;
   FakeFtpClient ftp;
   std::unique_ptr<App> app;
+  std::unique_ptr<LogicCommands> commands;
   std::unique_ptr<frmNet> dialog;
 
   void SetUp() override {
@@ -75,7 +76,9 @@ struct InternetDialog : ::testing::Test {
     qputenv("XDG_DATA_HOME", oldData);
   }
   frmNet* open() {
-    dialog = std::make_unique<frmNet>(*app);
+    // The commands of the program as it is now: a test may build another.
+    commands = std::make_unique<LogicCommands>(*app);
+    dialog = std::make_unique<frmNet>(*commands);
     dialog->show();
     QApplication::setActiveWindow(dialog.get());
     (void)QTest::qWaitForWindowActive(dialog.get());
@@ -215,9 +218,9 @@ TEST_F(InternetDialog, CancelAndTheCloseBoxSaveNothing) {
       click(d->cmdCancel);
     EXPECT_FALSE(d->isVisible());
   }
-  EXPECT_EQ(app->settings.strBrowser, before.strBrowser);
-  EXPECT_EQ(app->settings.strPasWd, before.strPasWd);
-  EXPECT_EQ(app->settings.strRDir, before.strRDir);
+  EXPECT_EQ(app->settings.browser, before.browser);
+  EXPECT_EQ(app->settings.ftpPassword, before.ftpPassword);
+  EXPECT_EQ(app->settings.ftpRemoteDir, before.ftpRemoteDir);
   EXPECT_FALSE(QFile::exists(settingsFile()));
 }
 
@@ -241,10 +244,10 @@ TEST_F(InternetDialog, OkWritesTheSevenValuesThePasswordOnlyProtected) {
   EXPECT_FALSE(d->isVisible());
 
   const Settings& s = app->settings;
-  EXPECT_EQ(
-      (std::vector<std::u16string>{s.strBrowser, s.strMail, s.strUrl, s.strServer, s.strUser, s.strPasWd, s.strRDir}),
-      (std::vector<std::u16string>{toU16(typed[0]), toU16(typed[1]), toU16(typed[2]), toU16(typed[3]), toU16(typed[4]),
-                                   toU16(typed[5]), toU16(typed[6])}));
+  EXPECT_EQ((std::vector<std::u16string>{s.browser, s.mailAddress, s.siteUrl, s.ftpServer, s.ftpUser, s.ftpPassword,
+                                         s.ftpRemoteDir}),
+            (std::vector<std::u16string>{toU16(typed[0]), toU16(typed[1]), toU16(typed[2]), toU16(typed[3]),
+                                         toU16(typed[4]), toU16(typed[5]), toU16(typed[6])}));
 
   // What the next start of the program reads.
   QtSettingsStore next;
@@ -272,7 +275,7 @@ TEST_F(InternetDialog, OkWithEveryBoxEmptiedSavesSevenEmptyTexts) {
     EXPECT_EQ(next.get(k.section, k.key, u"<none>"), u"") << toUtf8(k.section) << "/" << toUtf8(k.key);
   }
   EXPECT_EQ(next.getProtected(kFtpPassword.section, kFtpPassword.key, u"<none>"), u"");
-  EXPECT_EQ(app->settings.strBrowser, u"");
+  EXPECT_EQ(app->settings.browser, u"");
 }
 
 TEST_F(InternetDialog, AFailedSaveIsShownAndTheDialogKeepsWhatWasTyped) {

@@ -94,8 +94,8 @@ TEST(TagButtons, ClickInsertsTheRowAndCarriesItsTooltip) {
 
 TEST(FrmTag, LoadsTheValuesInMemoryAndOkStoresWhatWasTyped) {
   WindowedProgram p;
-  p.app.settings.strTagX1 = u"<!--";
-  p.app.settings.strTagX2 = u"-->";
+  p.app.settings.tagXPrefix = u"<!--";
+  p.app.settings.tagXSuffix = u"-->";
   frmPad& pad = p.openPad(u"abc");
   auto* dialog = shownDialog<frmTag>(p.mainWindow, Dialog::Tag);
   ASSERT_NE(dialog, nullptr);
@@ -127,10 +127,10 @@ TEST(FrmTag, LoadsTheValuesInMemoryAndOkStoresWhatWasTyped) {
   QTest::mouseClick(dialog->cmdOk(), Qt::LeftButton);
   settle();
   EXPECT_EQ(p.mainWindow.findChild<frmTag*>(), nullptr);
-  EXPECT_EQ(p.app.settings.strTagX1, u"");
-  EXPECT_EQ(p.app.settings.strTagX2, u"</X>");
-  EXPECT_EQ(p.app.settings.strTagY1, u"<Y a=\"1\">");
-  EXPECT_EQ(p.app.settings.strTagY2, u"");
+  EXPECT_EQ(p.app.settings.tagXPrefix, u"");
+  EXPECT_EQ(p.app.settings.tagXSuffix, u"</X>");
+  EXPECT_EQ(p.app.settings.tagYPrefix, u"<Y a=\"1\">");
+  EXPECT_EQ(p.app.settings.tagYSuffix, u"");
   const std::vector<FakeSettingsStore::Key> order = {keyOf(kTagX1), keyOf(kTagX2), keyOf(kTagY1), keyOf(kTagY2)};
   EXPECT_EQ(p.store.writes, order);
 
@@ -142,7 +142,7 @@ TEST(FrmTag, LoadsTheValuesInMemoryAndOkStoresWhatWasTyped) {
 
 TEST(FrmTag, CancelChangesNothingAndTheNextShowingStartsAfresh) {
   WindowedProgram p;
-  p.app.settings.strTagY1 = u"<Y>";
+  p.app.settings.tagYPrefix = u"<Y>";
   auto* dialog = shownDialog<frmTag>(p.mainWindow, Dialog::Tag);
   ASSERT_NE(dialog, nullptr);
   retype(dialog->txtTagY1(), QStringLiteral("changed"));
@@ -154,7 +154,7 @@ TEST(FrmTag, CancelChangesNothingAndTheNextShowingStartsAfresh) {
   QTest::mouseClick(dialog->cmdCancel(), Qt::LeftButton);
   settle();
   EXPECT_EQ(p.mainWindow.findChild<frmTag*>(), nullptr);
-  EXPECT_EQ(p.app.settings.strTagY1, u"<Y>");
+  EXPECT_EQ(p.app.settings.tagYPrefix, u"<Y>");
   EXPECT_TRUE(p.store.writes.empty());
 
   dialog = shownDialog<frmTag>(p.mainWindow, Dialog::Tag);
@@ -196,12 +196,12 @@ TEST(FrmStl1, InitialStateAndEachWayOut) {
   expectNoDefaultButtons(dialog);
 
   // Cancel keeps the kind.
-  p.app.intStlTyp = 2;
+  p.features.styleSheet.kind = 2;
   QTest::mouseClick(dialog->optTyp(1), Qt::LeftButton);
   QTest::mouseClick(dialog->cmdCancel(), Qt::LeftButton);
   settle();
   EXPECT_EQ(p.mainWindow.findChild<frmStl1*>(), nullptr);
-  EXPECT_EQ(p.app.intStlTyp, 2);
+  EXPECT_EQ(p.features.styleSheet.kind, 2);
   EXPECT_EQ(pad.txtPad().Text(), u"x");
 
   // Afresh: option 4 again; kind 3 goes in at once.
@@ -214,7 +214,7 @@ TEST(FrmStl1, InitialStateAndEachWayOut) {
   settle();
   EXPECT_EQ(p.mainWindow.findChild<frmStl1*>(), nullptr);
   EXPECT_EQ(p.mainWindow.findChild<frmStl2*>(), nullptr);
-  EXPECT_EQ(p.app.intStlTyp, 3);
+  EXPECT_EQ(p.features.styleSheet.kind, 3);
   EXPECT_EQ(pad.txtPad().Text(), uR"(<LINK REL="stylesheet" TYPE="text/css" HREF="mystyle.css">x)");
   EXPECT_EQ(p.undo().text, u"x");
 
@@ -227,7 +227,7 @@ TEST(FrmStl1, InitialStateAndEachWayOut) {
   auto* properties = p.mainWindow.findChild<frmStl2*>();
   ASSERT_NE(properties, nullptr);
   EXPECT_TRUE(properties->isVisible());
-  EXPECT_EQ(p.app.intStlTyp, 4);
+  EXPECT_EQ(p.features.styleSheet.kind, 4);
   EXPECT_EQ(pad.txtPad().Text(), uR"(<LINK REL="stylesheet" TYPE="text/css" HREF="mystyle.css">x)");
 }
 
@@ -305,7 +305,7 @@ TEST(FrmStl2, InitialStateOkAndCancel) {
   dialog = shownDialog<frmStl2>(p.mainWindow, Dialog::Stl2);
   ASSERT_NE(dialog, nullptr);
   EXPECT_FALSE(dialog->chkPrp(8)->isChecked());
-  p.app.intStlTyp = 0;
+  p.features.styleSheet.kind = 0;
   QTest::mouseClick(dialog->optTag(10), Qt::LeftButton);
   retype(dialog->txtTag(), QStringLiteral("TD"));
   QTest::mouseClick(dialog->chkPrp(15), Qt::LeftButton);

@@ -55,9 +55,9 @@ TEST(ReplaceAllBytes, EqualsTheLoopOverTheText) {
     const std::vector<std::u16string> parts = round % 100 == 99 ? pieces(100000, 100000, true) : pieces(0, 30, true);
     const std::u16string text = joined(parts);
     FindState find;
-    find.strFnd = joined(pieces(1, 2, round % 10 == 0));
-    find.strCnv = rng() % 3 == 0 ? u"" : joined(pieces(1, 3, false));
-    find.intCase = static_cast<int>(rng() % 2);
+    find.text = joined(pieces(1, 2, round % 10 == 0));
+    find.replacement = rng() % 3 == 0 ? u"" : joined(pieces(1, 3, false));
+    find.matchCase = rng() % 2 == 1;
     // The caret and the selection start and end on characters.
     const size_t caret = rng() % (parts.size() + 1);
     const size_t selected = rng() % (parts.size() - caret + 1);
@@ -77,7 +77,7 @@ TEST(ReplaceAllBytes, EqualsTheLoopOverTheText) {
     box.setSelLength(length);
     changes = 0;
     UndoRecord boxUndo{u"stale", 99};
-    if (box.replaceEveryMatch(find.strFnd, find.strCnv, find.intCase == 0, boxUndo))
+    if (box.replaceEveryMatch(find.text, find.replacement, !find.matchCase, boxUndo))
       ++inPlace;
     else
       convAll(find, box, boxUndo);
