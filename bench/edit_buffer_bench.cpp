@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Replacing the selection and reading the whole text of a 1 MiB document, in memory and in the editor widget.
 #include <benchmark/benchmark.h>
 

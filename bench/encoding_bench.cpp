@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Detection and decoding of a page as opening does it, next to decoding alone; the save guard's scan.
 #include <benchmark/benchmark.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Opening and saving a document file at the size limit: 65,000 bytes of Japanese HTML in code page 932.
 #include <benchmark/benchmark.h>
 

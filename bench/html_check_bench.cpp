@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The HTML check of a 65,000-byte page against the floor of libtidy alone parsing and diagnosing the same
 // UTF-8 text (tidyParseBuffer and tidyRunDiagnostics, the options of the check, messages counted); the check
 // also has the library repair its own tree, where the attributes are checked, and maps every message to its

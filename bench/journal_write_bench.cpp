@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One crash-journal write of a changed document in a shown window: a 65,000-byte page, a 1 MiB and a 10 MiB page
 // (bytes in code page 932). Each round types a key (or removes it again), then the journal is taken on the
 // window's thread and written, synced and renamed on the writer's. The round's time is until the journal is

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The live preview's reload event: from the end of the typing pause to the event reaching a client of the
 // event stream, against a bare cpp-httplib server sending one event from its stream when told to after the
 // same rest, in the same run. Each iteration checks that exactly one event arrived, and not before the pause

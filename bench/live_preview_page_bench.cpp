@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A reload of a 65,000-byte and a 10 MiB page (bytes in code page 932) in the live preview of a shown window:
 // each round types a key, then a client on another thread fetches the page as the browser's reload does, while
 // the window's event loop goes on (a 1 ms timer ticks throughout). The round's time is until the page has

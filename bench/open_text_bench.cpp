@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The open command's work on the text alone, step by step: the bytes of a page to its encoding and UTF-16
 // text, its line ends, and the UTF-8 the text box is filled with. The page is the one the open benchmark
 // opens (65,000 bytes of Japanese HTML) and the same lines to 1 MiB, in each Japanese encoding.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Replace all on a document of 65,000, 1 Mi or 10 Mi units with a match every 10.5 units (100,000 in 1 MiB), beside a
 // plain single-pass replace of the same input: on an in-memory buffer (the logic alone) and in the shown program's
 // document window (the command alone; paint_ms is the repaint after it). ScintillaTakesTheText is the floor under the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start to window mapped, and resident memory with the page open, for this program and the peer editors
 // installed beside it, in turn under one private X server with a window manager. Every start gets a fresh
 // HOME and opens the same 65,000-byte Shift_JIS page. The figure is the wall time from the spawn to the

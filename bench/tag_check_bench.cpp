@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The tag check and the stripping on generated pages: a 65,000-byte page with about 5,000 tags checked
 // against the shipped tag pair file (42 pairs), the same page twice as long, and 10 MiB; the check's worst case,
 // every DIV nested in the one before. Each runs on in-memory buffers (the logic alone) and in the shown

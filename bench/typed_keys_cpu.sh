@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # CPU time per key typed into the real program from outside, at a typist's pace (8 keys a second), with the
 # caret at the start and at the end of a 1 MiB document. The document is pasted through the program's
 # own Paste; keys are a letter and Backspace in turn, so the text keeps its size. The CPU time of all the

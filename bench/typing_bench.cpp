@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One typed key in a shown document window, with the caret at the start or at the end of the document:
 // a 65,000-byte page, 1 MiB and 10 MiB of the same page text (as UTF-16). Every round types a letter or
 // removes it again with Backspace, so the document keeps its size; "paint" also lets the window repaint

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "check/html_messages_ja.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Where the installed program and its companion files go (/usr for the Debian package).
 install(TARGETS pelodek RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(TARGETS pelodek_upload pelodek_keyring pelodek_tidy pelodek_preview LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/pelodek)

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The Debian package (make deb). CPack builds it from the install rules, so the package holds exactly what
 # `cmake --install` puts in /usr; dpkg-shlibdeps computes the libraries it depends on.
 set(CPACK_GENERATOR DEB)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "commands/tools_menu.h"
 
 #include "check/html_check.h"

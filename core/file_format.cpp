@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/file_format.h"
 
 std::u16string encodingName(Encoding encoding, bool byteOrderMark) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/iso_2022_jp.h"
 
 #include "core/code_page_tables.h"

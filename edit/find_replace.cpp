@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "edit/find_replace.h"
 
 #include "core/case_fold.h"

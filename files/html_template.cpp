@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "files/html_template.h"
 
 const std::u16string& htmlTemplate() {

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the libFuzzer target over the tag check and the tag pair file reader (not part of the tests):
 #   fuzz/build.sh [output folder]   then   <output>/tag_check_fuzz -max_total_time=300 <corpus folder>
 set -e

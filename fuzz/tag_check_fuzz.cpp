@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // libFuzzer target over the tag pair file reader, the tag check and the stripping. The input is a pair file
 // and a document, split at the first zero byte (without one, the input serves as both), in code page 932.
 // The check must agree with its steps done literally, and nothing may crash or trip a sanitizer.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "html/style_sheet.h"
 
 #include "html/tag_insertion.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "html/tag_table.h"
 
 const std::array<TagRow, kTagCount> kTagTable = {{

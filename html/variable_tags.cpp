@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "html/variable_tags.h"
 
 #include "core/failure.h"

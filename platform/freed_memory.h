@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // glibc hands every freed block of 128 KiB or more back to the kernel (a bound it raises only as it sees

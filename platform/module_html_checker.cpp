@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/module_html_checker.h"
 
 #include "platform/html_check_module_abi.h"

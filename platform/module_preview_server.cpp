@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/module_preview_server.h"
 
 #include "platform/program_module.h"

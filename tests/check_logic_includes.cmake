@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Fails when a logic source breaks the layering:
 # - no folder of the logic includes a Qt, QScintilla, curl or sodium header, nor ui/ or platform/;
 # - core/ includes only core/;

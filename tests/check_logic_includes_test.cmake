@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs the layering check on small planted trees: each case is one source file with one include, and
 # whether the check must pass or fail on it.
 #   cmake -DCHECK=<check_logic_includes.cmake> -DWORK_DIR=<scratch folder> -P check_logic_includes_test.cmake

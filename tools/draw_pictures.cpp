@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Draws the program's pictures from their SVGs as C++ source of premultiplied ARGB pixels, so the program
 // reads no SVG for its window icon and its toolbar: the window icon in the sizes a window icon is given, and
 // every toolbar picture at its own size, as the SVG icon engine draws them.

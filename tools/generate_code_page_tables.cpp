@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes the decoding tables of code page 932 and EUC-JP as C++ source, from the C library's converters.
 // Run at build time: generate_code_page_tables <output.cpp>
 #include <iconv.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/html_check_panel.h"
 
 #include <QDateTime>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The console report with each program benchmark's ratio to its yardstick measured in the same run: the
 // program's time (or one of its counters) divided by the yardstick's time. Machines differ several times

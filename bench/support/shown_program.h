@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The program as a user has it: the real main window, shown and exposed, with the real services and a
 // settings file of its own, and the companion files of the build tree.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A private X server with a window manager for the benchmarks that measure a shown window: Xvfb on a free
 // display (found with -displayfd) and openbox on it. DISPLAY points at it while the object lives; both

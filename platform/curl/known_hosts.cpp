@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/curl/known_hosts.h"
 
 #include <fcntl.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/curl/request_text.h"
 
 #include <cstdio>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The keyring module: entries under the service "Pelodek" in the Secret Service or KWallet, through
 // QtKeychain. Each call waits for the keyring's answer, a prompt the keyring shows included, for a while;
 // none falls back to a file of its own.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/html_check_module_abi.h"
 #include "platform/tidy/tidy_html_checker.h"
 

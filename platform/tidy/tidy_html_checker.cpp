@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/tidy/tidy_html_checker.h"
 
 #include <tidy/tidy.h>

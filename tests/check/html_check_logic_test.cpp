@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The HTML check's own logic: places, the next row, edits followed, messages and the command, without the
 // library (tests/html_check/ has the library itself).
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The open's text routines go many bytes at a time and look weights up; here each is held to a
 // straightforward character-by-character reference on random pages made to hit their edges: ASCII runs
 // of every length around a block, pairs of both Japanese encodings, UTF-8 good and bad, raw bytes, line

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The HTML check against the real libtidy: places, message keys and their Japanese texts.
 #include <gtest/gtest.h>
 #include <tidy/tidy.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/editor/preedit_marks.h"
 
 #include <Qsci/qsciscintillabase.h>

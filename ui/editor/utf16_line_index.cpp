@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/editor/utf16_line_index.h"
 
 #include "ui/after_paint.h"

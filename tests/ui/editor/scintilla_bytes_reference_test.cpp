@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The box's UTF-8 is written many units at a time; here it is held to a code point by code point
 // reference on random texts of markup, kana, pairs, raw bytes (leads that form characters among them) and
 // lone surrogates, cut into parts at random places, between the halves of a pair too.
