@@ -120,7 +120,9 @@ TEST(DesktopInputMethod, MozcsSelectedSegmentIsHighlightedAndMovesWithRight) {
 #endif
   if (!fcitx5WithMozc()) SKIP_WITHOUT_COMPONENT("needs fcitx5, fcitx5-mozc, dbus, setpriv and libnss-wrapper");
   if (!canActAsOtherUsers()) GTEST_SKIP() << "Mozc refuses root; the test runs it as a user of its own";
-  const uid_t uid = unusedIds(1).at(0);
+  // An id of this run's own: the test ends every process of its user, and other tests (and other suites on the
+  // machine) act as users from 61000 up.
+  const uid_t uid = unusedIds(1, 63000 + static_cast<uid_t>(::getpid()) % 1000).at(0);
   TempFolder home;
   fs::create_directories(home / ".config/fcitx5");
   fs::create_directories(home / "run");

@@ -20,10 +20,10 @@ struct UserIds {
 
 inline bool canActAsOtherUsers() { return ::geteuid() == 0; }
 
-// Ids free both as user and as group id, the same ones on every call.
-inline std::vector<uid_t> unusedIds(size_t count) {
+// Ids free both as user and as group id, from the first one asked, the same ones on every call.
+inline std::vector<uid_t> unusedIds(size_t count, uid_t from = 61000) {
   std::vector<uid_t> ids;
-  for (uid_t id = 61000; ids.size() < count && id < 65000; ++id) {
+  for (uid_t id = from; ids.size() < count && id < 65000; ++id) {
     if (!::getpwuid(id) && !::getgrgid(id)) ids.push_back(id);
   }
   return ids;
