@@ -10,6 +10,7 @@
 #include "support/fake_services.h"
 #include "support/fake_ui.h"
 #include "support/loopback_server.h"
+#include "support/sshd_server.h"
 #include "support/temp_folder.h"
 
 namespace fs = std::filesystem;
@@ -238,60 +239,27 @@ TEST_F(FtpsServer, ASelfSignedCertificateIsShownPinnedAndThenRequired) {
 // OpenSSH's sshd with its own host key, logging the test's user in with a key of the test's own.
 class SftpServer : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    dir_ = new TempFolder;
-    const fs::path d = dir_->path();
-    fs::create_directories(d / "root");
-    fs::create_directories("/run/sshd");
-    for (const char* key : {"host", "other", "client"}) {
-      ASSERT_TRUE(runTool(QStringLiteral("ssh-keygen"), {"-q", "-t", "ed25519", "-N", "", "-f", q(d / key)}));
-    }
-    fs::copy_file(d / "client.pub", d / "authorized_keys");
-    port_ = freeLoopbackPort();
-    TempFolder::writeBytes(d / "sshd_config",
-                           "Port " + std::to_string(port_) + "\nListenAddress 127.0.0.1\nHostKey " +
-                               (d / "host").string() + "\nAuthorizedKeysFile " + (d / "authorized_keys").string() +
-                               "\nPasswordAuthentication no\nKbdInteractiveAuthentication no\n"
-                               "PubkeyAuthentication yes\nUsePAM no\nStrictModes no\nPermitRootLogin yes\n"
-                               "Subsystem sftp internal-sftp\nPidFile none\n");
-    server_ = new ServerProcess(QStringLiteral("/usr/sbin/sshd"), {"-D", "-e", "-f", q(d / "sshd_config")});
-    if (!server_->waitForPort(port_)) port_ = 0;
-  }
-  static void TearDownTestSuite() {
-    delete server_;
-    delete dir_;
-  }
+  static void SetUpTestSuite() { sshd_ = new SshdServer("ed25519"); }
+  static void TearDownTestSuite() { delete sshd_; }
   void SetUp() override {
-    ASSERT_GT(port_, 0) << "sshd did not start";
-    fs::create_directories(ssh);
-    fs::copy_file(dir_->path() / "client", ssh / "id_ed25519");
+    ASSERT_GT(sshd_->port(), 0) << "sshd did not start";
+    sshd_->giveClientKey(ssh);
     uploader.options.sshFolder = ssh.string();
     TempFolder::writeBytes(local / "index.html", kPage);
     TempFolder::writeBytes(page(), "old page");
   }
-  // The known_hosts line of key for the server.
-  static std::string knownLine(const char* key) {
-    const std::string pub = TempFolder::readBytes(dir_->path() / (std::string(key) + ".pub"));
-    return "[127.0.0.1]:" + std::to_string(port_) + " " + pub.substr(0, pub.rfind(' ')) + "\n";
-  }
-  static std::string fingerprint(const char* key) {
-    const std::string text = toolOutput(QStringLiteral("ssh-keygen"),
-                                        {"-l", "-E", "sha256", "-f", q(dir_->path() / (std::string(key) + ".pub"))});
-    const size_t from = text.find("SHA256:");
-    return text.substr(from, text.find(' ', from) - from);
-  }
+  static std::string knownLine(const char* key) { return sshd_->knownLine(key); }
+  static std::string fingerprint(const char* key) { return sshd_->fingerprint(key); }
   Texts upload(std::deque<MsgResult> answers = {}) {
     const std::u16string user = fromUtf8(::getpwuid(::getuid())->pw_name);
     return uploader.upload(
-        account(u"sftp://127.0.0.1:" + toDecimal(port_), user, u"", fromUtf8((dir_->path() / "root").string())),
+        account(u"sftp://127.0.0.1:" + toDecimal(sshd_->port()), user, u"", fromUtf8(sshd_->root().string())),
         local.title("index.html"), std::move(answers));
   }
-  static fs::path page() { return dir_->path() / "root/index.html"; }
+  static fs::path page() { return sshd_->root() / "index.html"; }
   fs::path knownHosts() const { return ssh / "known_hosts"; }
 
-  static inline TempFolder* dir_ = nullptr;
-  static inline ServerProcess* server_ = nullptr;
-  static inline int port_ = 0;
+  static inline SshdServer* sshd_ = nullptr;
   TempFolder home;
   TempFolder local;
   fs::path ssh = home.path() / ".ssh";
@@ -302,7 +270,7 @@ TEST_F(SftpServer, AKnownHostKeyUploadsAndReplacesThePageWhole) {
   TempFolder::writeBytes(knownHosts(), knownLine("host"));
   EXPECT_EQ(upload(), Texts{u"index.htmlのFTPが終了しました。"});
   EXPECT_EQ(TempFolder::readBytes(page()), kPage);
-  EXPECT_EQ(scratchFiles(dir_->path() / "root"), 0);
+  EXPECT_EQ(scratchFiles(sshd_->root()), 0);
 }
 
 TEST_F(SftpServer, AnUnknownKeyIsShownAndAddedOnlyWhenAccepted) {

@@ -10,6 +10,7 @@
 #include "support/fake_services.h"
 #include "support/fake_ui.h"
 #include "support/loopback_server.h"
+#include "support/sshd_server.h"
 #include "support/temp_folder.h"
 
 namespace fs = std::filesystem;
@@ -155,58 +156,23 @@ TEST(UploadRecovery, AQuotedNameArrivesUnderItselfOverFtp) {
 // OpenSSH's sshd with an ECDSA host key alone; its SFTP sessions start in root, the login folder.
 class SftpLoginFolder : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    dir_ = new TempFolder;
-    const fs::path d = dir_->path();
-    fs::create_directories(d / "root");
-    fs::create_directories("/run/sshd");
-    for (const auto& [key, type] :
-         {std::pair{"host", "ecdsa"}, std::pair{"other", "ed25519"}, std::pair{"client", "ed25519"}}) {
-      ASSERT_TRUE(runTool(QStringLiteral("ssh-keygen"), {"-q", "-t", type, "-N", "", "-f", q(d / key)}));
-    }
-    fs::copy_file(d / "client.pub", d / "authorized_keys");
-    port_ = freeLoopbackPort();
-    TempFolder::writeBytes(d / "sshd_config",
-                           "Port " + std::to_string(port_) + "\nListenAddress 127.0.0.1\nHostKey " +
-                               (d / "host").string() + "\nAuthorizedKeysFile " + (d / "authorized_keys").string() +
-                               "\nPasswordAuthentication no\nKbdInteractiveAuthentication no\n"
-                               "PubkeyAuthentication yes\nUsePAM no\nStrictModes no\nPermitRootLogin yes\n"
-                               "Subsystem sftp internal-sftp -d " +
-                               (d / "root").string() + "\nPidFile none\n");
-    server_ = new ServerProcess(QStringLiteral("/usr/sbin/sshd"), {"-D", "-e", "-f", q(d / "sshd_config")});
-    if (!server_->waitForPort(port_)) port_ = 0;
-  }
-  static void TearDownTestSuite() {
-    delete server_;
-    delete dir_;
-  }
+  static void SetUpTestSuite() { sshd_ = new SshdServer("ecdsa", true); }
+  static void TearDownTestSuite() { delete sshd_; }
   void SetUp() override {
-    ASSERT_GT(port_, 0) << "sshd did not start";
-    fs::create_directories(ssh);
-    fs::copy_file(dir_->path() / "client", ssh / "id_ed25519");
+    ASSERT_GT(sshd_->port(), 0) << "sshd did not start";
+    sshd_->giveClientKey(ssh);
     options.sshFolder = ssh.string();
   }
-  static std::string knownLine(const char* key) {
-    const std::string pub = TempFolder::readBytes(dir_->path() / (std::string(key) + ".pub"));
-    return "[127.0.0.1]:" + std::to_string(port_) + " " + pub.substr(0, pub.rfind(' ')) + "\n";
-  }
-  static std::string fingerprint(const char* key) {
-    QProcess p;
-    p.start(QStringLiteral("ssh-keygen"), {"-l", "-E", "sha256", "-f", q(dir_->path() / (std::string(key) + ".pub"))});
-    p.waitForFinished(30000);
-    const std::string text = p.readAllStandardOutput().toStdString();
-    const size_t from = text.find("SHA256:");
-    return text.substr(from, text.find(' ', from) - from);
-  }
+  static std::string knownLine(const char* key) { return sshd_->knownLine(key); }
+  static std::string fingerprint(const char* key) { return sshd_->fingerprint(key); }
   Texts uploadTo(const std::u16string& folder, const std::string& name) {
-    return upload(account(u"sftp://127.0.0.1:" + toDecimal(port_), fromUtf8(::getpwuid(::getuid())->pw_name), folder),
-                  local.title(name), options);
+    return upload(
+        account(u"sftp://127.0.0.1:" + toDecimal(sshd_->port()), fromUtf8(::getpwuid(::getuid())->pw_name), folder),
+        local.title(name), options);
   }
-  static fs::path root() { return dir_->path() / "root"; }
+  static fs::path root() { return sshd_->root(); }
 
-  static inline TempFolder* dir_ = nullptr;
-  static inline ServerProcess* server_ = nullptr;
-  static inline int port_ = 0;
+  static inline SshdServer* sshd_ = nullptr;
   TempFolder home;
   TempFolder local;
   fs::path ssh = home.path() / ".ssh";
