@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "bench/support/pages.h"
+#include "bench/support/pause_meter.h"
 #include "bench/support/shown_program.h"
 #include "bench/support/windowed_main.h"
 #include "bench/support/x_server.h"
@@ -34,16 +35,7 @@ void BM_JournalWrite(benchmark::State& state) {
   frmPad& pad = p.newDocument(bench::makePage(static_cast<size_t>(state.range(0))));
   PadEditor& editor = pad.editor();
 
-  Clock::time_point lastTick = Clock::now();
-  double longestPause = 0;
-  QTimer ticker;
-  ticker.setTimerType(Qt::PreciseTimer);
-  QObject::connect(&ticker, &QTimer::timeout, [&] {
-    const auto now = Clock::now();
-    longestPause = std::max(longestPause, msBetween(lastTick, now));
-    lastTick = now;
-  });
-  ticker.start(1);
+  bench::PauseMeter pauses;
   bench::ShownProgram::settle();
 
   const bool journal = state.range(1) == 1;
@@ -54,7 +46,7 @@ void BM_JournalWrite(benchmark::State& state) {
     QTest::keyClick(&editor, typed ? Qt::Key_Backspace : Qt::Key_X);
     typed = !typed;
     bench::ShownProgram::settle();  // the key's own repaint is typing's cost, not the journal's
-    lastTick = Clock::now();
+    pauses.restart();
     const auto start = Clock::now();
     if (journal) keeper.writeChanged();
     const double window = msBetween(start, Clock::now());
@@ -69,7 +61,7 @@ void BM_JournalWrite(benchmark::State& state) {
     state.SetIterationTime(msBetween(start, Clock::now()) / 1000);
     waiter.join();
   }
-  ticker.stop();
+  pauses.stop();
 
   std::ifstream file(folder.journalFile(p.app.documents.numberOf(pad)), std::ios::binary);
   const JournalReading read = decodeJournal({std::istreambuf_iterator<char>(file), {}});
@@ -78,7 +70,7 @@ void BM_JournalWrite(benchmark::State& state) {
   }
   state.counters["window_ms"] = windowMs / static_cast<double>(state.iterations());
   state.counters["window_max_ms"] = windowMaxMs;
-  state.counters["longest_pause_ms"] = longestPause;
+  state.counters["longest_pause_ms"] = pauses.longestMs();
   state.counters["bytes"] = static_cast<double>(encodeCp932(pad.txtPad().Text()).size());
   p.app.journal = &DocumentJournal::none();
 }

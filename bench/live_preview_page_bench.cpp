@@ -8,11 +8,11 @@
 #include <benchmark/benchmark.h>
 #include <httplib.h>
 
-#include <QTimer>
 #include <atomic>
 #include <thread>
 
 #include "bench/support/pages.h"
+#include "bench/support/pause_meter.h"
 #include "bench/support/shown_program.h"
 #include "bench/support/windowed_main.h"
 #include "core/text_encoding.h"
@@ -36,16 +36,7 @@ void BM_PreviewReload(benchmark::State& state) {
   const std::string path = address.substr(7 + hostAndPort.size());
   httplib::Client client("127.0.0.1", std::stoi(hostAndPort.substr(hostAndPort.find(':') + 1)));
 
-  Clock::time_point lastTick = Clock::now();
-  double longestPause = 0;
-  QTimer ticker;
-  ticker.setTimerType(Qt::PreciseTimer);
-  QObject::connect(&ticker, &QTimer::timeout, [&] {
-    const auto now = Clock::now();
-    longestPause = std::max(longestPause, msBetween(lastTick, now));
-    lastTick = now;
-  });
-  ticker.start(1);
+  bench::PauseMeter pauses;
   bench::ShownProgram::settle();
 
   bool typed = false;
@@ -54,7 +45,7 @@ void BM_PreviewReload(benchmark::State& state) {
     QTest::keyClick(&pad.editor(), typed ? Qt::Key_Backspace : Qt::Key_X);
     typed = !typed;
     bench::ShownProgram::settle();  // the key's own repaint is typing's cost, not the preview's
-    lastTick = Clock::now();
+    pauses.restart();
     const auto start = Clock::now();
     std::atomic<bool> arrived = false;
     std::thread browser([&] {
@@ -66,10 +57,10 @@ void BM_PreviewReload(benchmark::State& state) {
     state.SetIterationTime(msBetween(start, Clock::now()) / 1000);
     browser.join();
   }
-  ticker.stop();
+  pauses.stop();
   const std::string expected = encodeText(pad.txtPad().Text(), Encoding::ShiftJis, Unfit::CharacterReference);
   if (body.compare(0, expected.size(), expected) != 0) state.SkipWithError("the page is not the text");
-  state.counters["longest_pause_ms"] = longestPause;
+  state.counters["longest_pause_ms"] = pauses.longestMs();
   p.app.preview = &PreviewServer::none();
 }
 
