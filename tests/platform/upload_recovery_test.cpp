@@ -10,6 +10,7 @@
 #include "support/fake_services.h"
 #include "support/fake_ui.h"
 #include "support/loopback_server.h"
+#include "support/pyftpd_server.h"
 #include "support/sshd_server.h"
 #include "support/temp_folder.h"
 
@@ -56,40 +57,6 @@ Settings account(const std::u16string& server, const std::u16string& user, const
   return s;
 }
 
-// pyftpdlib, anonymous writing into root. "stall": uploads are read one byte a second. "cut": the first
-// upload's control and data connections are closed after its first kilobyte has been written. "vanish": the
-// server ends half a second into the first upload, read one byte a second.
-constexpr char kServer[] = R"(
-import os, sys, threading
-from pyftpdlib.authorizers import DummyAuthorizer
-from pyftpdlib.handlers import FTPHandler, DTPHandler, ThrottledDTPHandler
-from pyftpdlib.servers import FTPServer
-class OneBytePerSecond(ThrottledDTPHandler):
-    read_limit = 1
-    ac_in_buffer_size = 1
-class CutOnce(DTPHandler):
-    ac_in_buffer_size = 1024
-    cut = False
-    def handle_read(self):
-        DTPHandler.handle_read(self)
-        if not CutOnce.cut:
-            CutOnce.cut = True
-            self.cmd_channel.close()
-            self.close()
-    handle_read_event = handle_read
-class Vanish(OneBytePerSecond):
-    def __init__(self, sock, cmd_channel):
-        threading.Timer(0.5, lambda: os._exit(0)).start()
-        OneBytePerSecond.__init__(self, sock, cmd_channel)
-authorizer = DummyAuthorizer()
-authorizer.add_anonymous(sys.argv[1], perm="elradfmwMT")
-FTPHandler.authorizer = authorizer
-FTPHandler.dtp_handler = {"stall": OneBytePerSecond, "cut": CutOnce, "vanish": Vanish, "plain": DTPHandler}[sys.argv[2]]
-server = FTPServer(("127.0.0.1", 0), FTPHandler)
-print(server.address[1], flush=True)
-server.serve_forever()
-)";
-
 }  // namespace
 
 // Whatever ends an FTP upload once its temporary exists, the temporary goes and the old page stays.
@@ -99,11 +66,9 @@ TEST(UploadRecovery, AStalledOrCutFtpUploadLeavesNothingButTheOldPage) {
     TempFolder root;
     fs::create_directories(root / "www");
     TempFolder::writeBytes(root / "www/index.html", "old page");
-    TempFolder::writeBytes(root / "server.py", kServer);
-    ServerProcess server(QStringLiteral("/usr/bin/python3"),
-                         {"-W", "ignore", q(root / "server.py"), q(root.path()), mode});
+    PyFtpServer server(root.path(), mode);
     FtpClientOptions options;
-    options.portFor21 = server.readPort();
+    options.portFor21 = server.port();
     ASSERT_GT(options.portFor21, 0);
     options.stallSeconds = 2;
     TempFolder local;
@@ -119,11 +84,9 @@ TEST(UploadRecovery, AStalledOrCutFtpUploadLeavesNothingButTheOldPage) {
 TEST(UploadRecovery, ATemporaryThatStaysIsNamed) {
   TempFolder root;
   fs::create_directories(root / "www");
-  TempFolder::writeBytes(root / "server.py", kServer);
-  ServerProcess server(QStringLiteral("/usr/bin/python3"),
-                       {"-W", "ignore", q(root / "server.py"), q(root.path()), "vanish"});
+  PyFtpServer server(root.path(), "vanish");
   FtpClientOptions options;
-  options.portFor21 = server.readPort();
+  options.portFor21 = server.port();
   ASSERT_GT(options.portFor21, 0);
   options.stallSeconds = 2;
   TempFolder local;
@@ -140,11 +103,9 @@ TEST(UploadRecovery, ATemporaryThatStaysIsNamed) {
 TEST(UploadRecovery, AQuotedNameArrivesUnderItselfOverFtp) {
   TempFolder root;
   fs::create_directories(root / "www");
-  TempFolder::writeBytes(root / "server.py", kServer);
-  ServerProcess server(QStringLiteral("/usr/bin/python3"),
-                       {"-W", "ignore", q(root / "server.py"), q(root.path()), "plain"});
+  PyFtpServer server(root.path(), "plain");
   FtpClientOptions options;
-  options.portFor21 = server.readPort();
+  options.portFor21 = server.port();
   TempFolder local;
   TempFolder::writeBytes(local / kQuotedName, kPage);
   EXPECT_EQ(upload(account(u"127.0.0.1", u"anonymous", u"www"), local.title(kQuotedName), options),

@@ -16,6 +16,7 @@
 #include "platform/module_ftp_client.h"
 #include "support/fake_services.h"
 #include "support/loopback_server.h"
+#include "support/pyftpd_server.h"
 #include "support/temp_folder.h"
 #include "ui/frm_mdi.h"
 #include "ui/upload_progress_part.h"
@@ -40,28 +41,6 @@ struct SilentServer {
   }
   ~SilentServer() { ::close(socket); }
 };
-
-// pyftpdlib reading uploads one byte a second, with a receive buffer of a few kilobytes on its data
-// connections, as a slow link has.
-constexpr char kSlowServer[] = R"(
-import socket, sys
-from pyftpdlib.authorizers import DummyAuthorizer
-from pyftpdlib.handlers import FTPHandler, ThrottledDTPHandler
-from pyftpdlib.servers import FTPServer
-class OneBytePerSecond(ThrottledDTPHandler):
-    read_limit = 1
-    ac_in_buffer_size = 1
-    def __init__(self, sock, cmd_channel):
-        sock.setsockopt(socket.SOL_SOCKET, socket.SO_RCVBUF, 4096)
-        ThrottledDTPHandler.__init__(self, sock, cmd_channel)
-authorizer = DummyAuthorizer()
-authorizer.add_anonymous(sys.argv[1], perm="elradfmwMT")
-FTPHandler.authorizer = authorizer
-FTPHandler.dtp_handler = OneBytePerSecond
-server = FTPServer(("127.0.0.1", 0), FTPHandler)
-print(server.address[1], flush=True)
-server.serve_forever()
-)";
 
 // The real main window and the real client; the test plays the user while the upload runs.
 struct UploadInTheWindow {
@@ -188,12 +167,9 @@ TEST(UploadProgress, ACancelledSlowUploadLeavesTheOldPageWhole) {
   TempFolder root;
   fs::create_directories(root / "www");
   TempFolder::writeBytes(root / "www/index.html", "old page");
-  TempFolder::writeBytes(root / "server.py", kSlowServer);
-  ServerProcess server(QStringLiteral("/usr/bin/python3"),
-                       {"-W", "ignore", QString::fromStdString((root / "server.py").string()),
-                        QString::fromStdString(root.path().string())});
+  PyFtpServer server(root.path(), "stall");
   FtpClientOptions options;
-  options.portFor21 = server.readPort();
+  options.portFor21 = server.port();
   ASSERT_GT(options.portFor21, 0);
   UploadInTheWindow w(options);
   TempFolder local;
